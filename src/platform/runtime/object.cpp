@@ -1,0 +1,114 @@
+#include "platform/runtime/object.h"
+
+#include <algorithm>
+
+#include "platform/runtime/runtime.h"
+
+namespace engine {
+
+GameObject::GameObject(Runtime& runtime, std::string name)
+    : runtime_(runtime), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+  life_.expire();
+  components_.clear();
+}
+
+bool GameObject::parentChainActive() const { return parent_ ? parent_->activeInHierarchy_ : true; }
+
+void GameObject::refreshHierarchyActivity(std::vector<GameObject*>& changed) {
+  bool now = activeSelf_ && parentChainActive();
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  changed.push_back(this);
+  for (auto* c : children_) c->refreshHierarchyActivity(changed);
+}
+
+void GameObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  std::vector<GameObject*> changed;
+  refreshHierarchyActivity(changed);
+  if (changed.empty()) return;
+  if (activeInHierarchy_)
+    runtime_.hierarchyActivated(changed);
+  else
+    runtime_.hierarchyDeactivated(changed);
+}
+
+GameObject* GameObject::child(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<std::size_t>(index)];
+}
+
+int GameObject::siblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : runtime_.roots();
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
+  if (newParent == parent_ || newParent == this) return;
+  for (GameObject* p = newParent; p; p = p->parent_)
+    if (p == this) return;  // would make a loop
+  Vec3 worldPos = transform_.position();
+  Quat worldRot = transform_.rotation();
+  Vec3 worldScale = transform_.lossyScale();
+
+  if (parent_)
+    std::erase(parent_->children_, this);
+  else
+    runtime_.removeRoot(this);
+  parent_ = newParent;
+  if (parent_)
+    parent_->children_.push_back(this);
+  else
+    runtime_.addRoot(this);
+
+  if (worldPositionStays) {
+    transform_.setPosition(worldPos);
+    transform_.setRotation(worldRot);
+    Vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : Vec3::one();
+    auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+    transform_.setLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                              div(worldScale.z, parentScale.z)});
+  }
+  transform_.touch();
+
+  std::vector<GameObject*> changed;
+  refreshHierarchyActivity(changed);
+  if (changed.empty()) return;
+  if (activeInHierarchy_)
+    runtime_.hierarchyActivated(changed);
+  else
+    runtime_.hierarchyDeactivated(changed);
+}
+
+GameObject* GameObject::find(std::string_view path) const {
+  const GameObject* at = this;
+  while (!path.empty() && at) {
+    auto slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const GameObject* next = nullptr;
+    for (auto* c : at->children_)
+      if (c->name_ == part) {
+        next = c;
+        break;
+      }
+    at = next;
+  }
+  return const_cast<GameObject*>(at == this ? nullptr : at);
+}
+
+void GameObject::attach(Component* c, unsigned hooks) {
+  c->owner_ = this;
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    b->hooks_ = hooks;
+    b->order_ = b->executionOrder();
+    runtime_.componentAttached(*this, b);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#pragma once
+// Scene objects: a name, a tag, an active flag, a place in the hierarchy, a transform and
+// components. Objects are created and removed through the Runtime.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/handle.h"
+#include "platform/runtime/transform.h"
+
+namespace engine {
+
+class Runtime;
+
+class GameObject {
+ public:
+  GameObject(Runtime& runtime, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  Runtime& runtime() const { return runtime_; }
+  const LifeToken& lifeToken() const { return life_; }
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+  bool activeSelf() const { return activeSelf_; }
+  // Active itself and every parent active.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Runs the enable/disable (and first-time creation) hooks of everything whose activity changes.
+  void setActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  GameObject* child(int index) const;
+  int siblingIndex() const;
+  // Moves the object under `newParent` (null: a root object). With worldPositionStays the object
+  // keeps its place in the world; otherwise it keeps its local values.
+  void setParent(GameObject* newParent, bool worldPositionStays = true);
+  // A descendant by name or slash path ("levelFailed/btn_Revive"), inactive ones included.
+  GameObject* find(std::string_view path) const;
+
+  // Adds a component. Outside a scene or template build, its Awake runs at once if the object is
+  // active in the hierarchy.
+  template <class T, class... Args>
+  T* addComponent(Args&&... args);
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* getComponentInParent() const;
+  template <class T>
+  void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Kept when a scene is loaded (the object must be a root object).
+  void dontDestroyOnLoad() { keepOnLoad_ = true; }
+  bool keptOnLoad() const { return keepOnLoad_; }
+  bool isBeingDestroyed() const { return destroyRequested_; }
+
+ private:
+  friend class Runtime;
+  friend class Behaviour;
+  void attach(Component* c, unsigned hooks);
+  void refreshHierarchyActivity(std::vector<GameObject*>& changed);
+  bool parentChainActive() const;
+
+  Runtime& runtime_;
+  LifeToken life_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool keepOnLoad_ = false;
+  bool destroyRequested_ = false;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform transform_;
+  std::size_t slot_ = 0;  // index in the runtime's object table
+};
+
+template <class T, class... Args>
+T* GameObject::addComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = owned.get();
+  components_.push_back(std::move(owned));
+  attach(raw, detail::hookMask<T>());
+  return raw;
+}
+
+template <class T>
+T* GameObject::getComponent() const {
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) return t;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::getComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (auto* t = getComponent<T>()) return t;
+  for (auto* c : children_)
+    if (auto* t = c->getComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::getComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (auto* t = o->getComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
+  for (auto* c : children_) c->getComponentsInChildren<T>(out, includeInactive);
+}
+
+}  // namespace engine

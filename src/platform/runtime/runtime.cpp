@@ -1,0 +1,486 @@
+#include "platform/runtime/runtime.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+Runtime* g_current = nullptr;
+constexpr float kTimeEpsilon = 1e-5f;
+
+bool runsBefore(int orderA, long seqA, int orderB, long seqB) {
+  return orderA != orderB ? orderA < orderB : seqA < seqB;
+}
+}  // namespace
+
+Runtime::Runtime(std::uint32_t seed) : random_(seed) { g_current = this; }
+
+Runtime::~Runtime() {
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+  calls_.clear();
+  std::vector<GameObject*> all = roots_;
+  for (auto* o : all) destroy(o);
+  processRemovals();
+  objects_.clear();
+  services_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+Runtime* Runtime::current() { return g_current; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Runtime::createObject(std::string name, GameObject* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* o = owned.get();
+  o->slot_ = objects_.size();
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+    o->activeInHierarchy_ = parent->activeInHierarchy_;
+  } else {
+    addRoot(o);
+  }
+  return o;
+}
+
+void Runtime::addRoot(GameObject* o) { roots_.push_back(o); }
+
+void Runtime::removeRoot(GameObject* o) { std::erase(roots_, o); }
+
+void Runtime::destroy(GameObject* object) {
+  if (!object || object->destroyRequested_) return;
+  object->destroyRequested_ = true;
+  pendingRemoval_.push_back(object);
+}
+
+void Runtime::destroy(GameObject* object, float delaySeconds) {
+  if (!object) return;
+  Ref<GameObject> target(object);
+  calls_.push_back({nullptr, false, false, time_.time + delaySeconds,
+                    [this, target] {
+                      if (auto* o = target.get()) destroy(o);
+                    },
+                    "destroy"});
+}
+
+void Runtime::destroy(Component* component) {
+  if (!component || component->destroyRequested_) return;
+  component->destroyRequested_ = true;
+  pendingComponentRemoval_.push_back(component);
+}
+
+GameObject* Runtime::find(std::string_view name, bool includeInactive) const {
+  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!includeInactive && !o->activeInHierarchy()) continue;
+    if (o->name() == name) return o;
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+  }
+  return nullptr;
+}
+
+GameObject* Runtime::findPath(std::string_view path, bool includeInactive) const {
+  auto slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  // Every object named like the first part is tried in scene order; the first that holds the rest wins.
+  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!includeInactive && !o->activeInHierarchy()) continue;
+    if (o->name() == first) {
+      if (rest.empty()) return o;
+      if (GameObject* hit = o->find(rest)) return hit;
+    }
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Runtime::componentAttached(GameObject& object, Behaviour* b) {
+  b->sequence_ = ++sequence_;
+  if (buildDepth_ > 0)
+    pendingAwake_.push_back(b);
+  else if (object.activeInHierarchy())
+    awaken(b);
+}
+
+void Runtime::endBuild() {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  // Hooks may build again (a template copied from a creation hook); those run at once.
+  std::vector<Behaviour*> batch;
+  batch.swap(pendingAwake_);
+  std::vector<Ref<Behaviour>> refs(batch.begin(), batch.end());
+  for (auto& r : refs) {
+    Behaviour* b = r.get();
+    if (b && !b->awoken_ && !b->isBeingDestroyed() && b->gameObject().activeInHierarchy()) awaken(b);
+  }
+}
+
+void Runtime::awaken(Behaviour* b) {
+  b->awoken_ = true;
+  b->Awake();
+  if (b->enabled_ && !b->registered_ && !b->isBeingDestroyed() && b->gameObject().activeInHierarchy())
+    enableNow(b);
+}
+
+void Runtime::enableNow(Behaviour* b) {
+  if (b->registered_) return;
+  register_(b);
+  if (!b->started_ && !b->startQueued_) {
+    b->startQueued_ = true;
+    startQueue_.push_back(b);
+  }
+  b->OnEnable();
+}
+
+void Runtime::disableNow(Behaviour* b) {
+  if (!b->registered_) return;
+  unregister(b);
+  b->OnDisable();
+}
+
+void Runtime::register_(Behaviour* b) {
+  b->registered_ = true;
+  auto insert = [b](std::vector<Behaviour*>& list) {
+    auto at = std::upper_bound(list.begin(), list.end(), b, [](const Behaviour* x, const Behaviour* y) {
+      return runsBefore(x->order_, x->sequence_, y->order_, y->sequence_);
+    });
+    list.insert(at, b);
+  };
+  if (b->hooks_ & HookUpdate) insert(updateList_);
+  if (b->hooks_ & HookLateUpdate) insert(lateList_);
+  if (b->hooks_ & HookFixedUpdate) insert(fixedList_);
+}
+
+void Runtime::unregister(Behaviour* b) {
+  b->registered_ = false;
+  if (b->hooks_ & HookUpdate) std::erase(updateList_, b);
+  if (b->hooks_ & HookLateUpdate) std::erase(lateList_, b);
+  if (b->hooks_ & HookFixedUpdate) std::erase(fixedList_, b);
+}
+
+namespace {
+std::vector<Ref<Behaviour>> behavioursOf(const std::vector<GameObject*>& objects) {
+  std::vector<Ref<Behaviour>> out;
+  for (auto* o : objects)
+    for (auto& c : o->components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+  return out;
+}
+}  // namespace
+
+void Runtime::hierarchyActivated(const std::vector<GameObject*>& objects) {
+  for (auto& r : behavioursOf(objects)) {
+    Behaviour* b = r.get();
+    if (!b || b->isBeingDestroyed() || !b->gameObject().activeInHierarchy()) continue;
+    if (!b->awoken_) {
+      if (buildDepth_ == 0) awaken(b);  // inside a build, endBuild wakes it
+    } else if (b->enabled_) {
+      enableNow(b);
+    }
+  }
+}
+
+void Runtime::hierarchyDeactivated(const std::vector<GameObject*>& objects) {
+  for (auto& r : behavioursOf(objects)) {
+    Behaviour* b = r.get();
+    if (!b) continue;
+    ++b->routineEpoch_;  // routines end with their object's activity
+    disableNow(b);
+  }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Runtime::frame(float unscaledDt) {
+  g_current = this;
+  time_.frameCount += 1;
+  time_.unscaledDeltaTime = unscaledDt;
+  time_.unscaledTime += unscaledDt;
+  time_.deltaTime = std::min(unscaledDt, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+
+  for (auto& [type, s] : services_) s->beginFrame();
+  runStarts();
+  runFixedSteps();
+  runHookList(updateList_, &Behaviour::Update);
+  runCalls();
+  runRoutines();
+  runHookList(lateList_, &Behaviour::LateUpdate);
+  processRemovals();
+  if (pendingScene_ >= 0) {
+    int index = std::exchange(pendingScene_, -1);
+    loadSceneNow(index);
+  }
+  for (auto& [type, s] : services_) s->endFrame();
+  for (auto& [type, s] : services_) s->render();
+}
+
+void Runtime::runStarts() {
+  while (!startQueue_.empty()) {
+    std::vector<Behaviour*> batch;
+    batch.swap(startQueue_);
+    std::stable_sort(batch.begin(), batch.end(), [](const Behaviour* a, const Behaviour* b) {
+      return runsBefore(a->order_, a->sequence_, b->order_, b->sequence_);
+    });
+    for (auto* b : batch) b->startQueued_ = false;
+    std::vector<Ref<Behaviour>> refs(batch.begin(), batch.end());
+    for (auto& r : refs) {
+      Behaviour* b = r.get();
+      if (!b || b->started_ || !b->registered_ || b->isBeingDestroyed()) continue;
+      b->started_ = true;
+      b->Start();
+    }
+    // Behaviours enabled by a Start hook start in this same pass, before any Update sees them.
+  }
+}
+
+void Runtime::runFixedSteps() {
+  fixedAccumulator_ += time_.deltaTime;
+  float frameDelta = time_.deltaTime;
+  int steps = 0;
+  while (fixedAccumulator_ + kTimeEpsilon >= time_.fixedDeltaTime && time_.timeScale > 0) {
+    if (steps == time_.maxFixedStepsPerFrame) {
+      fixedAccumulator_ = 0;  // a long hitch is dropped rather than replayed
+      break;
+    }
+    time_.deltaTime = time_.fixedDeltaTime;
+    runHookList(fixedList_, &Behaviour::FixedUpdate);
+    for (auto& [type, s] : services_) s->fixedStep(time_.fixedDeltaTime);
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    ++steps;
+  }
+  if (time_.timeScale <= 0) fixedAccumulator_ = 0;
+  time_.deltaTime = frameDelta;
+}
+
+void Runtime::runHookList(std::vector<Behaviour*>& list, void (Behaviour::*hook)()) {
+  // A copy, so hooks may enable or disable anything mid-walk; removals wait for the frame's end,
+  // so every pointer stays valid until then.
+  walkBuffer_.assign(list.begin(), list.end());
+  for (std::size_t i = 0; i < walkBuffer_.size(); ++i) {
+    Behaviour* b = walkBuffer_[i];
+    if (b->registered_ && b->started_ && !b->isBeingDestroyed()) (b->*hook)();
+  }
+}
+
+// ---------------------------------------------------------------- deferred calls
+
+void Runtime::scheduleCall(Behaviour* owner, float delay, std::function<void()> call, std::string_view name,
+                           bool unscaled) {
+  float now = unscaled ? time_.unscaledTime : time_.time;
+  calls_.push_back({Ref<Behaviour>(owner), owner != nullptr, unscaled, now + delay, std::move(call),
+                    std::string(name)});
+}
+
+void Runtime::cancelCalls(Behaviour* owner) {
+  std::erase_if(calls_, [owner](const Call& c) { return c.owned && c.owner.get() == owner; });
+}
+
+void Runtime::runCalls() {
+  callBuffer_.clear();
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < calls_.size(); ++i) {
+    Call& c = calls_[i];
+    if (c.owned && !c.owner) continue;  // its object is gone
+    float now = c.unscaled ? time_.unscaledTime : time_.time;
+    if (now + kTimeEpsilon >= c.due)
+      callBuffer_.push_back(std::move(c));
+    else
+      calls_[keep++] = std::move(c);
+  }
+  calls_.resize(keep);
+  // Calls scheduled by these run in a later pass.
+  std::vector<Call> due;
+  due.swap(callBuffer_);
+  for (auto& c : due) {
+    if (c.owned && !c.owner) continue;
+    c.fn();
+  }
+  due.clear();
+  if (callBuffer_.capacity() < due.capacity()) callBuffer_.swap(due);
+}
+
+// ---------------------------------------------------------------- routines
+
+void Runtime::startRoutine(Behaviour* owner, Routine routine) {
+  Routine::Handle h = routine.release();
+  if (!h || !owner) {
+    if (h) h.destroy();
+    return;
+  }
+  RoutineSlot slot{Ref<Behaviour>(owner), owner->routineEpoch_, h, WaitKind::None, 0, 0};
+  resumeRoutine(slot);
+  if (slot.handle) routines_.push_back(slot);
+}
+
+void Runtime::resumeRoutine(RoutineSlot& slot) {
+  slot.handle.promise().wait = {};
+  slot.handle.resume();
+  Behaviour* owner = slot.owner.get();
+  if (slot.handle.done() || !owner || owner->routineEpoch_ != slot.epoch) {
+    slot.handle.destroy();
+    slot.handle = {};
+    return;
+  }
+  WaitRequest w = slot.handle.promise().wait;
+  slot.kind = w.kind;
+  slot.frame = time_.frameCount;
+  slot.due = (w.kind == WaitKind::Unscaled ? time_.unscaledTime : time_.time) + w.seconds;
+}
+
+void Runtime::stopRoutines(Behaviour* owner) {
+  if (owner) ++owner->routineEpoch_;
+}
+
+void Runtime::runRoutines() {
+  std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineSlot slot = routines_[i];
+    if (!slot.handle) continue;
+    Behaviour* owner = slot.owner.get();
+    bool stale = !owner || owner->routineEpoch_ != slot.epoch || !owner->gameObject().activeInHierarchy();
+    if (stale) {
+      slot.handle.destroy();
+      routines_[i].handle = {};
+      continue;
+    }
+    bool ready = false;
+    switch (slot.kind) {
+      case WaitKind::None:
+      case WaitKind::NextFrame: ready = time_.frameCount > slot.frame; break;
+      case WaitKind::Scaled: ready = time_.time + kTimeEpsilon >= slot.due; break;
+      case WaitKind::Unscaled: ready = time_.unscaledTime + kTimeEpsilon >= slot.due; break;
+    }
+    if (!ready) continue;
+    resumeRoutine(slot);
+    routines_[i] = slot;  // routines started meanwhile were appended; index i is still ours
+  }
+  std::erase_if(routines_, [](const RoutineSlot& s) { return !s.handle; });
+}
+
+// ---------------------------------------------------------------- removal
+
+void Runtime::processRemovals() {
+  while (!pendingRemoval_.empty() || !pendingComponentRemoval_.empty()) {
+    std::vector<Component*> comps;
+    comps.swap(pendingComponentRemoval_);
+    for (auto* c : comps) removeComponentNow(c);
+    std::vector<GameObject*> batch;
+    batch.swap(pendingRemoval_);
+    // An object whose parent goes too is removed with it; keep only the topmost ones.
+    std::vector<Ref<GameObject>> refs(batch.begin(), batch.end());
+    for (auto& r : refs)
+      if (GameObject* o = r.get()) removeNow(o);
+  }
+}
+
+namespace {
+void postOrder(GameObject* o, std::vector<GameObject*>& out) {
+  for (auto* c : o->children()) postOrder(c, out);
+  out.push_back(o);
+}
+}  // namespace
+
+void Runtime::removeNow(GameObject* object) {
+  std::vector<GameObject*> doomed;
+  postOrder(object, doomed);
+  for (auto* o : doomed) o->destroyRequested_ = true;
+  for (auto* o : doomed)
+    for (auto& c : o->components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        ++b->routineEpoch_;
+        disableNow(b);
+        if (b->awoken_) b->OnDestroy();
+      }
+  if (object->parent_)
+    std::erase(object->parent_->children_, object);
+  else
+    removeRoot(object);
+  object->parent_ = nullptr;
+  for (auto* o : doomed) {
+    for (auto& c : o->components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        std::erase(startQueue_, b);
+        std::erase(pendingAwake_, b);
+      }
+    std::size_t slot = o->slot_;
+    if (slot != objects_.size() - 1) {
+      std::swap(objects_[slot], objects_.back());
+      objects_[slot]->slot_ = slot;
+    }
+    objects_.pop_back();  // destroys the object and its components
+  }
+}
+
+void Runtime::removeComponentNow(Component* c) {
+  GameObject& owner = c->gameObject();
+  if (owner.destroyRequested_) return;  // goes with its object
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    ++b->routineEpoch_;
+    disableNow(b);
+    if (b->awoken_) b->OnDestroy();
+    std::erase(startQueue_, b);
+    std::erase(pendingAwake_, b);
+  }
+  std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+// ---------------------------------------------------------------- templates and scenes
+
+void Runtime::registerTemplate(std::string name, TemplateBuilder builder) { templates_[std::move(name)] = std::move(builder); }
+
+bool Runtime::hasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+
+GameObject* Runtime::instantiate(std::string_view name, Vec3 position, Quat rotation, GameObject* parent) {
+  auto it = templates_.find(name);
+  if (it == templates_.end()) {
+    log_.error("no template named \"" + std::string(name) + "\"");
+    return nullptr;
+  }
+  beginBuild();
+  GameObject* root = it->second(*this);
+  if (root) {
+    if (parent) root->setParent(parent, false);
+    root->transform().setPosition(position);
+    root->transform().setRotation(rotation);
+  }
+  endBuild();
+  return root;
+}
+
+void Runtime::registerScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+
+void Runtime::loadScene(int index) { pendingScene_ = index; }
+
+void Runtime::unloadScene() {
+  for (auto& [type, s] : services_) s->sceneUnloading();
+  std::vector<GameObject*> all = roots_;
+  for (auto* o : all)
+    if (!o->keptOnLoad()) destroy(o);
+  processRemovals();
+}
+
+void Runtime::loadSceneNow(int index) {
+  auto it = scenes_.find(index);
+  if (it == scenes_.end()) {
+    log_.error("no scene with index " + std::to_string(index));
+    return;
+  }
+  unloadScene();
+  activeScene_ = index;
+  beginBuild();
+  it->second(*this);
+  endBuild();
+}
+
+}  // namespace engine

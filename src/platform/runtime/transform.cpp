@@ -1,0 +1,84 @@
+#include "platform/runtime/transform.h"
+
+#include "platform/runtime/object.h"
+
+namespace engine {
+namespace {
+Vec3 safeDivide(Vec3 v, Vec3 s) {
+  auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
+  return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+}  // namespace
+
+Transform* Transform::parent() const {
+  GameObject* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  touch();
+}
+
+void Transform::setLocalRotation(Quat q) {
+  localRotation_ = q.normalized();
+  touch();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  touch();
+}
+
+Vec3 Transform::position() const {
+  const Transform* p = parent();
+  return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vec3 world) {
+  const Transform* p = parent();
+  setLocalPosition(p ? p->inverseTransformPoint(world) : world);
+}
+
+Quat Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(Quat world) {
+  const Transform* p = parent();
+  setLocalRotation(p ? p->rotation().inverse() * world : world);
+}
+
+Vec3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p ? p->lossyScale().scaled(localScale_) : localScale_;
+}
+
+void Transform::lookAt(Vec3 target, Vec3 worldUp) {
+  Vec3 dir = target - position();
+  if (dir.length() < 1e-6f) return;
+  setRotation(Quat::lookRotation(dir, worldUp));
+}
+
+void Transform::rotate(Vec3 eulerDegrees, Space space) {
+  if (space == Space::Self)
+    setLocalRotation(localRotation_ * Quat::euler(eulerDegrees));
+  else
+    setRotation(Quat::euler(eulerDegrees) * rotation());
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * lossyScale().scaled(local); }
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+  return safeDivide(rotation().inverse() * (world - position()), lossyScale());
+}
+
+unsigned long Transform::worldStamp() const {
+  // A sum of counters that only grow grows whenever any of them does.
+  unsigned long sum = 0;
+  for (const Transform* t = this; t; t = t->parent()) sum += t->stamp_;
+  return sum;
+}
+
+}  // namespace engine
