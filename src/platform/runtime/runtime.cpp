@@ -295,8 +295,8 @@ void Runtime::runCalls() {
     float now = c.unscaled ? time_.unscaledTime : time_.time;
     if (now + kTimeEpsilon >= c.due)
       callBuffer_.push_back(std::move(c));
-    else
-      calls_[keep++] = std::move(c);
+    else if (keep++ != i)
+      calls_[keep - 1] = std::move(c);  // never move onto itself: that empties the handle
   }
   calls_.resize(keep);
   // Calls scheduled by these run in a later pass.

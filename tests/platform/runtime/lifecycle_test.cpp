@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "recorder.h"
+
+using engine::Runtime;
+using testing_support::Journal;
+using testing_support::Recorder;
+using Entries = std::vector<std::string>;
+
+TEST(Lifecycle, WholeSceneRunsEveryCreationHookBeforeAnyStart) {
+  Journal j;  // outlives the runtime, whose teardown still reports hooks
+  Runtime rt;
+  rt.registerScene(0, [&](Runtime& r) {
+    r.createObject("a")->addComponent<Recorder>(j, "a");
+    auto* b = r.createObject("b");
+    b->addComponent<Recorder>(j, "b");
+    r.createObject("c", b)->addComponent<Recorder>(j, "c");
+  });
+  rt.loadSceneNow(0);
+  EXPECT_EQ(j.entries, (Entries{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}));
+  j.clear();
+  rt.frame(0.02f);
+  EXPECT_EQ(j.entries, (Entries{"a.Start", "b.Start", "c.Start", "a.FixedUpdate", "b.FixedUpdate",
+                                "c.FixedUpdate", "a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                                "b.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST(Lifecycle, ExecutionOrderDecidesBeforeCreationOrder) {
+  Journal j;  // outlives the runtime, whose teardown still reports hooks
+  Runtime rt;
+  rt.registerScene(0, [&](Runtime& r) {
+    r.createObject("late")->addComponent<Recorder>(j, "late", 100);
+    r.createObject("early")->addComponent<Recorder>(j, "early", -5);
+    r.createObject("plain")->addComponent<Recorder>(j, "plain");
+  });
+  rt.loadSceneNow(0);
+  j.clear();
+  rt.time().fixedDeltaTime = 1;  // no fixed step in this frame
+  rt.frame(0.02f);
+  EXPECT_EQ(j.entries, (Entries{"early.Start", "plain.Start", "late.Start", "early.Update", "plain.Update",
+                                "late.Update", "early.LateUpdate", "plain.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
+  Journal j;  // outlives the runtime, whose teardown still reports hooks
+  Runtime rt;
+  auto* parent = rt.createObject("parent");
+  parent->setActive(false);
+  auto* child = rt.createObject("child", parent);
+  child->addComponent<Recorder>(j, "child");
+  EXPECT_TRUE(j.entries.empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->setActive(true);
+  EXPECT_EQ(j.entries, (Entries{"child.Awake", "child.OnEnable"}));
+  j.clear();
+  parent->setActive(false);
+  parent->setActive(true);
+  EXPECT_EQ(j.entries, (Entries{"child.OnDisable", "child.OnEnable"}));
+}
+
+TEST(Lifecycle, DisabledBehaviourWakesButStartsOnlyOnceEnabled) {
+  Journal j;  // outlives the runtime, whose teardown still reports hooks
+  Runtime rt;
+  auto* rec = rt.createObject("o")->addComponent<Recorder>(j, "o");
+  j.clear();
+  rec->setEnabled(false);
+  rt.frame(0.02f);
+  EXPECT_EQ(j.entries, (Entries{"o.OnDisable"}));
+  j.clear();
+  rt.time().fixedDeltaTime = 1;
+  rec->setEnabled(true);
+  rt.frame(0.02f);
+  EXPECT_EQ(j.entries, (Entries{"o.OnEnable", "o.Start", "o.Update", "o.LateUpdate"}));
+  j.clear();
+  rec->setEnabled(false);
+  rec->setEnabled(true);
+  rt.frame(0.02f);
+  EXPECT_EQ(j.entries, (Entries{"o.OnDisable", "o.OnEnable", "o.Update", "o.LateUpdate"})) << "Start runs once";
+}
+
+TEST(Lifecycle, TemplateCopyRunsItsCreationHooksAtOnce) {
+  Journal j;  // outlives the runtime, whose teardown still reports hooks
+  Runtime rt;
+  rt.registerTemplate("thing", [&](Runtime& r) {
+    auto* root = r.createObject("thing");
+    root->addComponent<Recorder>(j, "root");
+    r.createObject("part", root)->addComponent<Recorder>(j, "part");
+    return root;
+  });
+  auto* copy = rt.instantiate("thing", {1, 2, 3});
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(j.entries, (Entries{"root.Awake", "root.OnEnable", "part.Awake", "part.OnEnable"}));
+  EXPECT_EQ(copy->transform().position(), (engine::Vec3{1, 2, 3}));
+  EXPECT_EQ(rt.instantiate("missing"), nullptr);
+  EXPECT_TRUE(rt.log().contains("no template named \"missing\""));
+}
+
+namespace {
+struct Plain : engine::Behaviour {};
+struct OnlyUpdate : engine::Behaviour {
+  void Update() override {}
+};
+struct OnlyLate : engine::Behaviour {
+  void LateUpdate() override {}
+};
+}  // namespace
+
+TEST(Lifecycle, PerFrameHooksAreOptIn) {
+  using engine::detail::hookMask;
+  EXPECT_EQ(hookMask<Plain>(), 0u);
+  EXPECT_EQ(hookMask<OnlyUpdate>(), unsigned(engine::HookUpdate));
+  EXPECT_EQ(hookMask<OnlyLate>(), unsigned(engine::HookLateUpdate));
+}

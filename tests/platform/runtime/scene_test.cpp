@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "platform/runtime/runtime.h"
+
+using engine::Runtime;
+
+namespace {
+struct Counter : engine::Behaviour {
+  static int loads;  // class-wide: must survive a scene reload
+  static Counter* instance;
+  void Awake() override {
+    ++loads;
+    instance = this;
+  }
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+};
+int Counter::loads = 0;
+Counter* Counter::instance = nullptr;
+}  // namespace
+
+TEST(Scenes, ReloadKeepsClassWideFieldsAndKeptObjectsOnly) {
+  Runtime rt;
+  Counter::loads = 0;
+  rt.registerScene(0, [](Runtime& r) {
+    r.createObject("manager")->addComponent<Counter>();
+    r.createObject("scenery");
+  });
+  rt.loadSceneNow(0);
+  auto* keeper = rt.createObject("calendar");
+  keeper->dontDestroyOnLoad();
+  engine::Ref<engine::GameObject> scenery(rt.find("scenery"));
+
+  rt.loadScene(0);
+  EXPECT_TRUE(scenery) << "a requested load waits for the end of the frame";
+  rt.frame(0.02f);
+  EXPECT_FALSE(scenery);
+  EXPECT_EQ(Counter::loads, 2);
+  ASSERT_NE(Counter::instance, nullptr) << "the new manager registered itself";
+  EXPECT_EQ(&Counter::instance->gameObject(), rt.find("manager"));
+  EXPECT_EQ(rt.find("calendar"), keeper);
+  EXPECT_EQ(rt.activeScene(), 0);
+}
+
+TEST(Scenes, FindByNameAndPath) {
+  Runtime rt;
+  auto* canvas = rt.createObject("canvas");
+  auto* dialog = rt.createObject("dialog", canvas);
+  auto* failed = rt.createObject("levelFailed", dialog);
+  auto* revive = rt.createObject("btn_Revive", failed);
+  auto* other = rt.createObject("levelFailed");  // a second object of the same name, later in order
+  dialog->setActive(false);
+
+  EXPECT_EQ(rt.find("levelFailed"), other) << "inactive objects are skipped by default";
+  EXPECT_EQ(rt.find("levelFailed", true), failed);
+  EXPECT_EQ(rt.findPath("levelFailed/btn_Revive"), revive) << "the first object that holds the path";
+  EXPECT_EQ(rt.findPath("canvas/dialog/levelFailed"), failed);
+  EXPECT_EQ(canvas->find("dialog/levelFailed/btn_Revive"), revive);
+  EXPECT_EQ(canvas->find("dialog/nothing"), nullptr);
+  EXPECT_EQ(rt.findPath("nothing/btn_Revive"), nullptr);
+  EXPECT_EQ(revive->siblingIndex(), 0);
+}
+
+TEST(Scenes, ActivityFollowsTheParentChain) {
+  Runtime rt;
+  auto* a = rt.createObject("a");
+  auto* b = rt.createObject("b", a);
+  auto* c = rt.createObject("c", b);
+  b->setActive(false);
+  EXPECT_TRUE(c->activeSelf());
+  EXPECT_FALSE(c->activeInHierarchy());
+  c->setParent(a);
+  EXPECT_TRUE(c->activeInHierarchy()) << "moving out from under an inactive parent wakes it";
+  c->setParent(c);  // refused: an object cannot be its own parent
+  EXPECT_EQ(c->parent(), a);
+}
