@@ -1,0 +1,275 @@
+#include "platform/prefs/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace prefs::detail {
+namespace {
+
+// Long enough to ride out a second copy of the game committing at the same moment.
+constexpr int kBusyTimeoutMs = 1000;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind TEXT NOT NULL,"  // 'int' or 'string'
+    " int_value INTEGER,"
+    " text_value TEXT)";
+constexpr const char* kSelect = "SELECT kind, int_value, text_value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)"
+    " ON CONFLICT (key) DO UPDATE SET"
+    " kind = excluded.kind, int_value = excluded.int_value, text_value = excluded.text_value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+
+constexpr std::string_view kKindInt = "int";
+constexpr std::string_view kKindString = "string";
+
+struct CloseDb {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct FinalizeStatement {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Db = std::unique_ptr<sqlite3, CloseDb>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+// Resets a statement when the operation ends, so no read keeps a snapshot open and no binding
+// outlives the text it points to.
+class ResetOnExit {
+ public:
+  explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+  ResetOnExit(const ResetOnExit&) = delete;
+  ResetOnExit& operator=(const ResetOnExit&) = delete;
+  ~ResetOnExit() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+// The text stays owned by the caller: every statement is reset before the caller returns.
+bool bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  // An empty view may carry a null pointer, which would bind SQL NULL instead of "".
+  const char* bytes = text.data() ? text.data() : "";
+  return sqlite3_bind_text64(statement, index, bytes, text.size(), SQLITE_STATIC, SQLITE_UTF8) ==
+         SQLITE_OK;
+}
+
+std::string_view columnText(sqlite3_stmt* statement, int column) {
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  if (!bytes) return {};
+  return {bytes, static_cast<size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+// Codes that mean the file itself is unusable rather than unreachable right now.
+bool isDamage(int code) {
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_ERROR:  // a schema we cannot use: missing table columns, a view named prefs, ...
+    case SQLITE_FORMAT:
+    case SQLITE_SCHEMA:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Runs one statement to its end; on failure fills result.error and result.damaged.
+bool execute(sqlite3* db, const char* sql, SqliteOpen& result) {
+  char* message = nullptr;
+  const int code = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  if (code == SQLITE_OK) return true;
+  result.error = message ? message : sqlite3_errstr(code);
+  result.damaged = isDamage(code);
+  sqlite3_free(message);
+  return false;
+}
+
+Statement prepare(sqlite3* db, const char* sql, SqliteOpen& result) {
+  sqlite3_stmt* raw = nullptr;
+  const int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  Statement statement(raw);
+  if (code != SQLITE_OK) {
+    result.error = sqlite3_errmsg(db);
+    result.damaged = isDamage(code);
+  }
+  return statement;
+}
+
+// A damaged page would otherwise surface later as a value that silently reads as absent.
+bool passesQuickCheck(sqlite3* db, SqliteOpen& result) {
+  Statement check = prepare(db, "PRAGMA quick_check", result);
+  if (!check) return false;
+  const int code = sqlite3_step(check.get());
+  if (code != SQLITE_ROW) {
+    result.error = sqlite3_errmsg(db);
+    result.damaged = isDamage(code);
+    return false;
+  }
+  if (columnText(check.get(), 0) == "ok") return true;
+  // The check's page-by-page report means nothing to a player.
+  result.error = "the database is damaged";
+  result.damaged = true;
+  return false;
+}
+
+struct Statements {
+  Statement select;
+  Statement upsert;
+  Statement remove;
+};
+
+// Preparing every statement proves the table has the columns and the key constraint we need.
+bool prepareAll(sqlite3* db, Statements& statements, SqliteOpen& result) {
+  statements.select = prepare(db, kSelect, result);
+  if (statements.select) statements.upsert = prepare(db, kUpsert, result);
+  if (statements.upsert) statements.remove = prepare(db, kDelete, result);
+  return statements.remove != nullptr;
+}
+
+// Whether anything in the file is already called prefs (SQLite names ignore case).
+bool namesPrefsTable(sqlite3* db, bool& found, SqliteOpen& result) {
+  Statement query =
+      prepare(db, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", result);
+  if (!query) return false;
+  const int code = sqlite3_step(query.get());
+  if (code != SQLITE_ROW && code != SQLITE_DONE) {
+    result.error = sqlite3_errmsg(db);
+    result.damaged = isDamage(code);
+    return false;
+  }
+  found = code == SQLITE_ROW;
+  return true;
+}
+
+class SqliteStore final : public Store {
+ public:
+  SqliteStore(Db db, Statements statements)
+      : db_(std::move(db)), statements_(std::move(statements)) {}
+
+  int getInt(std::string_view key, int fallback) const override {
+    std::optional<Value> value = read(key);
+    const int* number = value ? std::get_if<int>(&*value) : nullptr;
+    return number ? *number : fallback;
+  }
+
+  std::string getString(std::string_view key, std::string_view fallback) const override {
+    std::optional<Value> value = read(key);
+    std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text ? std::move(*text) : std::string(fallback);
+  }
+
+  bool hasKey(std::string_view key) const override { return read(key).has_value(); }
+
+  bool setInt(std::string_view key, int value) override {
+    sqlite3_stmt* statement = statements_.upsert.get();
+    ResetOnExit reset(statement);
+    const bool bound = bindText(statement, 1, key) && bindText(statement, 2, kKindInt) &&
+                       sqlite3_bind_int(statement, 3, value) == SQLITE_OK;
+    return finishWrite(statement, bound, "save", key);
+  }
+
+  bool setString(std::string_view key, std::string_view value) override {
+    sqlite3_stmt* statement = statements_.upsert.get();
+    ResetOnExit reset(statement);
+    const bool bound = bindText(statement, 1, key) && bindText(statement, 2, kKindString) &&
+                       bindText(statement, 4, value);
+    return finishWrite(statement, bound, "save", key);
+  }
+
+  bool deleteKey(std::string_view key) override {
+    sqlite3_stmt* statement = statements_.remove.get();
+    ResetOnExit reset(statement);
+    return finishWrite(statement, bindText(statement, 1, key), "delete", key);
+  }
+
+  // Every write is committed with a full sync before it returns, so nothing is pending.
+  bool save() override { return true; }
+
+  const std::string& lastError() const override { return lastError_; }
+
+ private:
+  using Value = std::variant<int, std::string>;
+
+  // The row under key, if it holds a well-formed value; anything else a player may have typed
+  // into the file (a text int, a 64-bit number, an unknown kind) reads as absent.
+  std::optional<Value> read(std::string_view key) const {
+    sqlite3_stmt* statement = statements_.select.get();
+    ResetOnExit reset(statement);
+    if (!bindText(statement, 1, key) || sqlite3_step(statement) != SQLITE_ROW) return std::nullopt;
+    const std::string_view kind = columnText(statement, 0);
+    if (kind == kKindInt && sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
+      const sqlite3_int64 number = sqlite3_column_int64(statement, 1);
+      if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+      }
+      return Value(static_cast<int>(number));
+    }
+    if (kind == kKindString && sqlite3_column_type(statement, 2) == SQLITE_TEXT) {
+      return Value(std::string(columnText(statement, 2)));
+    }
+    return std::nullopt;
+  }
+
+  // A failed statement is rolled back by SQLite, so the previous value stays in place.
+  bool finishWrite(sqlite3_stmt* statement, bool bound, std::string_view action,
+                   std::string_view key) {
+    if (bound && sqlite3_step(statement) == SQLITE_DONE) {
+      lastError_.clear();
+      return true;
+    }
+    lastError_ = "could not " + std::string(action) + " preference \"" + std::string(key) +
+                 "\": " + sqlite3_errmsg(db_.get());
+    return false;
+  }
+
+  Db db_;  // declared first so it closes after the statements are finalized
+  Statements statements_;
+  std::string lastError_;
+};
+
+}  // namespace
+
+SqliteOpen openSqliteFile(const std::string& path) {
+  SqliteOpen result;
+  sqlite3* raw = nullptr;
+  const int code =
+      sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Db db(raw);  // a failed open still hands back a handle to close
+  if (code != SQLITE_OK) {
+    result.error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+    return result;
+  }
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  result.readOnly = sqlite3_db_readonly(raw, "main") == 1;
+
+  // Everything up to the pragmas only reads, so a file found unusable is set aside unchanged.
+  if (!passesQuickCheck(raw, result)) return result;
+  bool hasTable = false;
+  if (!namesPrefsTable(raw, hasTable, result)) return result;
+  Statements statements;
+  if (hasTable && !prepareAll(raw, statements, result)) return result;
+
+  // WAL with a full sync on every commit: a write that returned is on disk, and a crash at any
+  // point leaves the last committed state. A read-only file keeps whatever journal it has.
+  if (!result.readOnly && !execute(raw, "PRAGMA journal_mode = WAL", result)) return result;
+  if (!execute(raw, "PRAGMA synchronous = FULL", result)) return result;
+  if (!hasTable && !(execute(raw, kCreateTable, result) && prepareAll(raw, statements, result))) {
+    return result;
+  }
+  result.store = std::make_unique<SqliteStore>(std::move(db), std::move(statements));
+  return result;
+}
+
+}  // namespace prefs::detail

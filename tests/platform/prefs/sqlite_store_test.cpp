@@ -1,0 +1,297 @@
+// The SQLite store's promises beyond the shared contract: what a crash, a damaged or hand-edited
+// file, a failing disk and a missing folder do to saved progress.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/store.h"
+#include "temp_folder.h"
+
+namespace {
+
+using prefs_test::readBytes;
+using prefs_test::TempFolder;
+using prefs_test::writeBytes;
+
+constexpr const char* kAsidePrefix = "prefs.sqlite.unreadable-";
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::vector<std::string> asideFiles(const TempFolder& folder) {
+  std::vector<std::string> found;
+  for (const std::string& name : folder.entries()) {
+    if (startsWith(name, kAsidePrefix)) found.push_back(name);
+  }
+  return found;
+}
+
+// Runs SQL straight on a file, the way a player with a database browser would.
+void runSql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(code, SQLITE_OK) << message;
+}
+
+std::string garbage(size_t size) {
+  std::mt19937 random(20240301);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
+}
+
+TEST(SqliteStore, CreatesMissingNestedFolders) {
+  TempFolder folder;
+  const std::string path = folder.path("a/b/c/prefs.sqlite");
+  prefs::OpenResult opened = prefs::openSqliteStore(path);
+  EXPECT_EQ(opened.message, "");
+  ASSERT_TRUE(opened.store->setInt("coins", 3)) << opened.store->lastError();
+  opened.store.reset();
+  EXPECT_EQ(prefs::openSqliteStore(path).store->getInt("coins"), 3);
+}
+
+TEST(SqliteStore, EveryReportedWriteSurvivesKill9) {
+  constexpr int kKillAfter = 300;          // reports read before the kill
+  constexpr int kPlannedWrites = 1000000;  // far more than the child reaches before the kill
+  auto key = [](int i) { return "k" + std::to_string(i); };
+  auto value = [](int i) { return i * 31 - 1000; };
+
+  TempFolder folder;
+  const std::string path = folder.path("prefs.sqlite");
+  int reports[2];
+  ASSERT_EQ(pipe(reports), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(reports[0]);
+    prefs::OpenResult opened = prefs::openSqliteStore(path);
+    for (int i = 0; i < kPlannedWrites; ++i) {
+      if (!opened.store->setInt(key(i), value(i))) _exit(2);
+      if (write(reports[1], &i, sizeof i) != sizeof i) _exit(3);
+    }
+    _exit(0);
+  }
+  close(reports[1]);
+  int reported = 0;
+  int done = 0;
+  while (reported < kKillAfter && read(reports[0], &done, sizeof done) == sizeof done) {
+    reported = done + 1;
+  }
+  kill(child, SIGKILL);
+  // Reports already in the pipe were sent after their write returned: they count too.
+  while (read(reports[0], &done, sizeof done) == sizeof done) reported = done + 1;
+  close(reports[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+      << "the child was not killed mid-run; wait status " << status;
+  ASSERT_GE(reported, kKillAfter);
+
+  prefs::OpenResult reopened = prefs::openSqliteStore(path);
+  EXPECT_EQ(reopened.message, "");
+  EXPECT_TRUE(asideFiles(folder).empty());
+  for (int i = 0; i < reported; ++i) {
+    ASSERT_EQ(reopened.store->getInt(key(i), -1), value(i)) << "reported write " << i << " lost";
+  }
+  // The write in flight may or may not have landed; none after it had started.
+  EXPECT_FALSE(reopened.store->hasKey(key(reported + 1)));
+  EXPECT_TRUE(reopened.store->setInt("after", 1)) << reopened.store->lastError();
+}
+
+struct UnreadableCase {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+};
+
+TEST(SqliteStore, UnreadableFileIsKeptAsideAndAFreshStoreStarts) {
+  const std::vector<UnreadableCase> cases = {
+      {"garbage bytes", [](const std::string& path) { writeBytes(path, garbage(4096)); }},
+      {"text file", [](const std::string& path) { writeBytes(path, "coins=999999\n"); }},
+      {"database with a prefs table we cannot use",
+       [](const std::string& path) {
+         runSql(path,
+                "CREATE TABLE prefs (name TEXT, amount REAL); INSERT INTO prefs VALUES ('x', 1)");
+       }},
+      {"store with damaged pages",
+       [](const std::string& path) {
+         {
+           prefs::OpenResult opened = prefs::openSqliteStore(path);
+           for (int i = 0; i < 200; ++i) {
+             opened.store->setString("key" + std::to_string(i), std::string(100, 'v'));
+           }
+         }
+         std::string bytes = readBytes(path);
+         ASSERT_GT(bytes.size(), 3 * 4096u);
+         const std::string noise = garbage(bytes.size() - 4096);
+         bytes.replace(4096, noise.size(), noise);  // keep the header page, wreck the rest
+         writeBytes(path, bytes);
+       }},
+  };
+  for (const UnreadableCase& bad : cases) {
+    SCOPED_TRACE(bad.name);
+    TempFolder folder;
+    const std::string path = folder.path("prefs.sqlite");
+    bad.make(path);
+    const std::string original = readBytes(path);
+
+    prefs::OpenResult opened = prefs::openSqliteStore(path);
+    const std::vector<std::string> aside = asideFiles(folder);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readBytes(folder.path(aside[0])), original);
+    EXPECT_NE(opened.message.find(folder.path(aside[0])), std::string::npos) << opened.message;
+
+    // The fresh store starts from defaults and is a real file, not memory.
+    EXPECT_EQ(opened.store->getInt("coins"), 0);
+    EXPECT_FALSE(opened.store->hasKey("key0"));
+    ASSERT_TRUE(opened.store->setInt("coins", 12)) << opened.store->lastError();
+    opened.store.reset();
+    prefs::OpenResult reopened = prefs::openSqliteStore(path);
+    EXPECT_EQ(reopened.message, "");
+    EXPECT_EQ(reopened.store->getInt("coins"), 12);
+    EXPECT_EQ(asideFiles(folder).size(), 1u);
+  }
+}
+
+TEST(SqliteStore, UnreadableFilesAreNeverOverwritten) {
+  // Two bad files in the same second must land under two names.
+  TempFolder folder;
+  const std::string path = folder.path("prefs.sqlite");
+  writeBytes(path, "first bad file");
+  prefs::openSqliteStore(path);
+  writeBytes(path, "second bad file");
+  prefs::openSqliteStore(path);
+
+  std::vector<std::string> contents;
+  for (const std::string& name : asideFiles(folder))
+    contents.push_back(readBytes(folder.path(name)));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"first bad file", "second bad file"}));
+}
+
+TEST(SqliteStore, HandEditedValuesReadAsAbsent) {
+  struct Edited {
+    const char* key;
+    const char* insert;
+  };
+  const std::vector<Edited> edits = {
+      {"text in int", "INSERT INTO prefs VALUES ('text in int', 'int', 'lots', NULL)"},
+      {"beyond 32 bits", "INSERT INTO prefs VALUES ('beyond 32 bits', 'int', 1099511627776, NULL)"},
+      {"real number", "INSERT INTO prefs VALUES ('real number', 'int', 2.5, NULL)"},
+      {"unknown kind", "INSERT INTO prefs VALUES ('unknown kind', 'float', 3, '3')"},
+      {"string without text",
+       "INSERT INTO prefs VALUES ('string without text', 'string', 7, NULL)"},
+  };
+  TempFolder folder;
+  const std::string path = folder.path("prefs.sqlite");
+  prefs::openSqliteStore(path).store->setInt("coins", 40);
+  for (const Edited& edit : edits) runSql(path, edit.insert);
+
+  prefs::OpenResult opened = prefs::openSqliteStore(path);
+  EXPECT_EQ(opened.message, "");
+  for (const Edited& edit : edits) {
+    SCOPED_TRACE(edit.key);
+    EXPECT_EQ(opened.store->getInt(edit.key, -5), -5);
+    EXPECT_EQ(opened.store->getString(edit.key, "fallback"), "fallback");
+    EXPECT_FALSE(opened.store->hasKey(edit.key));
+    // The game can write a good value over the bad one.
+    ASSERT_TRUE(opened.store->setInt(edit.key, 1)) << opened.store->lastError();
+    EXPECT_EQ(opened.store->getInt(edit.key), 1);
+  }
+  EXPECT_EQ(opened.store->getInt("coins"), 40);
+}
+
+// Lowers the largest file size this process may write, as a full disk would, and restores it.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    savedSignal_ = signal(SIGXFSZ, SIG_IGN);  // the write should fail, not kill the process
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, savedSignal_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t savedSignal_;
+};
+
+TEST(SqliteStore, WriteThatCannotBeStoredKeepsThePreviousValue) {
+  TempFolder folder;
+  const std::string path = folder.path("prefs.sqlite");
+  prefs::OpenResult opened = prefs::openSqliteStore(path);
+  prefs::Store& store = *opened.store;
+  ASSERT_TRUE(store.setInt("coins", 5));
+  ASSERT_TRUE(store.setString("SelectedBall", "ball_bronze"));
+  {
+    // A small store fits well under the limit; a megabyte string cannot.
+    FileSizeLimit limit(256 * 1024);
+    EXPECT_FALSE(store.setString("SelectedBall", std::string(1 << 20, 'x')));
+    EXPECT_NE(store.lastError(), "");
+    EXPECT_NE(store.lastError().find("SelectedBall"), std::string::npos) << store.lastError();
+    EXPECT_EQ(store.getString("SelectedBall"), "ball_bronze");
+    // The store recovers: the next write that fits goes through.
+    EXPECT_TRUE(store.setInt("coins", 6)) << store.lastError();
+    EXPECT_EQ(store.lastError(), "");
+  }
+  opened.store.reset();
+  prefs::OpenResult reopened = prefs::openSqliteStore(path);
+  EXPECT_EQ(reopened.message, "");
+  EXPECT_EQ(reopened.store->getString("SelectedBall"), "ball_bronze");
+  EXPECT_EQ(reopened.store->getInt("coins"), 6);
+}
+
+TEST(SqliteStore, ReadOnlyFileLoadsButRefusesWrites) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes to read-only files, so nothing would fail";
+  TempFolder folder;
+  const std::string path = folder.path("prefs.sqlite");
+  prefs::openSqliteStore(path).store->setInt("coins", 8);
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+
+  prefs::OpenResult opened = prefs::openSqliteStore(path);
+  EXPECT_NE(opened.message.find("read-only"), std::string::npos) << opened.message;
+  EXPECT_EQ(opened.store->getInt("coins"), 8);
+  EXPECT_FALSE(opened.store->setInt("coins", 9));
+  EXPECT_NE(opened.store->lastError(), "");
+  EXPECT_EQ(opened.store->getInt("coins"), 8);
+  EXPECT_TRUE(asideFiles(folder).empty());
+}
+
+TEST(SqliteStore, FallsBackToMemoryWhenNoFileCanBeMade) {
+  TempFolder folder;
+  writeBytes(folder.path("not-a-folder"), "a file where a folder should be");
+  for (const std::string& path : {folder.path("not-a-folder/prefs.sqlite"), std::string()}) {
+    SCOPED_TRACE(path);
+    prefs::OpenResult opened = prefs::openSqliteStore(path);
+    EXPECT_NE(opened.message.find("will not be saved"), std::string::npos) << opened.message;
+    ASSERT_NE(opened.store, nullptr);
+    EXPECT_TRUE(opened.store->setInt("coins", 1));
+    EXPECT_EQ(opened.store->getInt("coins"), 1);
+  }
+  EXPECT_EQ(readBytes(folder.path("not-a-folder")), "a file where a folder should be");
+}
+
+}  // namespace
