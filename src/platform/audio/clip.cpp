@@ -1,0 +1,14 @@
+#include "platform/audio/clip.h"
+
+namespace audio {
+
+AudioClip::AudioClip(std::string name, float durationSeconds)
+    : name_(std::move(name)), duration_(durationSeconds > 0 ? durationSeconds : 0) {}
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
+    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate > 0 ? sampleRate : 0) {
+  duration_ = sampleRate_ > 0 ? static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_) : 0;
+  if (sampleRate_ == 0) samples_.clear();
+}
+
+}  // namespace audio

@@ -1,0 +1,46 @@
+#pragma once
+// A perspective camera on a scene object; it looks along its transform's forward axis.
+// Screen points are pixels with the origin at the bottom left and y growing upward, as the
+// game's touch positions are.
+
+#include "platform/render/mat4.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/math.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace render {
+
+struct Ray {
+  engine::Vec3 origin;
+  engine::Vec3 direction;  // unit length
+};
+
+class Camera : public engine::Behaviour {
+ public:
+  float fieldOfView = 60;   // vertical, degrees
+  float nearClip = 0.3f;    // meters
+  float farClip = 1000;     // meters
+  bool isMain = false;      // counts as the main camera even without the "MainCamera" tag
+  engine::Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+
+  // The first enabled camera on an active object that is tagged "MainCamera" or flagged isMain;
+  // null when there is none.
+  static Camera* main(engine::Runtime& rt);
+
+  // The ray from the near plane through a screen point.
+  Ray screenPointToRay(engine::Vec2 screen, engine::Vec2 screenSize) const;
+  // The screen pixel a world point lands on, with z = its depth in meters in front of the
+  // camera (negative behind it, where x and y are mirrored and mean nothing).
+  engine::Vec3 worldToScreenPoint(engine::Vec3 world, engine::Vec2 screenSize) const;
+
+  Mat4 viewMatrix() const;
+  Mat4 projectionMatrix(float aspect) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace render
