@@ -209,7 +209,7 @@ void Runtime::frame(float unscaledDt) {
   time_.deltaTime = std::min(unscaledDt, time_.maximumDeltaTime) * time_.timeScale;
   time_.time += time_.deltaTime;
 
-  for (auto& [type, s] : services_) s->beginFrame();
+  forEachService(&Service::beginFrame);
   runStarts();
   runFixedSteps();
   runHookList(updateList_, &Behaviour::Update);
@@ -221,8 +221,13 @@ void Runtime::frame(float unscaledDt) {
     int index = std::exchange(pendingScene_, -1);
     loadSceneNow(index);
   }
-  for (auto& [type, s] : services_) s->endFrame();
-  for (auto& [type, s] : services_) s->render();
+  forEachService(&Service::endFrame);
+  forEachService(&Service::render);
+}
+
+void Runtime::forEachService(void (Service::*hook)()) {
+  // By index: a hook may create another service, which grows the list mid-walk.
+  for (std::size_t i = 0; i < services_.size(); ++i) (services_[i].second.get()->*hook)();
 }
 
 void Runtime::runStarts() {
@@ -255,7 +260,7 @@ void Runtime::runFixedSteps() {
     }
     time_.deltaTime = time_.fixedDeltaTime;
     runHookList(fixedList_, &Behaviour::FixedUpdate);
-    for (auto& [type, s] : services_) s->fixedStep(time_.fixedDeltaTime);
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i].second->fixedStep(time_.fixedDeltaTime);
     fixedAccumulator_ -= time_.fixedDeltaTime;
     ++steps;
   }
@@ -463,7 +468,7 @@ void Runtime::registerScene(int index, SceneBuilder builder) { scenes_[index] = 
 void Runtime::loadScene(int index) { pendingScene_ = index; }
 
 void Runtime::unloadScene() {
-  for (auto& [type, s] : services_) s->sceneUnloading();
+  forEachService(&Service::sceneUnloading);
   std::vector<GameObject*> all = roots_;
   for (auto* o : all)
     if (!o->keptOnLoad()) destroy(o);

@@ -166,6 +166,7 @@ class Runtime {
   void unregister(Behaviour* b);
   void hierarchyActivated(const std::vector<GameObject*>& objects);
   void hierarchyDeactivated(const std::vector<GameObject*>& objects);
+  void forEachService(void (Service::*hook)());
   void runStarts();
   void runFixedSteps();
   void runHookList(std::vector<Behaviour*>& list, void (Behaviour::*hook)());

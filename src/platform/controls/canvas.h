@@ -1,0 +1,71 @@
+#pragma once
+// Where screen controls sit. Every control is laid out in one portrait reference canvas of
+// 1080×1920 pixels, origin at the bottom-left corner and y growing upward (the same convention
+// as screen and touch positions). The reference canvas is scaled uniformly to fit the screen and
+// centred, leaving bars at the sides or top and bottom when the aspect ratios differ.
+//
+//   GameObject* canvas = rt.createObject("canvasCamera");
+//   canvas->addComponent<controls::Canvas>(10);                       // drawn above sortOrder < 10
+//   GameObject* b = rt.createObject("btn_Shoot", canvas);
+//   b->addComponent<controls::Rect>(engine::Vec2{540, 300}, engine::Vec2{400, 160});
+//
+// CanvasMapping is the one reference→screen conversion: hit testing and drawing both use it.
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/math.h"
+
+namespace controls {
+
+inline constexpr float kReferenceWidth = 1080;
+inline constexpr float kReferenceHeight = 1920;
+
+// An axis-aligned rectangle in screen pixels (y upward).
+struct ScreenRect {
+  engine::Vec2 min;
+  engine::Vec2 max;
+  // Edges count as inside, so a point on the border of two controls hits one of them.
+  bool contains(engine::Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  engine::Vec2 centre() const { return {(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f}; }
+  engine::Vec2 size() const { return max - min; }
+};
+
+// The letterbox fit of the reference canvas on a screen: scale = min(w/1080, h/1920), centred.
+struct CanvasMapping {
+  float scale = 1;
+  engine::Vec2 offset;  // screen position of the reference canvas's origin
+
+  // The fit for a screen of w×h pixels; a degenerate size (0 or negative) maps everything to 0.
+  static CanvasMapping forScreen(float screenWidth, float screenHeight);
+  // Reference-canvas pixels to screen pixels.
+  engine::Vec2 toScreen(engine::Vec2 reference) const { return offset + reference * scale; }
+  // Screen pixels back to reference-canvas pixels (the inverse of toScreen).
+  engine::Vec2 toReference(engine::Vec2 screen) const;
+  // A rectangle given by its centre and size in the reference canvas, on the screen.
+  ScreenRect toScreen(engine::Vec2 referenceCentre, engine::Vec2 referenceSize) const;
+};
+
+// Marks the root of a group of controls. Controls belong to their nearest Canvas above them;
+// a canvas with a higher sortOrder is drawn (and hit) above one with a lower; equal orders go by
+// scene order. A disabled canvas hides its controls from hit testing.
+class Canvas : public engine::Behaviour {
+ public:
+  explicit Canvas(int order = 0) : sortOrder(order) {}
+  int sortOrder = 0;
+};
+
+// The place of one control: its centre in the reference canvas and its size in reference pixels.
+// The position is absolute in the canvas (not relative to the parent control).
+class Rect : public engine::Component {
+ public:
+  explicit Rect(engine::Vec2 centre = {}, engine::Vec2 extent = {100, 100})
+      : anchoredPosition(centre), size(extent) {}
+
+  engine::Vec2 anchoredPosition;
+  engine::Vec2 size;
+
+  // The control's rectangle on a screen of w×h pixels (through CanvasMapping::forScreen).
+  ScreenRect screenRect(float screenWidth, float screenHeight) const;
+  ScreenRect screenRect(const CanvasMapping& mapping) const { return mapping.toScreen(anchoredPosition, size); }
+};
+
+}  // namespace controls

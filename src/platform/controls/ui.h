@@ -1,0 +1,81 @@
+#pragma once
+// The screen-control service: screen size, draw order, hit testing and pointer routing.
+//
+//   auto& ui = rt.service<controls::Ui>();
+//   ui.setScreenSize(720, 1280);
+//   if (!ui.isPointerOverControl()) { /* the tap belongs to the world */ }
+//
+// A control is an object with a Rect under a Canvas. It catches the pointer when it is active in
+// the hierarchy and carries an enabled Button, an enabled PointerHandlers or an enabled Image
+// that is a raycast target (and its canvas is enabled).
+//
+// Draw order: canvases by sortOrder (equal orders by scene order), inside a canvas depth first in
+// scene order (a parent before its children, earlier siblings first). What is drawn later is on
+// top, so the hit test picks the last control under the point.
+//
+// Routing: a pointer down lands on the topmost control under it; the receiver is that control or
+// the nearest object above it (up to its canvas) with a Button or PointerHandlers. The receiver's
+// PointerHandlers get the down and its Button shows as pressed. The up goes to the same receiver,
+// wherever the pointer is then: its PointerHandlers get the up, and its Button clicks when the up
+// is over that receiver again. A down on no control belongs to the world. Each pointer (finger id)
+// is routed on its own. The input service (platform/input) feeds this from real touches; the
+// headless host goes through the same input path.
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/controls/canvas.h"
+#include "platform/runtime/handle.h"
+#include "platform/runtime/math.h"
+#include "platform/runtime/runtime.h"
+
+namespace controls {
+
+class Ui : public engine::Service {
+ public:
+  explicit Ui(engine::Runtime& runtime) : runtime_(runtime) {}
+
+  // ---- screen ----
+  engine::Vec2 screenSize() const { return screen_; }
+  // Non-positive sizes are refused (the old size stays) so the mapping never divides by zero.
+  void setScreenSize(float width, float height);
+  CanvasMapping mapping() const { return CanvasMapping::forScreen(screen_.x, screen_.y); }
+
+  // ---- layout ----
+  // Every object with a Rect active in the hierarchy under an enabled Canvas, in draw order
+  // (the renderer draws this list front to back of it; the hit test takes the last match).
+  std::vector<engine::GameObject*> drawList() const;
+  // The topmost control that catches the pointer at this screen position, or null.
+  engine::GameObject* hitTest(engine::Vec2 screenPos) const;
+  // The screen position of a control's centre; empty when the object is null or has no Rect.
+  std::optional<engine::Vec2> centreOf(const engine::GameObject* control) const;
+
+  // ---- pointer ----
+  // A pointer went down: routes it as above. Returns the receiver, or null when the pointer
+  // belongs to the world.
+  engine::GameObject* pointerDown(engine::Vec2 screenPos, int pointerId = 0);
+  // The pointer came up: routes it to the receiver of its down. Returns true when that pointer
+  // had gone down on a control (so the up is not the world's either).
+  bool pointerUp(engine::Vec2 screenPos, int pointerId = 0);
+  // The pointer was taken away (a cancelled touch): up actions run, but nothing is clicked.
+  bool pointerCancel(int pointerId = 0);
+  // The control that holds this pointer's down, or null.
+  engine::GameObject* pressedBy(int pointerId = 0) const;
+
+  // The input service reports where the primary pointer is (empty: no finger on the screen).
+  void setPrimaryPointer(std::optional<engine::Vec2> screenPos) { primary_ = screenPos; }
+  // True when the primary pointer is on the screen and over a control that catches it.
+  bool isPointerOverControl() const;
+
+ private:
+  engine::GameObject* receiverOf(engine::GameObject* hit) const;
+  bool release(int pointerId, std::optional<engine::Vec2> screenPos);
+
+  engine::Runtime& runtime_;
+  engine::Vec2 screen_{kReferenceWidth, kReferenceHeight};
+  std::optional<engine::Vec2> primary_;
+  std::unordered_map<int, engine::Ref<engine::GameObject>> pressed_;
+};
+
+}  // namespace controls

@@ -1,0 +1,152 @@
+// Layout and hit testing: the letterbox fit, draw order and what takes part in hit testing.
+#include <gtest/gtest.h>
+
+#include "platform/controls/controls.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+struct Fixture : ::testing::Test {
+  engine::Runtime rt;
+  controls::Ui& ui = rt.service<controls::Ui>();
+
+  GameObject* canvas(const char* name, int order = 0) {
+    GameObject* o = rt.createObject(name);
+    o->addComponent<controls::Canvas>(order);
+    return o;
+  }
+  GameObject* button(const char* name, GameObject* parent, Vec2 centre, Vec2 size = {400, 160}) {
+    GameObject* o = rt.createObject(name, parent);
+    o->addComponent<controls::Rect>(centre, size);
+    o->addComponent<controls::Button>();
+    return o;
+  }
+};
+
+struct LetterboxCase {
+  float w, h;
+  float scale;
+  Vec2 offset;
+};
+
+class Letterbox : public Fixture, public ::testing::WithParamInterface<LetterboxCase> {};
+
+TEST_P(Letterbox, MapsTheReferenceCanvasCentredAndHitsTheSameRect) {
+  const LetterboxCase c = GetParam();
+  ui.setScreenSize(c.w, c.h);
+  const controls::CanvasMapping map = ui.mapping();
+  EXPECT_FLOAT_EQ(map.scale, c.scale);
+  EXPECT_NEAR(map.offset.x, c.offset.x, 1e-3);
+  EXPECT_NEAR(map.offset.y, c.offset.y, 1e-3);
+
+  // The whole reference canvas lands centred on the screen.
+  Vec2 topRight = map.toScreen(Vec2{controls::kReferenceWidth, controls::kReferenceHeight});
+  EXPECT_NEAR(topRight.x, c.w - c.offset.x, 1e-2);
+  EXPECT_NEAR(topRight.y, c.h - c.offset.y, 1e-2);
+  Vec2 back = map.toReference(map.toScreen(Vec2{123, 456}));
+  EXPECT_NEAR(back.x, 123, 1e-2);
+  EXPECT_NEAR(back.y, 456, 1e-2);
+
+  GameObject* shoot = button("btn_Shoot", canvas("canvas"), {540, 300}, {400, 160});
+  const controls::ScreenRect r = shoot->getComponent<controls::Rect>()->screenRect(c.w, c.h);
+  EXPECT_NEAR(r.min.x, c.offset.x + 340 * c.scale, 1e-2);
+  EXPECT_NEAR(r.max.y, c.offset.y + 380 * c.scale, 1e-2);
+
+  // Hit testing goes through the same mapping: inside the screen rect hits, just outside misses.
+  EXPECT_EQ(ui.hitTest(r.centre()), shoot);
+  EXPECT_EQ(ui.hitTest(r.min), shoot);
+  EXPECT_EQ(ui.hitTest(r.max), shoot);
+  EXPECT_EQ(ui.hitTest({r.max.x + 1, r.centre().y}), nullptr);
+  EXPECT_EQ(ui.hitTest({r.centre().x, r.min.y - 1}), nullptr);
+  ASSERT_TRUE(ui.centreOf(shoot).has_value());
+  EXPECT_NEAR(ui.centreOf(shoot)->x, c.offset.x + 540 * c.scale, 1e-2);
+  EXPECT_NEAR(ui.centreOf(shoot)->y, c.offset.y + 300 * c.scale, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Letterbox,
+                         ::testing::Values(LetterboxCase{1080, 1920, 1, {0, 0}},       // the reference itself
+                                           LetterboxCase{540, 960, 0.5f, {0, 0}},      // same aspect, smaller
+                                           LetterboxCase{1080, 2400, 1, {0, 240}},     // tall phone: bars top and bottom
+                                           LetterboxCase{1440, 1920, 1, {180, 0}},     // wide tablet: bars at the sides
+                                           LetterboxCase{720, 1280, 2.f / 3, {0, 0}},  // common phone size
+                                           LetterboxCase{1920, 1080, 0.5625f, {656.25f, 0}}));  // landscape window
+
+TEST_F(Fixture, RefusesADegenerateScreenSizeAndKeepsTheOldOne) {
+  ui.setScreenSize(720, 1280);
+  ui.setScreenSize(0, 1280);
+  ui.setScreenSize(720, -5);
+  EXPECT_EQ(ui.screenSize(), (Vec2{720, 1280}));
+  EXPECT_TRUE(rt.log().contains("screen size must be positive; keeping the previous size"));
+  EXPECT_EQ(controls::CanvasMapping::forScreen(0, 0).scale, 0);
+}
+
+TEST_F(Fixture, TopmostIsTheLaterInDrawOrder) {
+  GameObject* back = canvas("back", 0);
+  GameObject* front = canvas("front", 5);
+  GameObject* also = canvas("also", 0);  // same order as "back", later in the scene
+  GameObject* under = button("under", back, {540, 960});
+  GameObject* over = button("over", back, {540, 960});
+  GameObject* child = button("child", under, {540, 960}, {50, 50});
+  GameObject* later = button("later", also, {200, 200});
+  GameObject* earlier = button("earlier", back, {200, 200});
+  GameObject* onFront = button("onFront", front, {900, 1700});
+  GameObject* belowFront = button("belowFront", also, {900, 1700});
+
+  // Later sibling beats earlier sibling and its children; a child beats its own parent.
+  EXPECT_EQ(ui.hitTest({540, 960}), over);
+  over->setActive(false);
+  EXPECT_EQ(ui.hitTest({540, 960}), child);
+  EXPECT_EQ(ui.hitTest({700, 960}), under);
+  // Equal sort orders: the canvas later in the scene is above.
+  EXPECT_EQ(ui.hitTest({200, 200}), later);
+  // A higher sort order wins though its canvas comes earlier than "also".
+  EXPECT_EQ(ui.hitTest({900, 1700}), onFront);
+  front->getComponent<controls::Canvas>()->setEnabled(false);
+  EXPECT_EQ(ui.hitTest({900, 1700}), belowFront);
+
+  std::vector<GameObject*> order = ui.drawList();
+  std::vector<GameObject*> expected{under, child, earlier, later, belowFront};
+  EXPECT_EQ(order, expected);
+}
+
+TEST_F(Fixture, OnlyActiveControlsThatCatchThePointerAreHit) {
+  GameObject* root = canvas("canvas");
+  GameObject* base = button("base", root, {540, 960}, {1080, 1920});
+  GameObject* panel = rt.createObject("panel", root);
+  panel->addComponent<controls::Rect>(Vec2{540, 960}, Vec2{600, 600});
+  GameObject* top = button("top", panel, {540, 960});
+
+  EXPECT_EQ(ui.hitTest({540, 960}), top);
+  panel->setActive(false);  // an inactive parent hides its children
+  EXPECT_EQ(ui.hitTest({540, 960}), base);
+  panel->setActive(true);
+  top->getComponent<controls::Button>()->setEnabled(false);
+  EXPECT_EQ(ui.hitTest({540, 960}), base);  // nothing left on "top" to catch the pointer
+
+  // What a control carries decides whether it catches the pointer.
+  auto* image = top->addComponent<controls::Image>();
+  EXPECT_EQ(ui.hitTest({540, 960}), top);
+  image->raycastTarget = false;
+  EXPECT_EQ(ui.hitTest({540, 960}), base);
+  image->raycastTarget = true;
+  image->setEnabled(false);
+  EXPECT_EQ(ui.hitTest({540, 960}), base);
+  top->addComponent<controls::Text>("label");
+  EXPECT_EQ(ui.hitTest({540, 960}), base);
+  top->addComponent<controls::PointerHandlers>();
+  EXPECT_EQ(ui.hitTest({540, 960}), top);
+
+  // A control removed this frame no longer catches; one outside any canvas never does.
+  rt.destroy(base);
+  EXPECT_EQ(ui.hitTest({100, 100}), nullptr);
+  GameObject* loose = rt.createObject("loose");
+  loose->addComponent<controls::Rect>(Vec2{100, 100}, Vec2{100, 100});
+  loose->addComponent<controls::Button>();
+  EXPECT_EQ(ui.hitTest({100, 100}), nullptr);
+  EXPECT_FALSE(ui.centreOf(panel->find("missing")).has_value());
+  EXPECT_FALSE(ui.centreOf(root).has_value());
+}
+
+}  // namespace
