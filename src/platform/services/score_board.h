@@ -1,0 +1,50 @@
+#pragma once
+// Where leaderboard scores are kept. The local boards (memory, SQLite) implement it now; an
+// online board can implement it later without the game noticing.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/datetime.h"
+
+namespace services {
+
+// No throw can carry a ball 10,000 km; a larger distance is a corrupted or forged value.
+inline constexpr std::int64_t kMaxPlausibleScore = 10'000'000;
+
+// True for scores a run can reach: whole meters in 0..kMaxPlausibleScore.
+constexpr bool plausibleScore(std::int64_t score) {
+  return score >= 0 && score <= kMaxPlausibleScore;
+}
+
+struct Submission {
+  std::int64_t score = 0;
+  DateTime time;
+  bool operator==(const Submission&) const = default;
+};
+
+class ScoreBoard {
+ public:
+  virtual ~ScoreBoard() = default;
+  // Keeps one submission; false, with the reason in `error`, when it could not be kept.
+  virtual bool record(const Submission& submission, std::string& error) = 0;
+  // The highest score kept, or nullopt before the first.
+  virtual std::optional<std::int64_t> best() const = 0;
+  // Every submission kept, oldest first.
+  virtual std::vector<Submission> submissions() const = 0;
+};
+
+// A board that lives as long as the process; for tests and for when no file can be used.
+class MemoryScoreBoard final : public ScoreBoard {
+ public:
+  bool record(const Submission& submission, std::string& error) override;
+  std::optional<std::int64_t> best() const override;
+  std::vector<Submission> submissions() const override { return submissions_; }
+
+ private:
+  std::vector<Submission> submissions_;
+};
+
+}  // namespace services
