@@ -1,0 +1,319 @@
+// The script commands: one JSON object per line, named by the one command key it holds.
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <set>
+#include <stdexcept>
+
+#include "app/host/host.h"
+#include "app/host/host_state.h"
+#include "app/host/reports.h"
+#include "game/progress/player_prefs.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/null_backend.h"
+#include "platform/controls/image.h"
+#include "platform/controls/ui.h"
+#include "platform/input/input.h"
+#include "scene/sound_clips.h"
+
+namespace app {
+
+using Json = nlohmann::json;
+
+namespace {
+
+// A line the host cannot run: the script stops with exit code 2.
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+bool blank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+const Json& field(const Json& object, const char* key, const char* command) {
+  auto it = object.find(key);
+  if (it == object.end()) throw ScriptError(std::string("\"") + command + "\" needs \"" + key + "\"");
+  return *it;
+}
+
+std::string stringOf(const Json& v, const std::string& what) {
+  if (!v.is_string()) throw ScriptError(what + " must be a string, got " + v.dump());
+  return v.get<std::string>();
+}
+
+double numberOf(const Json& v, const std::string& what) {
+  if (!v.is_number()) throw ScriptError(what + " must be a number, got " + v.dump());
+  double d = v.get<double>();
+  if (!std::isfinite(d)) throw ScriptError(what + " must be finite");
+  return d;
+}
+
+// A whole number within [min, max].
+long long integerOf(const Json& v, const std::string& what, long long min, long long max) {
+  bool whole = v.is_number_integer() || v.is_number_unsigned();
+  long long i = 0;
+  if (v.is_number_unsigned()) {
+    auto u = v.get<std::uint64_t>();
+    whole = u <= static_cast<std::uint64_t>(max);
+    i = whole ? static_cast<long long>(u) : 0;
+  } else if (whole) {
+    i = v.get<long long>();
+  }
+  if (!whole || i < min || i > max)
+    throw ScriptError(what + " must be a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                      ", got " + v.dump());
+  return i;
+}
+
+void expectTrue(const Json& v, const std::string& command) {
+  if (!(v.is_boolean() && v.get<bool>())) throw ScriptError("\"" + command + "\" takes true, got " + v.dump());
+}
+
+input::TouchPhase phaseOf(const std::string& name) {
+  if (name == "began") return input::TouchPhase::Began;
+  if (name == "moved") return input::TouchPhase::Moved;
+  if (name == "stationary") return input::TouchPhase::Stationary;
+  if (name == "ended") return input::TouchPhase::Ended;
+  if (name == "canceled") return input::TouchPhase::Canceled;
+  throw ScriptError("touch phase must be began, moved, stationary, ended or canceled, got \"" + name + "\"");
+}
+
+// One frame's worth of a script's longest wait: scripts ask for seconds and frames of play, and
+// a typo must not hang the host for days.
+constexpr long long kMaxFrames = 60LL * 60 * 60;  // one hour of play
+
+}  // namespace
+
+class Commands {
+ public:
+  Commands(Host& host, Host::State& s) : host_(host), s_(s) {}
+
+  void run(const Json& cmd) {
+    if (!cmd.is_object()) throw ScriptError("a line must be one JSON object, got " + cmd.dump());
+    const Entry& entry = commandOf(cmd);
+    for (const auto& [key, value] : cmd.items())
+      if (key != entry.name && !entry.extra.count(key))
+        throw ScriptError("\"" + std::string(entry.name) + "\" does not take \"" + key + "\"");
+    if (entry.name != std::string_view("prefs_set")) host_.start();
+    (this->*entry.run)(cmd);
+  }
+
+ private:
+  struct Entry {
+    const char* name;
+    std::set<std::string> extra;  // keys allowed beside the command's own
+    void (Commands::*run)(const Json&);
+  };
+
+  static const std::vector<Entry>& table() {
+    static const std::vector<Entry> kTable = {
+        {"frames", {}, &Commands::frames},
+        {"seconds", {}, &Commands::seconds},
+        {"press", {}, &Commands::press},
+        {"release", {}, &Commands::release},
+        {"click", {}, &Commands::click},
+        {"touch", {}, &Commands::touch},
+        {"set_fill", {"value"}, &Commands::setFill},
+        {"prefs_set", {}, &Commands::prefsSet},
+        {"call", {"args"}, &Commands::call},
+        {"query", {}, &Commands::query},
+        {"state", {}, &Commands::state},
+        {"prefs", {}, &Commands::prefs},
+        {"log", {}, &Commands::log},
+        {"sounds", {}, &Commands::sounds},
+        {"vibrations", {}, &Commands::vibrations},
+        {"until", {"max_frames"}, &Commands::until},
+    };
+    return kTable;
+  }
+
+  static const Entry& commandOf(const Json& cmd) {
+    const Entry* found = nullptr;
+    for (const Entry& e : table()) {
+      if (!cmd.contains(e.name)) continue;
+      if (found) throw ScriptError(std::string("one command per line, got \"") + found->name + "\" and \"" + e.name + "\"");
+      found = &e;
+    }
+    if (!found) throw ScriptError("unknown command " + cmd.dump());
+    return *found;
+  }
+
+  void emit(const OrderedJson& report) { s_.out << report.dump() << "\n" << std::flush; }
+
+  void warn(std::string message, const char* key, const std::string& value) {
+    OrderedJson w;
+    w["warning"] = std::move(message);
+    w[key] = value;
+    emit(w);
+  }
+
+  // ---- time ----
+  void frames(const Json& cmd) { host_.frames(static_cast<int>(integerOf(cmd["frames"], "frames", 0, kMaxFrames))); }
+
+  void seconds(const Json& cmd) {
+    double s = numberOf(cmd["seconds"], "seconds");
+    if (s < 0 || s > static_cast<double>(kMaxFrames) * kFrameSeconds)
+      throw ScriptError("seconds must be from 0 to " + std::to_string(kMaxFrames / 60));
+    // Whole frames until at least S seconds have passed (a hair of slack for rounding).
+    host_.frames(static_cast<int>(std::ceil(s / kFrameSeconds - 1e-6)));
+  }
+
+  void until(const Json& cmd) {
+    const Json& goal = cmd["until"];
+    if (!goal.is_object()) throw ScriptError("\"until\" needs an object, got " + goal.dump());
+    for (const auto& [key, value] : goal.items())
+      if (key != "fill_at_least" && key != "path") throw ScriptError("\"until\" does not take \"" + key + "\"");
+    double target = numberOf(field(goal, "fill_at_least", "until"), "fill_at_least");
+    std::string path = stringOf(field(goal, "path", "until"), "path");
+    long long limit = cmd.contains("max_frames") ? integerOf(cmd["max_frames"], "max_frames", 0, kMaxFrames)
+                                                 : kDefaultUntilFrames;
+    for (long long i = 0; i < limit && !fillReached(path, target); ++i) host_.frames(1);
+    if (!fillReached(path, target))
+      warn("fill " + Json(target).dump() + " not reached in " + std::to_string(limit) + " frames", "path", path);
+  }
+
+  bool fillReached(const std::string& path, double target) {
+    engine::GameObject* o = s_.rt.findPath(path);
+    const auto* image = o ? o->getComponent<controls::Image>() : nullptr;
+    return image && image->fillAmount() >= target;
+  }
+
+  // ---- input ----
+  void press(const Json& cmd) { pointerAt(stringOf(cmd["press"], "press"), true, false); }
+  void release(const Json& cmd) { pointerAt(stringOf(cmd["release"], "release"), false, true); }
+  void click(const Json& cmd) { pointerAt(stringOf(cmd["click"], "click"), true, true); }
+
+  // Queues a finger on the control's centre; it reaches the control in the next frame (a click's
+  // lift in the frame after), through the same routing real touches take.
+  void pointerAt(const std::string& path, bool down, bool up) {
+    engine::GameObject* o = s_.rt.findPath(path);
+    if (!o || !o->activeInHierarchy()) return warn("no active control at this path", "path", path);
+    std::optional<engine::Vec2> centre = s_.rt.service<controls::Ui>().centreOf(o);
+    if (!centre) return warn("not a screen control", "path", path);
+    auto& in = s_.rt.service<input::Input>();
+    input::Touch finger;
+    finger.fingerId = kControlFinger;
+    finger.position = *centre;
+    finger.phase = input::TouchPhase::Began;
+    if (down) in.queueTouch(finger);
+    finger.phase = input::TouchPhase::Ended;
+    if (up) in.queueTouch(finger);
+  }
+
+  void touch(const Json& cmd) {
+    const Json& t = cmd["touch"];
+    if (!t.is_object()) throw ScriptError("\"touch\" needs an object, got " + t.dump());
+    for (const auto& [key, value] : t.items())
+      if (key != "phase" && key != "x" && key != "y" && key != "finger")
+        throw ScriptError("\"touch\" does not take \"" + key + "\"");
+    input::Touch report;
+    report.phase = phaseOf(stringOf(field(t, "phase", "touch"), "phase"));
+    report.position = {static_cast<float>(numberOf(field(t, "x", "touch"), "x")),
+                       static_cast<float>(numberOf(field(t, "y", "touch"), "y"))};
+    report.fingerId = t.contains("finger") ? static_cast<int>(integerOf(t["finger"], "finger", 0, 9)) : 0;
+    s_.rt.service<input::Input>().queueTouch(report);
+  }
+
+  void setFill(const Json& cmd) {
+    std::string path = stringOf(cmd["set_fill"], "set_fill");
+    double value = numberOf(field(cmd, "value", "set_fill"), "value");
+    engine::GameObject* o = s_.rt.findPath(path);
+    auto* image = o ? o->getComponent<controls::Image>() : nullptr;
+    if (!image) return warn("no image at this path", "path", path);
+    image->setFillAmount(static_cast<float>(value));
+  }
+
+  // ---- game ----
+  void prefsSet(const Json& cmd) {
+    const Json& p = cmd["prefs_set"];
+    if (!p.is_object()) throw ScriptError("\"prefs_set\" needs an object, got " + p.dump());
+    std::string key = stringOf(field(p, "key", "prefs_set"), "key");
+    bool isInt = p.contains("int"), isString = p.contains("string");
+    if (isInt == isString || p.size() != 2)
+      throw ScriptError("\"prefs_set\" takes \"key\" and exactly one of \"int\" or \"string\"");
+    bool stored = isInt ? PlayerPrefs::SetInt(key, static_cast<int>(integerOf(p["int"], "int", INT_MIN, INT_MAX)))
+                        : PlayerPrefs::SetString(key, stringOf(p["string"], "string"));
+    if (!stored) warn("the store refused the write: " + PlayerPrefs::store().lastError(), "key", key);
+  }
+
+  void call(const Json& cmd) {
+    std::string name = stringOf(cmd["call"], "call");
+    const Operation* op = s_.calls.find(name);
+    if (!op) throw ScriptError("unknown operation \"" + name + "\"");
+    Json args = cmd.contains("args") ? cmd["args"] : Json::array();
+    if (std::string problem = checkArgs(op->params, args); !problem.empty())
+      throw ScriptError("\"" + name + "\" " + problem);
+    if (!op->run(args)) warn("its manager is not in the scene", "call", name);
+  }
+
+  // ---- queries ----
+  void query(const Json& cmd) { emit(queryReport(s_.rt, stringOf(cmd["query"], "query"))); }
+
+  void state(const Json& cmd) {
+    expectTrue(cmd["state"], "state");
+    emit(stateReport(s_.rt));
+  }
+
+  void prefs(const Json& cmd) {
+    const Json& keys = cmd["prefs"];
+    if (!keys.is_array()) throw ScriptError("\"prefs\" needs an array of keys, got " + keys.dump());
+    std::vector<std::string> names;
+    for (const Json& k : keys) names.push_back(stringOf(k, "a key"));
+    emit(prefsReport(names));
+  }
+
+  void log(const Json& cmd) {
+    expectTrue(cmd["log"], "log");
+    OrderedJson lines = OrderedJson::array();
+    for (const engine::LogLine& line : s_.rt.log().take()) lines.push_back(line.text);
+    emit(OrderedJson{{"log", lines}});
+  }
+
+  // The effect numbers played, found by clip name (the arm's own sounds are not effects).
+  void sounds(const Json& cmd) {
+    expectTrue(cmd["sounds"], "sounds");
+    static const std::vector<audio::ClipRef> kClips = scene::gameplaySoundClips();
+    OrderedJson numbers = OrderedJson::array();
+    if (audio::NullBackend* backend = s_.rt.service<audio::Audio>().nullBackend()) {
+      for (const audio::PlayRecord& play : backend->takePlays()) {
+        auto it = std::find_if(kClips.begin(), kClips.end(), [&](const audio::ClipRef& c) { return c->name() == play.clip; });
+        if (it != kClips.end()) numbers.push_back(it - kClips.begin());
+      }
+    }
+    emit(OrderedJson{{"sounds", numbers}});
+  }
+
+  void vibrations(const Json& cmd) {
+    expectTrue(cmd["vibrations"], "vibrations");
+    OrderedJson pulses = OrderedJson::array();
+    for (std::int64_t ms : s_.vibrator.pulses()) pulses.push_back(ms);
+    s_.vibrator.clear();
+    emit(OrderedJson{{"vibrations", pulses}});
+  }
+
+  Host& host_;
+  Host::State& s_;
+};
+
+bool Host::runLine(std::string_view line) {
+  ++lineNumber_;
+  if (s_->stopped) return false;
+  if (blank(line)) return true;
+  try {
+    Commands(*this, *s_).run(Json::parse(line));
+    return true;
+  } catch (const Json::parse_error& e) {
+    lastError_ = "malformed JSON: " + std::string(e.what());
+  } catch (const ScriptError& e) {
+    lastError_ = e.what();
+  }
+  s_->stopped = true;
+  s_->err << "skyfling: script line " << lineNumber_ << ": " << lastError_ << "\n" << std::flush;
+  return false;
+}
+
+}  // namespace app

@@ -1,0 +1,110 @@
+#include "app/host/host.h"
+
+#include <iostream>
+
+#include "app/host/host_state.h"
+#include "game/ads/ads.h"
+#include "game/audio/vibration.h"
+#include "game/core/game_manager.h"
+#include "game/looks/skin_manager.h"
+#include "game/progress/leader_board.h"
+#include "game/progress/player_prefs.h"
+#include "game/ui/ui_manager.h"
+#include "platform/controls/ui.h"
+#include "platform/services/ad_settings.h"
+#include "scene/game_scene.h"
+
+namespace app {
+namespace {
+
+std::unique_ptr<prefs::Store> openStore(const HostOptions& options, std::ostream& err) {
+  if (!options.prefsPath) return prefs::openMemoryStore();
+  prefs::OpenResult opened = prefs::openSqliteStore(*options.prefsPath);
+  if (!opened.message.empty()) err << "skyfling: " << opened.message << "\n";
+  return std::move(opened.store);
+}
+
+services::TestNetworkSettings networkSettings(std::uint32_t seed) {
+  services::TestNetworkSettings s;
+  s.seed = seed;
+  return s;
+}
+
+// Noon on a fixed day: the same script gives the same calendar days on every machine.
+services::DateTime startOfRun() {
+  return *services::DateTime::fromParts(2025, 6, 1, 12, 0, 0);
+}
+
+// A new host is a new launch: class-wide fields start from their launch values.
+void resetLaunchState() {
+  Ui_Manager::isRestart = false;
+  GameManager::isAdSeen = false;
+  SkinManager::colorNo = 0;
+}
+
+}  // namespace
+
+Host::State::State(HostOptions o)
+    : options(std::move(o)),
+      out(options.out ? *options.out : std::cout),
+      err(options.err ? *options.err : std::cerr),
+      store(openStore(options, err)),
+      placement(adScreen, services::AdSettings{}.placements(), networkSettings(options.seed)),
+      unit(adScreen, networkSettings(options.seed + 1)),
+      clock(startOfRun()),
+      leaderboard(board, clock, [this](std::string_view line) { rt.log().info(line); }),
+      calls(gameOperations()),
+      rt(options.seed) {}
+
+Host::Host(HostOptions options) : s_(std::make_unique<State>(std::move(options))) {
+  resetLaunchState();
+  PlayerPrefs::install(s_->store.get());
+  Vibration::install(&s_->vibrator);
+  LeaderBoard::installService(&s_->leaderboard);
+  _Ads::installNetworks({&s_->placement, &s_->unit, &s_->device});
+  s_->rt.service<controls::Ui>().setScreenSize(static_cast<float>(s_->options.screenWidth),
+                                                 static_cast<float>(s_->options.screenHeight));
+  scene::registerGame(s_->rt);
+}
+
+Host::~Host() {
+  // The scene goes first (the runtime is the state's last member), while everything it was
+  // given still exists; only then are the services taken back.
+  s_.reset();
+  _Ads::installNetworks({});
+  LeaderBoard::installService(nullptr);
+  Vibration::install(nullptr);
+  PlayerPrefs::install(nullptr);
+}
+
+void Host::start() {
+  if (s_->started) return;
+  s_->started = true;
+  s_->rt.loadSceneNow(scene::kGameScene);
+}
+
+void Host::frames(int n) {
+  start();
+  for (int i = 0; i < n; ++i) {
+    s_->placement.pump(kFrameSeconds);
+    s_->unit.pump(kFrameSeconds);
+    s_->leaderboard.pump();
+    s_->clock.advanceSeconds(kFrameSeconds);
+    // A full-screen ad stops the game while it covers the screen.
+    if (s_->adScreen.busy()) continue;
+    s_->rt.frame(kFrameSeconds);
+  }
+}
+
+engine::Runtime& Host::runtime() { return s_->rt; }
+
+prefs::Store& Host::store() { return *s_->store; }
+
+int Host::runScript(std::istream& script) {
+  std::string line;
+  while (std::getline(script, line))
+    if (!runLine(line)) return 2;
+  return 0;
+}
+
+}  // namespace app

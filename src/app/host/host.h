@@ -1,0 +1,72 @@
+#pragma once
+// The headless host: the real game scene with no window, driven by a script of JSON lines. Each
+// line is one command; queries write one JSON object per line to `out`; warnings go to `out`
+// too (as {"warning": ...}); errors go to `err` and name the line number.
+//
+//   app::Host host(app::HostOptions{});
+//   host.runLine(R"({"prefs_set": {"key": "coins", "int": 7}})");
+//   host.runLine(R"({"frames": 1})");
+//   host.runLine(R"({"query": "coins/coin"})");   // {"query":"coins/coin",...,"text":"07"}
+//
+// The scene is built at the first command that is not a prefs_set, so prefs written by the
+// script's opening lines are what the game starts from. Frames are 1/60 s of unscaled time.
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Runtime;
+}
+namespace prefs {
+class Store;
+}
+
+namespace app {
+
+struct HostOptions {
+  // The SQLite store to open; empty: a store in memory (tests).
+  std::optional<std::string> prefsPath;
+  std::uint32_t seed = 1;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  std::ostream* out = nullptr;  // query results and warnings; null: std::cout
+  std::ostream* err = nullptr;  // errors and store messages; null: std::cerr
+};
+
+class Host {
+ public:
+  explicit Host(HostOptions options);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // Runs one script line (blank lines are skipped). False after a malformed line or an unknown
+  // command: the error, naming the line number, is on `err` and the host stops taking lines.
+  bool runLine(std::string_view line);
+  // Runs every line of the script; 0 when all ran, 2 at the first bad line.
+  int runScript(std::istream& script);
+  // Lines taken so far, blank ones included (the number an error names).
+  int lineNumber() const { return lineNumber_; }
+  // The last error's text, empty when none.
+  const std::string& lastError() const { return lastError_; }
+
+  // Builds the scene now when no command has done so yet.
+  void start();
+  // Runs n frames of 1/60 s unscaled time (building the scene first).
+  void frames(int n);
+  engine::Runtime& runtime();
+  prefs::Store& store();
+
+ private:
+  friend class Commands;
+  struct State;
+  std::unique_ptr<State> s_;
+  int lineNumber_ = 0;
+  std::string lastError_;
+};
+
+}  // namespace app

@@ -1,0 +1,92 @@
+// skyfling: the game. Until the window exists the headless host is the way to play:
+//   skyfling --headless --script FILE [--prefs PATH] [--seed N] [--screen WxH]
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/host/host.h"
+#include "platform/prefs/store.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+struct CommandLine {
+  bool headless = false;
+  std::string script;
+  app::HostOptions host;
+};
+
+void usage() {
+  std::cerr << "usage: skyfling --headless --script FILE [--prefs PATH] [--seed N] [--screen WxH]\n"
+               "  FILE is a script of JSON lines; - reads it from standard input.\n";
+}
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseScreen(std::string_view text, int& w, int& h) {
+  std::size_t x = text.find('x');
+  return x != std::string_view::npos && parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) &&
+         w > 0 && h > 0;
+}
+
+std::optional<CommandLine> parse(int argc, char** argv) {
+  CommandLine cl;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (arg == "--headless") {
+      cl.headless = true;
+    } else if (arg == "--script" && hasValue) {
+      cl.script = argv[++i];
+    } else if (arg == "--prefs" && hasValue) {
+      cl.host.prefsPath = argv[++i];
+    } else if (arg == "--seed" && hasValue) {
+      if (!parseNumber(std::string_view(argv[++i]), cl.host.seed)) return std::nullopt;
+    } else if (arg == "--screen" && hasValue) {
+      if (!parseScreen(argv[++i], cl.host.screenWidth, cl.host.screenHeight)) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return cl;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<CommandLine> cl = parse(argc, argv);
+  if (!cl) {
+    usage();
+    return kUsageError;
+  }
+  if (!cl->headless) {
+    std::cerr << "skyfling: the game window is not built yet; --headless --script FILE runs the game headless\n";
+    return kUsageError;
+  }
+  if (cl->script.empty()) {
+    usage();
+    return kUsageError;
+  }
+  if (!cl->host.prefsPath) cl->host.prefsPath = prefs::defaultStorePath();
+
+  std::ifstream file;
+  if (cl->script != "-") {
+    file.open(cl->script);
+    if (!file) {
+      std::cerr << "skyfling: cannot read the script " << cl->script << "\n";
+      return kUsageError;
+    }
+  }
+  app::Host host(cl->host);
+  return host.runScript(cl->script == "-" ? std::cin : file);
+}

@@ -1,0 +1,124 @@
+#include "game/ads/ads.h"
+
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/services/ad_settings.h"
+#include "platform/services/reachability.h"
+#include "platform/services/unit_network.h"
+
+_Ads* _Ads::_instance = nullptr;
+
+namespace {
+_Ads::Networks g_networks;
+
+// The unit network is always started with its vendor's published test application id: a build
+// can never show (or bill) real ads by accident.
+const services::AdSettings& settings() {
+  static const services::AdSettings kSettings;
+  return kSettings;
+}
+
+// The placement network's game id for the platform being built; other platforms keep the
+// scene's setting.
+std::string placementGameIdFor(const std::string& sceneSetting) {
+#if defined(__ANDROID__)
+  (void)sceneSetting;
+  return settings().placementGameIdAndroid;
+#elif defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
+  (void)sceneSetting;
+  return settings().placementGameIdIos;
+#else
+  return sceneSetting;
+#endif
+}
+
+bool internetReachable(const services::DeviceNetwork* device) {
+  return !device || device->reachability() != services::Reachability::NotReachable;
+}
+}  // namespace
+
+void _Ads::installNetworks(Networks networks) { g_networks = networks; }
+
+const _Ads::Networks& _Ads::networks() { return g_networks; }
+
+_Ads* _Ads::instance() {
+  if (_instance) return _instance;
+  engine::Runtime* rt = engine::Runtime::current();
+  if (!rt) return nullptr;
+  if (_Ads* found = rt->findObjectOfType<_Ads>()) return _instance = found;
+  // Attaching runs the new manager's creation hook at once, which stores it.
+  engine::GameObject* holder = rt->createObject("Ads");
+  _Ads* created = holder->addComponent<_Ads>();
+  return _instance = created;
+}
+
+_Ads::_Ads()
+    : appID(settings().unitAppId),
+      bannerId(settings().unitBannerId),
+      interstitialId(settings().unitInterstitialId),
+      rewaredVideoId(settings().unitRewardedId),
+      ProjectID_PlacementAds(settings().placementGameId),
+      placementTestAds(settings().placementTestMode) {}
+
+void _Ads::Awake() {
+  _Ads* kept = instance();
+  if (!kept) {
+    _instance = this;
+  } else if (kept != this) {
+    runtime().destroy(&gameObject());
+  }
+}
+
+void _Ads::Start() {
+  ProjectID_PlacementAds = placementGameIdFor(ProjectID_PlacementAds);
+  if (g_networks.placement) g_networks.placement->initialize(ProjectID_PlacementAds, placementTestAds);
+  if (g_networks.unit) g_networks.unit->initialize(settings().unitAppId);
+  if (!internetReachable(g_networks.device)) runtime().log().info("internet not available");
+  LoadIntersitial();
+}
+
+void _Ads::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+bool _Ads::IsRewardedVideoAvailable() {
+  return g_networks.placement && g_networks.placement->isReady(settings().rewardedVideoPlacement);
+}
+
+void _Ads::_ShowVideoAd() {
+  if (g_networks.placement && g_networks.placement->isReady(settings().videoPlacement)) {
+    ShowVideoAd_placement();
+  } else if (intersitial && intersitial->isLoaded()) {
+    ShowIntersialAD_unit();
+  }
+}
+
+void _Ads::ShowVideoAd_placement() {
+  if (g_networks.placement && g_networks.placement->isReady(settings().videoPlacement))
+    g_networks.placement->show(settings().videoPlacement);
+}
+
+void _Ads::ShowIntersialAD_unit() {
+  if (!intersitial) LoadIntersitial();
+  if (!intersitial) return;
+  if (intersitial->isLoaded()) intersitial->show();
+}
+
+void _Ads::LoadIntersitial() {
+  if (!g_networks.unit) return;
+  intersitial = g_networks.unit->createInterstitial(interstitialId);
+  intersitial->load();
+  if (intersitial->isLoaded()) return;
+  // The ad object may outlive this manager inside the network; a handle never calls a removed one.
+  engine::Ref<_Ads> self(this);
+  intersitial->onClosed([self] {
+    if (self) self->Interstitial_OnAdClosed();
+  });
+  intersitial->onFailedToLoad([self](const std::string& message) {
+    if (self) self->Interstitial_OnAdFailedToLoad(message);
+  });
+}
+
+void _Ads::Interstitial_OnAdClosed() { LoadIntersitial(); }
+
+void _Ads::Interstitial_OnAdFailedToLoad(const std::string& /*message*/) { LoadIntersitial(); }

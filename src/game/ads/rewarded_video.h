@@ -1,0 +1,30 @@
+#pragma once
+// _RewardedVideo: remembers which reward the player asked for, starts the rewarded video, and
+// turns the video's result into that reward. The screens' rewarded-video buttons are bound to
+// _ShowRewardedVideo with a reward name (reward_names.h); the ad manager reports the result
+// through GiveReward.
+
+#include <string>
+
+#include "platform/runtime/component.h"
+
+class _RewardedVideo : public engine::Behaviour {
+ public:
+  // The one of the loaded scene; set by the start hook, so it exists from the first frame on.
+  static _RewardedVideo* instance;
+
+  // Registers the instance.
+  void Start() override;
+  // Clears the instance slot if it still points here.
+  void OnDestroy() override;
+
+  // Stores the reward name and asks the ad manager for a rewarded video. With none ready,
+  // nothing more happens and no reward ever follows.
+  void _ShowRewardedVideo(const std::string& RewardName);
+  // The video's result: true pays the reward last asked for, false pays nothing. A result
+  // before any request is ignored; a false after a true for the same video changes nothing.
+  void GiveReward(bool give);
+
+ private:
+  std::string Name;  // the reward asked for last; empty until the first request
+};

@@ -1,0 +1,51 @@
+#include "game/ball/mymovement.h"
+
+#include "game/ball/player_controller.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_manager.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+
+mymovement* mymovement::instance = nullptr;
+
+void mymovement::Start() {
+  instance = this;
+  GameController* run = GameController::instance;
+  if (run && (run->isDemo || run->isDemo2)) Thrust = tutorialThrust;
+}
+
+void mymovement::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void mymovement::play() { rb = gameObject().getComponent<physics::Rigidbody>(); }
+
+void mymovement::speed() { Thrust = 0; }
+
+void mymovement::Update() {
+  if (GameController::instance && GameController::instance->inTutorial) LastMousePosition = {};
+}
+
+void mymovement::LateUpdate() {
+  GameController* run = GameController::instance;
+  PlayerController* ball = PlayerController::instance;
+  if (!GameManager::instance || GameManager::instance->gameStates != GameStates::Running) return;
+  if (!run || !ball || ball->intunnel || run->inTutorial) return;
+  rb = gameObject().getComponent<physics::Rigidbody>();
+  DeltaPos = {};
+  auto& in = runtime().service<input::Input>();
+  if (in.touchCount() != 1) return;
+  if (in.pointerPressed()) {
+    engine::Vec2 p = in.pointerPosition();
+    if (LastMousePosition == engine::Vec2{}) LastMousePosition = p;
+    DeltaPos = p - LastMousePosition;
+    bool upwardAboveCeiling = p.y > LastMousePosition.y && ball->yBlock;
+    engine::Vec3 push = upwardAboveCeiling ? engine::Vec3{DeltaPos.x, 0, 0} : engine::Vec3{DeltaPos.x, DeltaPos.y, 0};
+    if (rb) rb->addForce(push * Thrust, physics::ForceMode::Impulse);
+    LastMousePosition = p;
+  } else {
+    LastMousePosition = {};
+  }
+}

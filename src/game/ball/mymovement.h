@@ -1,0 +1,39 @@
+#pragma once
+// Drag steering on the ball: each frame's single-finger drag becomes a sideways and vertical
+// impulse (pixels × Thrust), only while Running, outside tunnels and tutorial pauses.
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/handle.h"
+#include "platform/runtime/math.h"
+
+namespace physics {
+class Rigidbody;
+}
+
+class mymovement : public engine::Behaviour {
+ public:
+  // The ball's steering; set by Start, cleared by OnDestroy.
+  static mymovement* instance;
+
+  float Thrust = 150;  // impulse per pixel of drag (scene)
+  engine::Ref<physics::Rigidbody> rb;  // the ball's rigid body
+  engine::Vec2 LastMousePosition{};  // previous steering frame's pointer; zero: none
+  engine::Vec2 DeltaPos{};  // pointer movement of this frame
+
+  // Thrust used while the tutorial is pending, and after it completes.
+  static constexpr float tutorialThrust = 0.1f;
+  static constexpr float afterTutorialThrust = 0.15f;
+
+  // Registers the instance; a pending tutorial softens the steering.
+  void Start() override;
+  void OnDestroy() override;
+  // A tutorial pause forgets the last pointer position.
+  void Update() override;
+  // The steering step.
+  void LateUpdate() override;
+
+  // Binds rb to the ball's rigid body (the throw has just added it).
+  void play();
+  // Switches steering force off: Thrust = 0.
+  void speed();
+};

@@ -1,0 +1,144 @@
+// The ball's contact rules: what touching a solid collider means, by the other object's tag.
+// The bounce itself is the physics response; these rules add speed, rewards and effects.
+
+#include "game/audio/sound_manager.h"
+#include "game/audio/vibration.h"
+#include "game/ball/player_controller.h"
+#include "game/cameras/camera_follow.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_manager.h"
+#include "game/course/hurdle_controller.h"
+#include "game/looks/skin_manager.h"
+#include "game/progress/score_manager.h"
+#include "game/ui/ui_manager.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/follow_camera_controller.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/tween/tween.h"
+
+namespace {
+
+// Below this speed a rock is fatal; faster, the ball glances off.
+constexpr float rockSafeSpeed = 30;
+// A hurdle hit halves the ball's velocity.
+constexpr float hurdleSlowdown = 0.5f;
+// The trampoline's dip when the ball lands on it.
+constexpr float trampolineDip = 0.35f;
+constexpr float trampolineDipSeconds = 1.0f;
+constexpr std::int64_t bouncePulseMs = 20;
+constexpr int trampolineCoins = 10;
+constexpr int trampolineExtraScore = 10;
+constexpr int potionCoins = 2;
+
+void playSound(int n) {
+  if (SoundManager::instance) SoundManager::instance->PlaySound(n);
+}
+
+void coins(int c) {
+  if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(c);
+}
+
+template <class T>
+T* onMainCamera(engine::Runtime& rt) {
+  render::Camera* camera = render::Camera::main(rt);
+  return camera ? camera->gameObject().getComponent<T>() : nullptr;
+}
+
+void hideCineCamera() {
+  if (GameController::instance && GameController::instance->cine_camera)
+    GameController::instance->cine_camera->setActive(false);
+}
+
+}  // namespace
+
+void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
+  engine::GameObject* other = &collision.gameObject();
+  const std::string& tag = other->tag();
+  engine::Vec3 contact = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
+  bool ground = tag == "ground";
+  bool running = GameManager::instance && GameManager::instance->gameStates == GameStates::Running;
+  if (!running) {
+    if (ground) HandleGroundContact(contact, false);
+    return;
+  }
+  if (ground) {
+    HandleGroundContact(contact, true);
+  } else if (tag == "destination") {
+    SetTouchTranslate(false);
+    Stop();
+    if (GameManager::instance) GameManager::instance->LevelComplete();
+    Splash(contact, other);
+    DestructionBallParticle(transform().position());
+    runtime().destroy(&gameObject());
+  } else if (tag == "miss") {
+    if (auto* follow = onMainCamera<CameraFollow>(runtime())) follow->setEnabled(false);
+    if (GameManager::instance) GameManager::instance->LevelFailed();
+    SetSwipeDetector(false);
+  } else if (tag == "trampoline") {
+    if (isPotionGet) {
+      ball_SpeedUp();
+      if (other->parent()) runtime().destroy(other->parent());
+      coins(potionCoins);
+      playSound(5);
+    } else {
+      ball_SpeedUp();
+      if (SkinManager::instance) SkinManager::instance->resetPlayerColor();
+      Vibration::Vibrate(bouncePulseMs);
+      if (Ui_Manager::instance) Ui_Manager::instance->ScoringFunction(trampolineExtraScore);
+      coins(trampolineCoins);
+      if (GameController::instance) GameController::instance->set_touch();
+      tween::moveFrom(*other, tween::Args()
+                                  .set(tween::key::y, other->transform().position().y - trampolineDip)
+                                  .set(tween::key::time, trampolineDipSeconds)
+                                  .set(tween::key::easeType, tween::EaseType::spring));
+      playSound(5);
+    }
+  } else if (tag == "kill") {
+    if (isPotionGet) {
+      auto* hurdle = other->getComponentInParent<HurdleController>();
+      runtime().destroy(hurdle ? &hurdle->gameObject() : other);
+      coins(potionCoins);
+    } else {
+      DestructionBallParticle(contact);
+      killPlayer();
+    }
+  } else if (tag == "hurdle") {
+    if (rb) rb->setVelocity(rb->velocity() * hurdleSlowdown);
+    playSound(1);
+    DestructionBallParticle(transform().position());
+  } else if (tag == "rock") {
+    if (rb && rb->velocity().length() < rockSafeSpeed) {
+      DestructionBallParticle(contact);
+      killPlayer();
+    }
+  }
+}
+
+void PlayerController::HandleGroundContact(engine::Vec3 contactPoint, bool running) {
+  bool waterWorld = SkinManager::instance && SkinManager::instance->skinNo == 0;
+  if (running) {
+    SetSwipeDetector(false);
+    if (d_direction) d_direction->setActive(false);
+    if (auto* follow = onMainCamera<render::FollowCameraController>(runtime())) follow->setEnabled(false);
+    hideCineCamera();
+    if (rb) rb->setVelocity({});
+    SetTouchTranslate(false);
+  } else {
+    if (d_direction) d_direction->setActive(false);
+    SetSwipeDetector(false);
+    hideCineCamera();
+    SetTouchTranslate(false);
+  }
+  if (!waterWorld) {
+    playSound(20);
+  } else {
+    playSound(6);
+    if (auto* collider = gameObject().getComponent<physics::Collider>()) collider->setEnabled(false);
+    WaterSplash(contactPoint);
+  }
+  if (running && GameManager::instance) GameManager::instance->LevelFailed();
+}

@@ -1,0 +1,198 @@
+// The ball's pickups and volumes, by the trigger's tag, and the expiry routines of the four timed
+// power-ups. Each pickup starts its own expiry; overlapping pickups do not extend an effect.
+
+#include <string>
+
+#include "game/audio/sound_manager.h"
+#include "game/ball/player_controller.h"
+#include "game/cameras/facetoplayer.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_manager.h"
+#include "game/looks/skin_manager.h"
+#include "game/progress/player_prefs.h"
+#include "game/progress/prefs_keys.h"
+#include "game/progress/score_manager.h"
+#include "game/ui/ui_manager.h"
+#include "platform/input/touch_translate.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+
+namespace {
+
+// How long each power-up lasts, in scaled seconds, and the grace before its sign goes away.
+constexpr float speedBoostSeconds = 5;
+constexpr float coinDoubleSeconds = 5;
+constexpr float potionSeconds = 10;
+constexpr float multiplyScoreSeconds = 5;
+constexpr float signGraceSeconds = 0.5f;
+// Speed-boost flight height; the ring path is placed for it.
+constexpr float flightHeight = GameController::ringHeight;
+constexpr float doubledScore = 1.5f;
+constexpr int coinValue = 20;
+constexpr int potionKillCoins = 2;
+// A "kill" volume without the potion takes a fifth of the ball's speed.
+constexpr float killVolumeSlowdown = 1.25f;
+constexpr float boosterSpeed = 100;
+constexpr float burstLife = 2;
+
+void playSound(int n) {
+  if (SoundManager::instance) SoundManager::instance->PlaySound(n);
+}
+
+void coins(int c) {
+  if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(c);
+}
+
+void setHudIcon(const char* name, bool on) {
+  if (!Ui_Manager::instance) return;
+  engine::GameObject* hud = Ui_Manager::instance->ui_Gameplay.get();
+  if (engine::GameObject* icon = hud ? hud->find(name) : nullptr) icon->setActive(on);
+}
+
+void setPowerUp(bool on) {
+  if (GameController::instance) GameController::instance->isPowerUp = on;
+}
+
+void resetBlastTimer() {
+  if (SkinManager::instance) SkinManager::instance->resetPlayerColor();
+}
+
+}  // namespace
+
+void PlayerController::OnTriggerEnter(physics::Collider& other) {
+  if (!GameManager::instance || GameManager::instance->gameStates != GameStates::Running) return;
+  engine::GameObject& volume = other.gameObject();
+  engine::GameObject* pickup = volume.parent();
+  const std::string& tag = volume.tag();
+  engine::Vec3 at = volume.transform().position();
+  auto removePickup = [&] { runtime().destroy(pickup ? pickup : &volume); };
+
+  if (tag == "speedBoost") {
+    isflying = true;
+    engine::Vec3 p = transform().position();
+    transform().setPosition({p.x, flightHeight, p.z});
+    if (rb) {
+      rb->setUseGravity(false);
+      rb->setConstraints(physics::Constraints::FreezePositionY);
+    }
+    setPowerUp(true);
+    if (GameController::instance) GameController::instance->CreateRing_path(transform().position());
+    playSound(13);
+    removePickup();
+    if (engine::GameObject* effect = MainCameraEffect()) effect->setActive(true);
+    SpeedBoostParticle(at);
+    if (rb) saveCurrentVelocity = rb->velocity();
+    startRoutine(DisableSpeedBoost(speedBoostSeconds));
+    PowerUpHint(prefs_keys::speedBoost, "DemoSpeedBoost");
+  } else if (tag == "coinDouble") {
+    setPowerUp(true);
+    playSound(11);
+    removePickup();
+    SpeedBoostParticle(at);
+    coinDouble = 2;
+    setHudIcon("coinDouble", true);
+    startRoutine(DisableCoinDouble(coinDoubleSeconds));
+    PowerUpHint(prefs_keys::coinDouble, "DemoCoinDouble");
+  } else if (tag == "potion") {
+    setPowerUp(true);
+    playSound(12);
+    removePickup();
+    SpeedBoostParticle(at);
+    isPotionGet = true;
+    if (engine::GameObject* glow = gameObject().find("particles/potion")) glow->setActive(true);
+    resetBlastTimer();
+    startRoutine(DisablePotionPower(potionSeconds));
+    PowerUpHint(prefs_keys::potion, "DemoPotion");
+  } else if (tag == "multiplyScore") {
+    setPowerUp(true);
+    playSound(13);
+    setHudIcon("multiplyScore", true);
+    removePickup();
+    SpeedBoostParticle(at);
+    multiplyScore = doubledScore;
+    startRoutine(DisableMultiplyScore(multiplyScoreSeconds));
+    PowerUpHint(prefs_keys::multiplyScore, "DemoMultiplyScore");
+  } else if (tag == "miss") {
+    if (GameManager::instance) GameManager::instance->LevelFailed();
+    SetTouchTranslate(false);
+  } else if (tag == "cameraoff") {
+    runtime().log().info("new path");
+    if (GameController::instance) GameController::instance->pathMaker();
+    runtime().destroy(&volume);
+  } else if (tag == "kill") {
+    playSound(1);
+    if (isPotionGet) {
+      bool prop = volume.getComponentInParent<facetoplayer>() != nullptr;
+      runtime().destroy(prop && pickup ? pickup : &volume);
+      coins(potionKillCoins);
+    } else {
+      DestructionBallParticle(transform().position());
+      runtime().destroy(&volume);
+      if (rb) rb->setVelocity(rb->velocity() / killVolumeSlowdown);
+    }
+  } else if (tag == "circlepoint") {
+    engine::GameObject* burst = runtime().instantiate(ringParticle, at);
+    if (Ui_Manager::instance) Ui_Manager::instance->ScoringFunction(1);
+    removePickup();
+    if (burst) runtime().destroy(burst, burstLife);
+    playSound(3);
+  } else if (tag == "coin") {
+    if (engine::GameObject* burst = runtime().instantiate(ringParticle, at)) runtime().destroy(burst, burstLife);
+    coins(coinDouble * coinValue);
+    playSound(8);
+  } else if (tag == "booster") {
+    intunnel = !intunnel;
+    runtime().destroy(&volume);
+    transform().setPosition({at.x, at.y, transform().position().z});
+    engine::Vec3 forward = pickup ? pickup->transform().forward() : volume.transform().forward();
+    if (rb) rb->setVelocity(forward * boosterSpeed);
+    playSound(9);
+  }
+}
+
+void PlayerController::PowerUpHint(std::string_view key, const std::string& hint) {
+  if (PlayerPrefs::GetInt(key, 0) != 0) return;
+  PlayerPrefs::SetInt(key, 1);
+  runtime().setTimeScale(0);
+  if (Ui_Manager::instance) Ui_Manager::instance->DemoDisplayEnable(hint, true);
+}
+
+engine::Routine PlayerController::DisableSpeedBoost(float duration) {
+  co_await engine::WaitSeconds{duration};
+  setPowerUp(false);
+  isflying = false;
+  resetBlastTimer();
+  if (rb) {
+    rb->setUseGravity(true);
+    rb->setConstraints(physics::Constraints::None);
+    rb->setVelocity(saveCurrentVelocity);
+  }
+  co_await engine::WaitSeconds{signGraceSeconds};
+  if (engine::GameObject* effect = MainCameraEffect()) effect->setActive(false);
+}
+
+engine::Routine PlayerController::DisableCoinDouble(float duration) {
+  co_await engine::WaitSeconds{duration};
+  setPowerUp(false);
+  coinDouble = 1;
+  co_await engine::WaitSeconds{signGraceSeconds};
+  setHudIcon("coinDouble", false);
+}
+
+engine::Routine PlayerController::DisablePotionPower(float duration) {
+  co_await engine::WaitSeconds{duration};
+  setPowerUp(false);
+  isPotionGet = false;
+  co_await engine::WaitSeconds{signGraceSeconds};
+  if (engine::GameObject* glow = gameObject().find("particles/potion")) glow->setActive(false);
+}
+
+engine::Routine PlayerController::DisableMultiplyScore(float duration) {
+  co_await engine::WaitSeconds{duration};
+  setPowerUp(false);
+  multiplyScore = 1;
+  co_await engine::WaitSeconds{signGraceSeconds};
+  setHudIcon("multiplyScore", false);
+}

@@ -1,0 +1,135 @@
+#include "game/ball/swipe_detector.h"
+
+#include "game/ball/player_controller.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_manager.h"
+#include "game/progress/score_manager.h"
+#include "game/ui/ui_manager.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/line_renderer.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+
+SwipeDetector* SwipeDetector::instance = nullptr;
+
+namespace {
+
+constexpr float tickSeconds = 1;
+
+struct Tier {
+  float fromSpeed;
+  int bonus;
+  const char* logLine;
+};
+// Faster flight pays more coins per second; checked from the top.
+constexpr Tier tiers[] = {
+    {150, 6, "BonusPlus _6"},
+    {120, 4, "BonusPlus_4"},
+    {80, 2, "BonusPlus_2"},
+};
+
+bool running() { return GameManager::instance && GameManager::instance->gameStates == GameStates::Running; }
+
+engine::Vec3 ballVelocity() {
+  PlayerController* ball = PlayerController::instance;
+  return ball && ball->rb ? ball->rb->velocity() : engine::Vec3{};
+}
+
+void setBallPart(const char* path, bool on) {
+  if (!PlayerController::instance) return;
+  if (engine::GameObject* part = PlayerController::instance->gameObject().find(path)) part->setActive(on);
+}
+
+void setBallLine(bool on) {
+  if (!PlayerController::instance) return;
+  if (auto* line = PlayerController::instance->gameObject().getComponent<render::LineRenderer>()) line->setEnabled(on);
+}
+
+}  // namespace
+
+int SwipeDetector::BonusTier(float forwardSpeed) {
+  for (const Tier& t : tiers)
+    if (forwardSpeed >= t.fromSpeed) return t.bonus;
+  return 0;
+}
+
+void SwipeDetector::Awake() { instance = this; }
+
+void SwipeDetector::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void SwipeDetector::Update() {
+  minDistanceForSwipe = ballVelocity().length() > fastBallSpeed ? fastSwipePixels : slowSwipePixels;
+  auto& in = runtime().service<input::Input>();
+  for (const input::Touch& touch : in.touches()) {
+    switch (touch.phase) {
+      case input::TouchPhase::Began:
+        fingerUpPosition = touch.position;
+        fingerDownPosition = touch.position;
+        break;
+      case input::TouchPhase::Moved:
+        if (!detectSwipeOnlyAfterRelease) {
+          fingerDownPosition = touch.position;
+          DetectSwipe();
+        }
+        break;
+      case input::TouchPhase::Ended:
+        fingerDownPosition = touch.position;
+        DetectSwipe();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void SwipeDetector::DetectSwipe() {
+  float vertical = std::abs(fingerDownPosition.y - fingerUpPosition.y);
+  float horizontal = std::abs(fingerDownPosition.x - fingerUpPosition.x);
+  if (vertical <= minDistanceForSwipe && horizontal <= minDistanceForSwipe) return;
+  bool downward = !(fingerDownPosition.y - fingerUpPosition.y > 0);
+  bool ready = GameController::instance && GameController::instance->isDownForceReady;
+  if (vertical > horizontal && downward && ready) {
+    if (PlayerController::instance) PlayerController::instance->AddForceContinouse(engine::Vec3::down(), downForcePower);
+    setBallPart("particles/downForce", true);
+    setBallLine(true);
+  }
+  fingerUpPosition = fingerDownPosition;
+}
+
+void SwipeDetector::ForceUp() {
+  bonusTemp = 0;
+  if (ScoreManager::instance) ScoreManager::instance->bonusOffset = 0;
+  Ui_Manager* ui = Ui_Manager::instance;
+  if (ui) ui->BonusMarksEnable(false);
+  if (ui) ui->BonusTimeEnable(true);
+  seconds = 0;
+  if (ui) ui->UpdateBonusTime(0);
+  setBallPart("particles/downForce", false);
+  setBallLine(false);
+}
+
+void SwipeDetector::CoinIncreaseDuringMoment() { startRoutine(Delaytocoin_incre()); }
+
+engine::Routine SwipeDetector::Delaytocoin_incre() {
+  // Looping in one routine is the same as the ticker starting a new one after each tick.
+  while (true) {
+    co_await engine::WaitSeconds{tickSeconds};
+    if (!running()) co_return;
+    Ui_Manager* ui = Ui_Manager::instance;
+    seconds += 1;
+    if (ui) ui->UpdateBonusTime(seconds);
+    float vz = ballVelocity().z;
+    if (ui) ui->BonusMarksEnable(false);
+    bonusTemp = BonusTier(vz);
+    if (bonusTemp > 0) {
+      if (ui) ui->BonusMarks();
+      for (const Tier& t : tiers)
+        if (t.bonus == bonusTemp) runtime().log().info(t.logLine);
+    }
+    if (ScoreManager::instance) ScoreManager::instance->bonusOffset = bonusTemp;
+    if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(1);
+  }
+}

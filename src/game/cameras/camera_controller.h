@@ -1,0 +1,25 @@
+#pragma once
+// The intro camera: glides to the shooting position and hands over to the main menu; after a
+// restart it is placed there at once and the run is Ready.
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/handle.h"
+#include "platform/runtime/math.h"
+
+class cameraController : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> target;  // what the camera looks at (scene)
+
+  // Where the camera shoots from.
+  static constexpr engine::Vec3 shootingPosition{0, 4.05f, -9.96f};
+  // Glide speed in units per second.
+  static constexpr float glideSpeed = 10;
+  // Runs after GameManager's start, whose Loading would otherwise overwrite the restart's Ready.
+  static constexpr int order = 100;
+
+  int executionOrder() const override { return order; }
+  // Restart: placed at the shooting position, looking at the target, state Ready.
+  void Start() override;
+  // While Loading with the pre-menu closed: look, glide, and on arrival OnPreGameStart.
+  void Update() override;
+};

@@ -1,0 +1,125 @@
+#pragma once
+// The run controller: owns the endless course (segments 1450 apart along +z, two alive at a
+// time), the run's shared flags, the throw, the revive and the first-run tutorial steps.
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/handle.h"
+#include "platform/runtime/math.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/routine.h"
+#include "platform/runtime/runtime.h"
+
+class GameController : public engine::Behaviour {
+ public:
+  // The one controller of the scene; set by Awake, cleared by OnDestroy.
+  static GameController* instance;
+
+  bool isWrongShoot = false;  // no operation reads it
+  float MaxMovingSpeed = 100;  // no operation reads it
+  engine::Template EnvoirmentTemplate;  // the course segment that pathMaker copies
+  engine::Ref<engine::GameObject> enviromentFirst;  // the segment placed in the scene
+  engine::Template RingPath;  // the ring path that CreateRing_path copies
+  engine::Ref<engine::GameObject> cine_camera;  // virtual camera of the flight
+  engine::Ref<engine::GameObject> catapult;  // the catapult (its transform)
+
+ private:
+  engine::Ref<engine::GameObject> armTransfom;   // "Arm" under the catapult, found at Start
+  engine::Ref<engine::GameObject> ballTransfom;  // "ball" under the arm, found at Start
+
+ public:
+  engine::Ref<engine::GameObject> _Board;  // no operation reads it
+  int touches = 3;  // force uses allowed; the ball's up/down forces act while above 0
+  static bool isUp;  // no operation reads or writes it
+  std::vector<engine::Ref<engine::GameObject>> Envoirment;  // live segments, oldest first
+  std::vector<engine::Ref<engine::GameObject>> water;  // no operation uses it
+  engine::Ref<engine::GameObject> shootTrigger;  // activated when the throw is released
+  engine::Ref<engine::GameObject> hitMark;  // landing marker under the ball
+  bool inTutorial = false;  // a tutorial hint is pausing the game
+
+ private:
+  int pathno = 1;  // index of the next segment to create
+
+ public:
+  int Targer_score = 0;  // meters between the ball's milestone calls (scene)
+  engine::Routine coinbyswipe;  // no operation uses it
+  bool is_swipeup = false;  // no operation uses it
+  bool isPowerUp = false;  // a timed power-up is in force
+  bool isDemo = false;  // the first-run tutorial is on
+  bool isDemo2 = false;  // the tutorial has not passed its damage-bar step
+  int demoCount = 0;  // acknowledged tutorial hints
+
+ private:
+  bool isReadyToDemo = false;  // a tutorial step may be acknowledged
+
+ public:
+  bool isDownForceReady = false;  // allows the down-force swipe
+
+ private:
+  int world = 0;  // the world chosen by the last ChangeWorld
+
+ public:
+  // Distance between course segments; the segment template is exactly this long.
+  static constexpr int segmentSpacing = 1450;
+  // Where a revive puts the ball back (its z is kept) and how hard it is thrown again.
+  static constexpr float reviveHeight = 40;
+  static constexpr float revivePower = 1.5f;
+  // Height and lead of the speed boost's ring path (the boost lifts the ball to this height).
+  static constexpr float ringHeight = 175;
+  static constexpr float ringLead = 20;
+  static constexpr float ringsPathLead = 15;
+
+  // Registers the instance; reads "Demo" and hides the first segment's trampolines and hurdles
+  // while the tutorial is pending.
+  void Awake() override;
+  // Finds the arm and the ball, resets the run flags, shows the first segment's world look.
+  void Start() override;
+  // Clears the instance slot if it still points here.
+  void OnDestroy() override;
+
+  // Creates the next segment 1450 ahead and drops the oldest (never the one the ball is in).
+  void pathMaker();
+  // Toggles between world 0 and world 1 on the first segment and saves "worldno".
+  void ChangeWorld();
+  // Puts the lost ball back into play at (0, 40, its z) and throws it again with 1.5 × power.
+  void RevivePlayer();
+  // Places a ring path at (0, 175, pos.z + 20) inside the newest segment.
+  void CreateRing_path(engine::Vec3 pos);
+  // Moves the oldest segment's "RingsPath" ahead of the ball and shows or hides it.
+  void EnableDisableCoinOnSpeed(bool value);
+  // The ball object riding on the arm (null before Start has found it or once it is gone).
+  engine::GameObject* GetBall();
+  // One coin while Running.
+  void coin_increment();
+  // Ball mass = 1 / (2 × multiplier); a zero multiplier leaves the mass alone.
+  void mass_Change();
+  // Ball mass = 1.
+  void mass_Reset();
+  // Does nothing (kept for scene bindings).
+  void gravity_Reset();
+  // Refills the force uses: touches = 3.
+  void set_touch();
+  // The force uses left.
+  int get_touch() const { return touches; }
+  // Swings the arm forward (which throws the ball), fades the catapult, starts the coin ticker
+  // and, in the tutorial, the first hint 2 s later.
+  void Launch();
+
+  // Tutorial hints, run only as deferred calls: each pauses the game and shows its hint.
+  void Demo1();  // "DemoDrag"
+  void Demo2();  // "DemoDamageBar", with the damage bar shown
+  void Demo3();  // "DemoHurdle"
+  void Demo4();  // "DemoCoin"
+  // Acknowledges the current hint: resumes, reveals the next course element, schedules the next
+  // hint; the last one saves "Demo" = 1. Bound to the player's gesture on the hints.
+  void DemoSwipeCheck();
+
+ private:
+  // The common body of Demo1..Demo4.
+  void ShowDemo(const std::string& hint, bool showDamageBar);
+  // Sets "Trampolines" / "Hurdles" of a segment active or inactive (missing children skipped).
+  static void SetCourseObjects(engine::GameObject* segment, bool trampolines, bool hurdles);
+  static void SetChildActive(engine::GameObject* parent, const std::string& name, bool active);
+};

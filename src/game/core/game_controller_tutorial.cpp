@@ -1,0 +1,75 @@
+// The first-run tutorial: four hints, each pausing the game until the player performs the gesture
+// it asks for; every acknowledgement reveals the next part of the course.
+
+#include "game/ball/mymovement.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_manager.h"
+#include "game/progress/player_prefs.h"
+#include "game/progress/prefs_keys.h"
+#include "game/ui/ui_manager.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+
+namespace {
+
+bool running() { return GameManager::instance && GameManager::instance->gameStates == GameStates::Running; }
+
+// The gap between an acknowledged hint and the next one, in scaled seconds.
+constexpr float nextHintDelay = 1.0f;
+
+}  // namespace
+
+void GameController::Demo1() { ShowDemo("DemoDrag", false); }
+void GameController::Demo2() { ShowDemo("DemoDamageBar", true); }
+void GameController::Demo3() { ShowDemo("DemoHurdle", false); }
+void GameController::Demo4() { ShowDemo("DemoCoin", false); }
+
+void GameController::ShowDemo(const std::string& hint, bool showDamageBar) {
+  if (!running()) return;
+  inTutorial = true;
+  Ui_Manager* ui = Ui_Manager::instance;
+  if (showDamageBar && ui && ui->trampolineBar) ui->trampolineBar->setActive(true);
+  runtime().setTimeScale(0);
+  isReadyToDemo = true;
+  if (ui) ui->DemoDisplayEnable(hint, true);
+}
+
+void GameController::DemoSwipeCheck() {
+  if (!running()) return;
+  inTutorial = false;
+  if (!isReadyToDemo) return;
+  runtime().setTimeScale(1);
+  Ui_Manager* ui = Ui_Manager::instance;
+  auto hide = [ui](const std::string& hint) {
+    if (ui) ui->DemoDisplayEnable(hint, false);
+  };
+  switch (demoCount) {
+    case 0:
+      demoCount = 1;
+      hide("DemoDrag");
+      for (auto& segment : Envoirment) SetChildActive(segment.get(), "Trampolines", true);
+      invoke(&GameController::Demo2, nextHintDelay, "Demo2");
+      break;
+    case 1:
+      demoCount = 2;
+      hide("DemoDamageBar");
+      for (auto& segment : Envoirment) SetChildActive(segment.get(), "Hurdles", true);
+      isDemo2 = false;
+      invoke(&GameController::Demo3, nextHintDelay, "Demo3");
+      break;
+    case 2:
+      demoCount = 3;
+      hide("DemoHurdle");
+      invoke(&GameController::Demo4, nextHintDelay, "Demo4");
+      break;
+    case 3:
+      demoCount = 4;
+      hide("DemoCoin");
+      PlayerPrefs::SetInt(prefs_keys::Demo, 1);
+      isDemo = false;
+      if (mymovement::instance) mymovement::instance->Thrust = mymovement::afterTutorialThrust;
+      break;
+    default:
+      break;
+  }
+}

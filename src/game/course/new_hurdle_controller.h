@@ -1,0 +1,17 @@
+#pragma once
+// A hurdle of the second kind: lifted to its variant's height ("Type1"/"Type3" 100, "Type2" 20)
+// and showing the variant only while the ball is within 400 units.
+
+#include <cstdint>
+
+#include "platform/runtime/component.h"
+
+class NewHurdleController : public engine::Behaviour {
+ public:
+  std::int32_t dir = 0;  // index of the variant child (scene)
+
+  static constexpr float showDistance = 400;
+
+  void Start() override;
+  void Update() override;
+};

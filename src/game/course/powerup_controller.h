@@ -1,0 +1,19 @@
+#pragma once
+// Per segment: shows one of its tube objects and, one time in two, switches one power-up
+// spawner on.
+
+#include <vector>
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/handle.h"
+
+class PowerupSpawner;
+
+class PowerupController : public engine::Behaviour {
+ public:
+  std::vector<engine::Ref<PowerupSpawner>> powerupSpawner;  // every spawner beneath, at Start
+  std::vector<engine::Ref<engine::GameObject>> tubes;  // alternatives, one switched on (scene)
+  bool isfirst = true;  // false: never switches a spawner on
+
+  void Start() override;
+};

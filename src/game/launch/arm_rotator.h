@@ -1,0 +1,21 @@
+#pragma once
+// Draws the catapult arm back in step with the shoot bar (90 − 90 × m degrees about z) and plays
+// the arm sound once per stroke.
+
+#include "platform/runtime/component.h"
+
+class ArmRotator : public engine::Behaviour {
+ public:
+  // The arm's rotator; set by Start, cleared by OnDestroy.
+  static ArmRotator* instance;
+
+  float Z = 0;  // the arm's local z angle in degrees, as read at the start of the frame
+
+  void Start() override;
+  void OnDestroy() override;
+  // Sound near 85–90°, re-armed near 0–5°; then follows the bar.
+  void Update() override;
+
+ private:
+  bool once = false;  // the arm sound may start when the arm next nears 90°
+};

@@ -1,0 +1,63 @@
+#include "game/launch/launcher.h"
+
+#include "game/ball/player_controller.h"
+#include "game/core/game_controller.h"
+#include "game/ui/ui_manager.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+
+Launcher* Launcher::instance = nullptr;
+
+namespace {
+// The throw direction before scaling: up 1.5 for every 2 forward, a steep lob.
+constexpr float throwUp = 1.5f;
+constexpr float throwForward = 2;
+// The height given to the controller's direction before it is normalised again (sin 45°).
+constexpr float directionLift = 0.70710677f;
+}  // namespace
+
+void Launcher::Awake() { instance = this; }
+
+void Launcher::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void Launcher::OnTriggerEnter(physics::Collider& other) {
+  if (!other.gameObject().compareTag("arm")) return;
+  if (!GameController::instance) return;
+  Shoot(GameController::instance->GetBall(), 1, false);
+}
+
+void Launcher::Shoot(engine::GameObject* ball, float myShootPower, bool revive) {
+  if (!ball) return;
+  ball->setParent(nullptr, true);
+  physics::Rigidbody* body = ballRigidbody.get();
+  if (!body) {
+    body = ball->addComponent<physics::Rigidbody>();
+    body->setMass(1);
+    ballRigidbody = body;
+  }
+  body->setUseGravity(true);
+  body->setVelocity({});
+  body->sleep();
+  body->setCollisionDetection(physics::CollisionDetection::Continuous);
+  if (auto* player = ball->getComponent<PlayerController>()) player->setEnabled(true);
+  ball->transform().setRotation(engine::Quat::identity());
+  myShoot(ball, myShootPower, revive);
+}
+
+void Launcher::myShoot(engine::GameObject* ball, float myShootPower, bool revive) {
+  engine::Vec3 p = GameController::instance ? GameController::instance->transform().position() : engine::Vec3{};
+  p = p.normalized();
+  p.y = directionLift;
+  engine::Vec3 d = p.normalized();
+  float m = Ui_Manager::instance ? Ui_Manager::instance->GetMultiplierForShoot() : 0;
+  power = power * (revive ? 1 : m) * myShootPower;
+  engine::Vec3 throwVector = engine::Vec3{d.x, throwUp, throwForward} * power;
+  physics::Rigidbody* body = ballRigidbody ? ballRigidbody.get() : ball->getComponent<physics::Rigidbody>();
+  if (!body) return;
+  body->addForce(throwVector, physics::ForceMode::Force);
+  body->addTorque(throwVector, physics::ForceMode::Force);
+}

@@ -1,0 +1,28 @@
+#include "game/launch/tragectory_point.h"
+
+#include "game/core/game_controller.h"
+#include "game/core/game_manager.h"
+#include "platform/physics/world.h"
+#include "platform/render/line_renderer.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+
+void tragectoryPoint::Start() { line = gameObject().getComponent<render::LineRenderer>(); }
+
+void tragectoryPoint::Update() {
+  bool running = GameManager::instance && GameManager::instance->gameStates == GameStates::Running;
+  if (!running) {
+    if (line) line->setEnabled(false);
+    return;
+  }
+  GameController* run = GameController::instance;
+  if (!run || !run->hitMark) return;
+  engine::Vec3 from = transform().position();
+  auto hit = runtime().service<physics::World>().raycast(from, engine::Vec3::down());
+  if (!hit) return;
+  run->hitMark->transform().setPosition(hit->point);
+  if (line) {
+    line->setPosition(0, from);
+    line->setPosition(1, run->hitMark->transform().position());
+  }
+}

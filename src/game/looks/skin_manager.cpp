@@ -1,0 +1,206 @@
+#include "game/looks/skin_manager.h"
+
+#include <string>
+
+#include "game/audio/sound_manager.h"
+#include "game/ball/player_controller.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_manager.h"
+#include "game/progress/player_prefs.h"
+#include "game/progress/prefs_keys.h"
+#include "game/progress/score_manager.h"
+#include "game/ui/ui_manager.h"
+#include "platform/controls/text.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/tween/tween.h"
+
+SkinManager* SkinManager::instance = nullptr;
+std::int32_t SkinManager::colorNo = 0;
+
+namespace {
+
+// A picker colour costs its index in thousands of coins.
+constexpr int colourPriceStep = 1000;
+// The trail's tail keeps a little of the colour so the ribbon does not vanish at once.
+constexpr float trailTailAlpha = 0.35f;
+// The catapult swells by a fifth when the picker steps, so the change is noticed.
+constexpr float catapultPunch = 0.2f;
+
+// The entry of `colours` at a world or colour index. Saved indices are untrusted: one outside
+// the array gets the first entry (the default choice), an empty array white.
+engine::Color entryAt(const std::vector<engine::Color>& colours, int index) {
+  if (colours.empty()) return engine::Color::white();
+  if (index < 0 || index >= static_cast<int>(colours.size())) return colours.front();
+  return colours[static_cast<std::size_t>(index)];
+}
+
+// The object at `path` beneath the pre-menu, or null.
+engine::GameObject* preMenuPart(const std::string& path) {
+  engine::GameObject* menu = Ui_Manager::instance ? Ui_Manager::instance->ui_preMainMenu.get() : nullptr;
+  return menu ? menu->find(path) : nullptr;
+}
+
+void setActiveAt(const std::string& path, bool active) {
+  if (engine::GameObject* o = preMenuPart(path)) o->setActive(active);
+}
+
+void playSound(int n) {
+  if (SoundManager::instance) SoundManager::instance->PlaySound(n);
+}
+
+}  // namespace
+
+void SkinManager::Awake() {
+  instance = this;
+  ball_blast_timmer = 0;
+  MakeTransparent(1);
+  _SetBallMaterial();
+  skinNo = PlayerPrefs::GetInt(prefs_keys::worldno, 0);
+  // The saved world is untrusted: anything but a known world falls back to the first.
+  if (skinNo < 0 || skinNo >= static_cast<int>(fogColors.size())) skinNo = 0;
+  ChangeTrampolineColor();
+  auto& looks = runtime().service<render::RenderSettings>();
+  looks.fogColor = entryAt(fogColors, skinNo);
+  looks.fog = true;
+}
+
+void SkinManager::Start() {
+  if (BallMaterial) starting_color = BallMaterial->color();
+}
+
+void SkinManager::OnDisable() { MakeTransparent(1); }
+
+void SkinManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void SkinManager::Update() {
+  GameController* run = GameController::instance;
+  if (!run || run->isDemo2) return;
+  Ui_Manager* ui = Ui_Manager::instance;
+  if (run->isPowerUp) {
+    if (ui) ui->TrampolineBarUpdate(0);
+    return;
+  }
+  if (!GameManager::instance || GameManager::instance->gameStates != GameStates::Running) return;
+  PlayerController* ball = PlayerController::instance;
+  if (!ball) return;
+  float dt = runtime().time().deltaTime;
+  float limit = static_cast<float>(deathTime);
+  if (ball->intunnel) {
+    ball_blast_timmer -= 2 * dt;
+    if (ui) ui->TrampolineBarUpdate(ball_blast_timmer / limit);
+    return;
+  }
+  if (ball_blast_timmer >= limit) {
+    ball->killPlayer();
+    ball->DestructionBallParticle(ball->transform().position());
+    if (auto* mesh = ball->gameObject().getComponent<render::MeshRenderer>()) mesh->setEnabled(false);
+    if (_TrailColor) _TrailColor->setEnabled(false);
+    if (physics::Rigidbody* body = ball->body()) body->setIsKinematic(true);
+  }
+  ball_blast_timmer += dt;
+  if (ui) ui->TrampolineBarUpdate(ball_blast_timmer / limit);
+}
+
+void SkinManager::resetPlayerColor() { ball_blast_timmer = 0; }
+
+void SkinManager::MakeTransparent(float value) {
+  for (auto* material : {catapultMaterail.get(), catapultBaseMaterail.get()}) {
+    if (!material) continue;
+    engine::Color c = material->color();
+    c.a = value;
+    material->setColor(render::kMainColor, c);
+  }
+}
+
+void SkinManager::ChangeTrampolineColor() {
+  if (trampolineMaterial) trampolineMaterial->setColor(render::kMainColor, entryAt(trampolineColors, skinNo));
+}
+
+void SkinManager::_SetBallMaterial() {
+  std::string selected = PlayerPrefs::GetString(prefs_keys::SelectedBall, prefs_keys::ball_bronze);
+  if (!ballMeshRenderer) return;
+  for (auto& material : allBallsMaterials)
+    if (material && material->name() == selected) ballMeshRenderer->material = material;
+}
+
+void SkinManager::SetBallTexture() { BallColor_changer(PlayerPrefs::GetInt(prefs_keys::textureSelected, 0)); }
+
+void SkinManager::BallColor_changer(int index) {
+  playSound(15);
+  SelectedColor = entryAt(playerColor, index);
+  if (BallMaterial) BallMaterial->setColor(render::kMainColor, SelectedColor);
+  if (_TrailColor) {
+    _TrailColor->startColor = SelectedColor;
+    _TrailColor->endColor = {SelectedColor.r, SelectedColor.g, SelectedColor.b, trailTailAlpha};
+  }
+}
+
+void SkinManager::colorChangeButton(int x) {
+  PunchCatapult(1.0f, true);
+  PlayerPrefs::SetInt(prefs_keys::colourSlotKey(0), 1);
+  colorNo += x;
+  int count = static_cast<int>(playerColor.size());
+  if (colorNo >= count)
+    colorNo = 0;
+  else if (colorNo < 0)
+    colorNo = count - 1;
+  BallColor_changer(colorNo);
+  if (PlayerPrefs::GetInt(prefs_keys::colourSlotKey(colorNo), 0) != 0) {
+    ShowColourLock(false);
+    PlayerPrefs::SetInt(prefs_keys::textureSelected, colorNo);
+  } else {
+    ShowColourLock(true);
+    if (engine::GameObject* label = preMenuPart("BallSkinThings/price"))
+      if (auto* text = label->getComponent<controls::Text>()) text->text = std::to_string(colorNo * colourPriceStep) + "$";
+  }
+  PunchCatapult(0.5f, false);
+}
+
+void SkinManager::OnBallUnlock() {
+  price = colorNo * colourPriceStep;
+  ScoreManager* score = ScoreManager::instance;
+  if (score && score->coins >= price) {
+    playSound(14);
+    ShowColourLock(false);
+    PlayerPrefs::SetInt(prefs_keys::colourSlotKey(colorNo), 1);
+    score->CoinUpdate(-price);
+  }
+  playSound(17);
+}
+
+void SkinManager::SetSkyColor() {
+  color += 1;
+  if (skyColor.empty()) return;
+  runtime().service<render::RenderSettings>().ambientLight =
+      skyColor[static_cast<std::size_t>(color) % skyColor.size()];
+}
+
+void SkinManager::PunchCatapult(float seconds, bool restart) {
+  GameController* run = GameController::instance;
+  if (!run || !run->catapult) return;
+  engine::GameObject& catapult = *run->catapult;
+  if (restart && tween::isTweening(catapult)) {
+    tween::stopAll(catapult);
+    catapult.transform().setLocalScale(engine::Vec3::one());
+  }
+  tween::punchScale(catapult, tween::Args()
+                                  .set(tween::key::x, catapultPunch)
+                                  .set(tween::key::y, catapultPunch)
+                                  .set(tween::key::z, catapultPunch)
+                                  .set(tween::key::time, seconds));
+}
+
+void SkinManager::ShowColourLock(bool locked) {
+  setActiveAt("Start", !locked);
+  setActiveAt("BallSkinThings/lock", locked);
+  setActiveAt("BallSkinThings/btn_Unlock", locked);
+  setActiveAt("BallSkinThings/price", locked);
+}

@@ -1,0 +1,32 @@
+#include "game/progress/daily_reward_listeners.h"
+
+#include <string>
+
+#include "game/progress/player_prefs.h"
+#include "game/progress/prefs_keys.h"
+#include "game/progress/reward_calendar.h"
+#include "game/progress/saturating.h"
+#include "platform/runtime/runtime.h"
+
+void DailyRewardListener::OnEnable() {
+  calendar_ = RewardCalendar::Instance();
+  if (!calendar_) return;
+  subscription_ = calendar_->onClaimPrize.add([this](std::int32_t day) { OnClaimPrizeDailyRewards(day); });
+}
+
+void DailyRewardListener::OnDisable() {
+  if (calendar_) calendar_->onClaimPrize.remove(subscription_);
+  calendar_ = nullptr;
+  subscription_ = 0;
+}
+
+void DailyRewardListener::OnClaimPrizeDailyRewards(std::int32_t day) {
+  RewardCalendar* calendar = RewardCalendar::Instance();
+  if (!calendar) return;
+  Reward reward = calendar->GetReward(day);
+  runtime().log().info(reward.unit);
+  runtime().log().info(std::to_string(reward.reward));
+  int total = PlayerPrefs::GetInt(prefs_keys::MY_REWARD_KEY, 0);
+  PlayerPrefs::SetInt(prefs_keys::MY_REWARD_KEY, addSaturating(total, reward.reward));
+  PlayerPrefs::Save();
+}

@@ -1,0 +1,46 @@
+#include "game/progress/leader_board.h"
+
+#include <string>
+
+#include "game/progress/score_manager.h"
+#include "game/progress/whole_meters.h"
+#include "platform/runtime/runtime.h"
+#include "platform/services/leaderboard.h"
+
+LeaderBoard* LeaderBoard::instance = nullptr;
+
+namespace {
+services::Leaderboard* g_service = nullptr;
+
+// Cloud save off, automatic sign-in and cloud load on: sign-in happens without the game's help.
+constexpr services::LeaderboardOptions kOptions{.cloudSave = false, .autoSignIn = true, .autoCloudLoad = true};
+}  // namespace
+
+void LeaderBoard::installService(services::Leaderboard* service) { g_service = service; }
+
+services::Leaderboard* LeaderBoard::service() { return g_service; }
+
+void LeaderBoard::Awake() {
+  instance = this;
+  if (!g_service) return;
+  leaderHandler_ = g_service->addInitializedHandler([this] { Leader(); });
+  g_service->initialize(kOptions);
+}
+
+void LeaderBoard::OnDestroy() {
+  // The service outlives the scene: a handler left behind would call a removed behaviour.
+  if (g_service && leaderHandler_) g_service->removeInitializedHandler(leaderHandler_);
+  leaderHandler_ = 0;
+  if (instance == this) instance = nullptr;
+}
+
+void LeaderBoard::UpdateLeader() {
+  std::int32_t score = wholeMeters(ScoreManager::instance ? ScoreManager::instance->meterScore : 0.0f);
+  runtime().log().info("value to leaderboard:" + std::to_string(score));
+  if (g_service) g_service->submitHighScore(std::int64_t{score});
+}
+
+void LeaderBoard::Leader() {
+  if (g_service && leaderHandler_) g_service->removeInitializedHandler(leaderHandler_);
+  leaderHandler_ = 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// LeaderBoard: submits the distance of every failed run to the online high-score board. The app
+// installs the platform's leaderboard service; without one (tests, offline tools) the score is
+// only logged.
+
+#include <cstdint>
+
+#include "platform/runtime/component.h"
+
+namespace services {
+class Leaderboard;
+}
+
+class LeaderBoard : public engine::Behaviour {
+ public:
+  // The one LeaderBoard of the loaded scene; null between scenes.
+  static LeaderBoard* instance;
+
+  // The platform service scores go to (not owned); null: scores are only logged. Class-wide,
+  // so it outlives scene reloads.
+  static void installService(services::Leaderboard* service);
+  static services::Leaderboard* service();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Logs "value to leaderboard:" + the run's whole meters and submits them.
+  void UpdateLeader();
+  // The service's initialisation-complete handler: it only unsubscribes itself.
+  void Leader();
+
+ private:
+  std::uint64_t leaderHandler_ = 0;  // the subscription of Leader; 0 once it is gone
+};

@@ -1,0 +1,41 @@
+#pragma once
+// ScoreManager: the run's distance and the two balances, coins and gems. Each balance is written
+// to the preference store the moment it changes, and its counter on screen is redrawn.
+
+#include "platform/runtime/component.h"
+
+class ScoreManager : public engine::Behaviour {
+ public:
+  // The one ScoreManager of the loaded scene; null between scenes.
+  static ScoreManager* instance;
+  // Meters flown in this run; the ball writes it every frame while Running.
+  float meterScore = 0;
+  // Coin balance, saved under "coins".
+  int coins = 0;
+  // Gem balance, saved under "gems".
+  int gems = 0;
+  // Coin changes since start-up (one per CoinUpdate, whatever the amount); the coin-doubling
+  // reward pays it out and zeroes it.
+  int currentCoins = 0;
+  // Gems gained in this scene load (every positive GemUpdate); the gem-doubling reward pays it
+  // out and zeroes it.
+  int currentGems = 0;
+  // Added to every coin change; the bonus-coin ticker sets it by the ball's speed.
+  int bonusOffset = 0;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Balances from the store ("coins", "gems", absent = 0); run counters zeroed.
+  void Init();
+  // Adds c coins (negative spends) plus bonusOffset, counts one change, saves, redraws.
+  void CoinUpdate(int c);
+  // Adds g gems (negative spends), saves, redraws.
+  void GemUpdate(int g);
+  // Pays the run's coin changes again (plus the bonus), with sound 3, and hides the offer.
+  void DoubleCoinsReward();
+  // Pays the gems gained in this scene load again.
+  void DoubleGemReward();
+  // Sets meterScore; kept for the scene's bindings (the ball writes the field itself).
+  void MeterScoreUpdate(float meterOffset);
+};

@@ -1,0 +1,64 @@
+#pragma once
+// Draws a runtime's scene with OpenGL ES 3.0: the main camera's view of every mesh, trail, line
+// and particle effect in the render world (fog, ambient and one sun), then the screen controls
+// letterboxed in their reference canvas, then the full-screen ad card while an ad covers the
+// screen. Needs the GL context current (Window::open makes it so) for its whole life.
+//
+//   std::string error;
+//   auto renderer = render::gl::Renderer::create(error);
+//   renderer->draw(rt, window->pixelWidth(), window->pixelHeight(), &adScreen);
+//   window->present();
+//
+// Steady state costs no heap allocation per frame: buffers grow to the scene's size and are
+// reused; meshes of props are built the first time a renderer names them.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Runtime;
+}
+namespace services {
+class AdScreen;
+}
+
+namespace render::gl {
+
+// What the last draw did, for tests and benchmarks.
+struct FrameStats {
+  int meshesDrawn = 0;
+  int meshesCulled = 0;    // behind the camera, outside the view, beyond the far plane or the fog
+  int transparentDrawn = 0;
+  int trailsDrawn = 0;
+  int particlesDrawn = 0;
+  int controlsDrawn = 0;
+  int glyphsDrawn = 0;
+  bool adCardShown = false;
+};
+
+class Renderer {
+ public:
+  // Compiles the programs, builds the shapes, paints the sprites and rasterises the font. Null
+  // with `error` set when the font is missing or the GL driver refuses a program.
+  static std::unique_ptr<Renderer> create(std::string& error);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws one frame into the current framebuffer of width × height pixels. `ads` may be null
+  // (no ad network); while it shows an ad the card is drawn over the frozen game.
+  void draw(engine::Runtime& rt, int width, int height, const services::AdScreen* ads = nullptr);
+  const FrameStats& stats() const;
+
+  // The framebuffer's pixels as RGBA rows, top row first (as images are stored).
+  void readPixels(int width, int height, std::vector<std::uint8_t>& rgba) const;
+
+ private:
+  struct Impl;
+  explicit Renderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace render::gl

@@ -1,0 +1,15 @@
+#pragma once
+// Pictures of the window for tests and bug reports: RGBA rows written as PNG files.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace render::gl {
+
+// Writes width × height RGBA pixels (top row first) as a PNG. False with `error` naming the
+// file when it cannot be written.
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error);
+
+}  // namespace render::gl

@@ -1,0 +1,109 @@
+#include "platform/render/gl/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+namespace render::gl {
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+
+  ~Impl() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+namespace {
+
+// SDL falls back to drawing into memory when it finds no display; a player would see nothing,
+// so that counts as no display unless someone asked for it on purpose.
+bool isHeadlessDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+void askForContext(int samples) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+}  // namespace
+
+Size portraitFit(Size usable) {
+  int height = std::max(1, usable.height * 9 / 10);
+  int width = height * 9 / 16;
+  if (width > usable.width) {
+    width = std::max(1, usable.width * 9 / 10);
+    height = width * 16 / 9;
+  }
+  return {std::max(width, 1), std::max(height, 1)};
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display to open a window on (") + SDL_GetError() + "); --headless runs the game without one";
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!asked && driver && isHeadlessDriver(driver)) {
+    error = "no display to open a window on; --headless runs the game without one";
+    return nullptr;
+  }
+
+  int width = options.width, height = options.height;
+  if (width <= 0 || height <= 0) {
+    SDL_Rect usable{0, 0, 720, 1280};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    Size fit = portraitFit({usable.w, usable.h});
+    width = fit.width;
+    height = fit.height;
+  }
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Smoothed edges where the system offers them; plain ones otherwise.
+  for (int samples : {4, 0}) {
+    askForContext(samples);
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, flags);
+    if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
+    if (impl->context) break;
+    if (impl->window) SDL_DestroyWindow(impl->window);
+    impl->window = nullptr;
+  }
+  if (!impl->context) {
+    error = std::string("cannot open an OpenGL ES 3.0 window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(impl->window, impl->context);
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  std::unique_ptr<Window> window(new Window(std::move(impl)));
+  window->refreshSize();
+  return window;
+}
+
+int Window::width() const { return impl_->width; }
+int Window::height() const { return impl_->height; }
+int Window::pixelWidth() const { return impl_->pixelWidth; }
+int Window::pixelHeight() const { return impl_->pixelHeight; }
+
+void Window::refreshSize() {
+  SDL_GetWindowSize(impl_->window, &impl_->width, &impl_->height);
+  SDL_GL_GetDrawableSize(impl_->window, &impl_->pixelWidth, &impl_->pixelHeight);
+}
+
+void Window::present() { SDL_GL_SwapWindow(impl_->window); }
+
+}  // namespace render::gl

@@ -1,0 +1,22 @@
+#pragma once
+// The main camera: where the intro starts, and how the flight cameras sit behind the ball.
+
+#include "platform/runtime/math.h"
+
+namespace scene::camera_settings {
+
+// The intro starts high and behind the catapult; at 10 units per second the glide to the
+// shooting position takes under two seconds, a short reveal of the catapult.
+inline constexpr engine::Vec3 introStart{0, 12, -25};
+// Behind and above the ball: the ball sits in the lower third, the course ahead is visible.
+inline constexpr engine::Vec3 flightOffset{0, 6, -14};
+// The follow controller after a revive closes most of the gap in a fraction of a second.
+inline constexpr float followSmoothing = 5;
+// A view that takes in the course ahead; the far plane reaches the next segment's start.
+inline constexpr float fieldOfView = 60;
+inline constexpr float farClip = 1500;
+// The speed-boost streaks and the "too high" sign sit this far in front of the lens.
+inline constexpr engine::Vec3 effectOffset{0, 0, 3};
+inline constexpr engine::Vec3 maxSignOffset{0, 1.2f, 4};
+
+}  // namespace scene::camera_settings

@@ -1,0 +1,38 @@
+#pragma once
+// Where the catapult, its arm, the ball on it and the launcher's trigger sit. The catapult is
+// turned a quarter round about y so that its arm swings in the course's y–z plane: at 0° the arm
+// lies flat behind the pivot (bar full, drawn back), at 90° it stands upright (bar empty, rest),
+// and the forward swing with its spring overshoot carries the ball up and over towards +z.
+
+#include "platform/runtime/math.h"
+
+namespace scene::catapult_layout {
+
+// At the course's start line, on the course axis (the launcher aims by x, which must be 0).
+inline constexpr engine::Vec3 catapultPosition{0, 0, 0};
+// Turns local +x (the arm's length) to world −z, so 0° points back along the course.
+inline constexpr engine::Vec3 catapultEuler{0, 90, 0};
+// The base under the pivot, a squat block.
+inline constexpr engine::Vec3 baseCenter{0, 0.5f, 0};
+inline constexpr engine::Vec3 baseSize{2.5f, 1, 1.5f};
+// The arm's pivot on top of the base, and the arm itself.
+inline constexpr engine::Vec3 armPivot{0, 1.2f, 0};
+inline constexpr float armLength = 2.5f;
+inline constexpr float armThickness = 0.3f;
+inline constexpr float armWidth = 0.6f;
+// The ball rests just beyond the arm's end, clear of the arm's collider, so the swinging arm does
+// not knock it once it flies.
+inline constexpr float ballOnArm = armLength + 0.65f;
+
+// The launcher's trigger: a box the arm's end reaches only in the last 20° or so before upright,
+// so every stroke passes it once on the way to 90° (world coordinates).
+inline constexpr engine::Vec3 triggerCenter{0, 3.6f, 0.25f};
+inline constexpr engine::Vec3 triggerSize{2, 1.4f, 1.5f};
+
+// The "Directions" arrows lie on the ground in front of the catapult.
+inline constexpr engine::Vec3 directionsPosition{0, 0.05f, 8};
+inline constexpr engine::Vec3 directionsSize{1.5f, 0.05f, 6};
+// The landing marker: a flat disc, hidden until the throw.
+inline constexpr engine::Vec3 hitMarkSize{2, 0.05f, 2};
+
+}  // namespace scene::catapult_layout

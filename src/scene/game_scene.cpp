@@ -1,0 +1,58 @@
+#include "scene/game_scene.h"
+
+#include "game/ads/ads.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/game_manager.h"
+#include "game/progress/leader_board.h"
+#include "game/progress/score_manager.h"
+#include "game/ui/ui_manager.h"
+#include "platform/runtime/runtime.h"
+#include "scene/calendar_ui.h"
+#include "scene/catapult_colours.h"
+#include "scene/demo_scene.h"
+#include "scene/screens.h"
+#include "scene/sound_clips.h"
+#include "scene/world.h"
+
+namespace scene {
+namespace {
+
+// One object per manager, named after it, as an editor's hierarchy would show them.
+void buildManagers(engine::Runtime& rt) {
+  rt.createObject("GameManager")->addComponent<GameManager>();
+  rt.createObject("ScoreManager")->addComponent<ScoreManager>();
+  rt.createObject("SoundManager")->addComponent<SoundManager>()->gameplaySounds = gameplaySoundClips();
+  rt.createObject("LeaderBoard")->addComponent<LeaderBoard>();
+  rt.createObject("Ads")->addComponent<_Ads>();
+}
+
+void buildScreens(engine::Runtime& rt) {
+  Ui_Manager* ui = rt.createObject("Ui_Manager")->addComponent<Ui_Manager>();
+  ui->canvasCamera = buildCanvasCamera(rt);
+  ui->ui_preMainMenu = buildPreMainMenu(rt, *ui);
+  ui->ui_MainMenu = buildMainMenu(rt, *ui);
+  ui->ui_Gameplay = buildGameplay(rt, *ui);
+  ui->ui_diaLOg = buildDialog(rt, *ui);
+}
+
+}  // namespace
+
+void buildMenus(engine::Runtime& rt) {
+  buildManagers(rt);
+  buildScreens(rt);
+}
+
+void buildGameScene(engine::Runtime& rt) {
+  buildWorld(rt);
+  buildMenus(rt);
+  addCatapultColours(rt);
+  addDemoSceneEntry(rt);
+  buildCalendar(rt);
+}
+
+void registerGame(engine::Runtime& rt) {
+  rt.registerScene(kGameScene, buildGameScene);
+  rt.registerScene(kDemoScene, buildDemoScene);
+}
+
+}  // namespace scene

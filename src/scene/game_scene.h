@@ -1,0 +1,21 @@
+#pragma once
+// The game's scenes: index 0 is the game, index 1 the demo scene.
+
+namespace engine {
+class Runtime;
+}
+
+namespace scene {
+
+inline constexpr int kGameScene = 0;  // the scene a restart reloads
+inline constexpr int kDemoScene = 1;
+
+// Registers both scenes and every template the game copies at run time.
+void registerGame(engine::Runtime& rt);
+
+// Builds the whole game scene into the current build: the world, then buildMenus.
+void buildGameScene(engine::Runtime& rt);
+// Builds the managers and every screen, without the world (tests build small scenes on it).
+void buildMenus(engine::Runtime& rt);
+
+}  // namespace scene

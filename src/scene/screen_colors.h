@@ -1,0 +1,23 @@
+#pragma once
+// The screens' colours, in one place.
+
+#include "platform/runtime/math.h"
+
+namespace scene::colors {
+
+inline constexpr engine::Color kVeil{0.05f, 0.06f, 0.10f, 1};        // opaque: hides the reload
+inline constexpr engine::Color kPanel{0.10f, 0.12f, 0.20f, 0.92f};   // dialogs over the world
+inline constexpr engine::Color kHint{0.0f, 0.0f, 0.0f, 0.55f};       // dims the paused game
+inline constexpr engine::Color kPrimary{0.20f, 0.55f, 0.95f, 1};     // ordinary buttons
+inline constexpr engine::Color kGo{0.25f, 0.80f, 0.35f, 1};          // start, shoot, retry
+inline constexpr engine::Color kReward{0.98f, 0.75f, 0.15f, 1};      // ad offers pay gold
+inline constexpr engine::Color kCoin{1.0f, 0.84f, 0.0f, 1};
+inline constexpr engine::Color kGem{0.35f, 0.85f, 1.0f, 1};
+inline constexpr engine::Color kBarBack{0.15f, 0.15f, 0.15f, 0.8f};
+inline constexpr engine::Color kShootFill{1.0f, 0.45f, 0.10f, 1};    // power: hot orange
+inline constexpr engine::Color kDamageFill{0.90f, 0.15f, 0.15f, 1};  // danger: red
+inline constexpr engine::Color kWarning{1.0f, 0.30f, 0.25f, 1};
+inline constexpr engine::Color kLock{0.5f, 0.5f, 0.5f, 1};
+inline constexpr engine::Color kSelected{0.25f, 0.80f, 0.35f, 0.6f};
+
+}  // namespace scene::colors

@@ -1,0 +1,24 @@
+#pragma once
+// The game scene's screens, each built as one canvas with the controls the screen manager
+// looks up, named and nested as it expects, and bound to the manager's operations.
+
+#include "platform/runtime/runtime.h"
+
+class Ui_Manager;
+
+namespace scene {
+
+// Counters "coins"/"coin", "Gems"/"gems" and the loading veil "loading".
+engine::GameObject* buildCanvasCamera(engine::Runtime& rt);
+// The pre-menu: "Start", the ball choice "BallSkinThings", the store "Skin" with its skin
+// panel; fills the manager's SkinPanel and store pictures and prices.
+engine::GameObject* buildPreMainMenu(engine::Runtime& rt, Ui_Manager& ui);
+// The main menu: "shootBar"/"filler" with its sweep, "wrongshoot", "btn_Shoot", the gem-video
+// and ball-list buttons; fills the manager's gemVideoAdButton.
+engine::GameObject* buildMainMenu(engine::Runtime& rt, Ui_Manager& ui);
+// The in-run HUD: scores, damage bar, bonus, restart button, tutorial hints, power-up icons.
+engine::GameObject* buildGameplay(engine::Runtime& rt, Ui_Manager& ui);
+// The dialog layer: "levelFailed", "levelComplete" and the ball list "SkinStore".
+engine::GameObject* buildDialog(engine::Runtime& rt, Ui_Manager& ui);
+
+}  // namespace scene

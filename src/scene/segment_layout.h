@@ -1,0 +1,231 @@
+#pragma once
+// Where everything of one course segment sits. A segment runs from local z 0 to 1450 along +z,
+// with the course line at x 0 and the water or ground surface at y 0; copies are placed 1450
+// apart, so each one starts where the one before ends.
+//
+// The ball's flight sets the scale: a full bar leaves at (0, 45, 60) m/s and comes down about
+// 550 m on, half a bar about 140 m; a trampoline gives back the whole fall, so after a bounce
+// the ball climbs to about the height it fell from (some 100 m) and adds 20 m/s forward, up to
+// 170. A bounce then carries it 250 m at the start of a run and up to 1500 m at full speed,
+// which the player shortens by steering down. Trampolines are therefore spread along the whole
+// segment, one about every 100 m, so that wherever the ball comes down one is within a steer.
+
+#include <array>
+
+#include "platform/runtime/math.h"
+
+namespace scene::segment_layout {
+
+using engine::Vec3;
+
+// One segment's length; equals the course builder's spacing, so copies meet end to end.
+inline constexpr float length = 1450;
+
+// ---- the two world looks ("Skin0" water, "Skin1" ground) ----
+
+// The surface is far wider than the course, so the world does not end at the miss volumes.
+inline constexpr float surfaceWidth = 400;
+inline constexpr float surfaceThickness = 2;
+// A strip behind each segment's start, a little below the surface, gives the catapult ground to
+// stand on in the first segment; later segments tuck it under the end of the one before.
+inline constexpr float apronLength = 60;
+inline constexpr float apronDrop = 0.3f;
+// Buoys mark the course's edges on the water, every 150 m, just inside the miss volumes.
+inline constexpr float buoyX = 40;
+inline constexpr float buoySpacing = 150;
+inline constexpr Vec3 buoySize{1.5f, 3, 1.5f};
+// Islands with palms and a lighthouse sit well off the course, as landmarks that pass by.
+inline constexpr std::array<Vec3, 4> islands{{{-110, 0, 250}, {130, 0, 600}, {-140, 0, 980}, {100, 0, 1300}}};
+inline constexpr Vec3 islandSize{40, 6, 30};
+inline constexpr Vec3 palmSize{6, 14, 6};
+inline constexpr Vec3 lighthouse{-90, 0, 725};
+inline constexpr Vec3 lighthouseSize{6, 30, 6};
+// Trees line both sides of the ground world every 100 m, beyond the miss volumes.
+inline constexpr float treeNearX = 70;
+inline constexpr float treeFarX = 110;
+inline constexpr float treeSpacing = 100;
+inline constexpr Vec3 treeSize{8, 16, 8};
+// Low hills far out break the flat horizon.
+inline constexpr std::array<Vec3, 4> hills{{{-160, 0, 200}, {170, 0, 520}, {-150, 0, 900}, {160, 0, 1250}}};
+inline constexpr Vec3 hillSize{90, 30, 120};
+// A windmill on the ground world turns its sails slowly: something alive at the roadside.
+inline constexpr Vec3 windmill{90, 0, 725};
+inline constexpr Vec3 windmillTowerSize{8, 30, 8};
+inline constexpr float sailLength = 28;
+inline constexpr float sailWidth = 3;
+inline constexpr float windmillSailSpeed = 45;
+
+// ---- trampolines ("Trampolines") ----
+
+struct TrampolineSpot {
+  float x;       // kept by a ground trampoline; a floating one draws its own x
+  float z;       // kept by both
+  bool isAir;    // floats at 60 and bobs; otherwise 5 to 15 above the surface
+  bool spawner;  // carries a "PowerupSpawner" child above its pad
+};
+// About one every 100 m, ground and floating in turn. The ground ones move from lane to lane
+// (x −14, 0, 14) so that a run is steered, not only timed. The first three catch a half bar
+// (~140 m), a 0.8 bar (~355 m) and, with the fifth, a full bar (~550 m).
+inline constexpr std::array<TrampolineSpot, 14> trampolines{{
+    {0, 130, false, false},
+    {0, 230, true, false},
+    {-14, 330, false, false},
+    {0, 420, true, true},
+    {14, 520, false, false},
+    {0, 610, true, false},
+    {0, 700, false, true},
+    {0, 800, true, false},
+    {-14, 900, false, false},
+    {0, 990, true, true},
+    {14, 1080, false, false},
+    {0, 1180, true, false},
+    {0, 1280, false, true},
+    {0, 1370, true, true},
+}};
+// The height a ground trampoline's template gives it (its start hook draws 5 to 15).
+inline constexpr float groundTrampolineY = 10;
+// A pad wide enough to land on after a steer, thin enough to read as a trampoline.
+inline constexpr Vec3 padSize{16, 1.5f, 16};
+// A ground trampoline's post reaches below the surface from the highest pad (15).
+inline constexpr Vec3 postSize{1.5f, 16, 1.5f};
+// A floating trampoline rides on a cloud, which shows why it floats.
+inline constexpr Vec3 padCloudOffset{0, -3, 0};
+inline constexpr Vec3 padCloudSize{22, 5, 22};
+// A spawner's pickup hovers above the pad, in the path of a ball that lands there.
+inline constexpr Vec3 padSpawnerOffset{0, 6, 0};
+
+// ---- power-ups ("PowerUps" and the trampolines' spawners) ----
+
+// Free-standing spawners high on the course line, for a ball at the top of its climb.
+inline constexpr std::array<Vec3, 2> airSpawners{{{0, 85, 465}, {0, 90, 1230}}};
+// The pickup's look and its trigger: big enough that a steered ball meets it, and deeper along z
+// than a step at top speed (170 m/s × 0.02 s = 3.4 m), so it is never stepped over.
+inline constexpr Vec3 pickupSize{4, 4, 4};
+inline constexpr Vec3 pickupTrigger{6, 6, 6};
+// Offered pickups turn slowly so that they catch the eye.
+inline constexpr float pickupSpin = 90;
+
+// ---- booster tunnels ("Tubes"): one of them is switched on per segment ----
+
+struct TubeSpot {
+  Vec3 mouth;  // centre of the entry, the tunnel runs from here along +z
+};
+// Off the trampoline lanes and at three heights: low on the left, mid on the right, high on the
+// course line, each with room below its exit for the ball to come down onto a trampoline.
+inline constexpr std::array<TubeSpot, 3> tubes{{{{-26, 40, 560}}, {{26, 70, 860}}, {{0, 120, 1000}}}};
+// At 100 m/s the ball crosses 120 m in 1.2 s and drops 7 m: the bore (12 m) keeps it clear.
+inline constexpr float tubeLength = 120;
+inline constexpr float tubeBore = 12;
+inline constexpr float tubeWall = 1;
+// The entry volume covers the whole front of the tunnel, so a ball that reaches the mouth is
+// taken in instead of striking the wall.
+inline constexpr Vec3 entrySize{20, 20, 6};
+inline constexpr float entryAhead = 4;
+inline constexpr Vec3 exitSize{12, 12, 6};
+// Chevrons inside the tunnel point the way.
+inline constexpr int tubeArrows = 4;
+inline constexpr Vec3 arrowSize{5, 5, 5};
+
+// ---- hurdles ("Hurdles", "Cannons") ----
+
+// Ordinary hurdles between the trampolines; each scatters itself by −7..6 sideways and 10..100
+// up, so their template height is the surface.
+inline constexpr std::array<Vec3, 4> hurdles{{{0, 0, 280}, {0, 0, 565}, {0, 0, 850}, {0, 0, 1130}}};
+// A bar that slows the ball, with a row of spikes on top that kill it.
+inline constexpr Vec3 hurdleBarSize{14, 2, 2};
+inline constexpr Vec3 hurdleSpikesSize{14, 1.5f, 1.5f};
+inline constexpr int hurdleSpikes = 5;
+inline constexpr Vec3 spikeSize{1.5f, 1.5f, 1.5f};
+
+// Cannon towers stand on the surface beside the lanes; they never move.
+inline constexpr std::array<Vec3, 2> cannons{{{-26, 0, 470}, {26, 0, 1030}}};
+inline constexpr Vec3 towerSize{6, 24, 6};
+inline constexpr Vec3 barrelOffset{0, 26, 0};
+inline constexpr Vec3 barrelSize{2.5f, 7, 2.5f};
+inline constexpr float barrelTilt = 40;  // aimed up the course
+
+struct NewHurdleSpot {
+  float z;
+  int dir;  // which variant: 0 Type1, 1 Type2, 2 Type3
+};
+// One of each variant per segment, on the course line where each variant lifts itself.
+inline constexpr std::array<NewHurdleSpot, 3> newHurdles{{{380, 0}, {760, 1}, {1240, 2}}};
+// Type1 (at 100): a beam with two spiked balls hanging below it.
+inline constexpr Vec3 beamSize{24, 3, 3};
+inline constexpr float spikeBallX = 6;
+inline constexpr float spikeBallDrop = 4;
+inline constexpr float spikeBallSize = 4;
+// Type2 (at 20): a gate with deadly posts and a slowing crossbar; the gap between is safe.
+inline constexpr float gatePostX = 10;
+inline constexpr Vec3 gatePostSize{2, 24, 2};
+inline constexpr Vec3 gateBarOffset{0, 12, 0};
+inline constexpr Vec3 gateBarSize{22, 2, 2};
+// Type3 (at 100): a hub with a long arm turning about the vertical, deadly at its ends.
+inline constexpr Vec3 hubSize{4, 4, 4};
+inline constexpr Vec3 armSize{30, 1.5f, 1.5f};
+inline constexpr Vec3 armTipSize{3, 3, 3};
+inline constexpr float spinnerSpeed = 60;
+
+// Watchers: floating props that turn to face the ball; touching one takes speed away. Their
+// spinning coin leaves them after 1.5 s and grows to a big coin.
+inline constexpr std::array<Vec3, 2> watchers{{{-18, 45, 650}, {18, 70, 1320}}};
+inline constexpr float watcherSize = 7;
+inline constexpr Vec3 watcherKill{8, 8, 8};
+inline constexpr Vec3 watcherCoinOffset{0, 8, 0};
+inline constexpr Vec3 watcherCoinSpin{0, 120, 0};
+
+// Storm clouds high up: flying through one takes a fifth of the speed, once.
+inline constexpr std::array<Vec3, 2> stormClouds{{{-20, 95, 480}, {20, 90, 1010}}};
+inline constexpr Vec3 stormCloudSize{18, 8, 18};
+inline constexpr Vec3 stormTrigger{16, 8, 16};
+
+// ---- rocks ("Rocks"), in both worlds ----
+
+// Boulders off the lanes, half sunk: a ball that rolls in slowly dies, a fast one glances off.
+inline constexpr std::array<Vec3, 5> rocks{{{22, 2, 180}, {-30, 2, 600}, {8, 2, 950}, {30, 2, 1200}, {-22, 2, 1420}}};
+inline constexpr float rockSize = 8;
+
+// ---- coins ("Coins") ----
+
+struct CoinRow {
+  Vec3 first;   // the first coin
+  float rise;   // height gained per coin: rows follow the climb after a bounce
+};
+// One row after each ground lane, climbing the way a bounced ball climbs.
+inline constexpr std::array<CoinRow, 6> coinRows{{
+    {{0, 25, 150}, 3},
+    {{-14, 30, 350}, 3},
+    {{14, 35, 540}, 3},
+    {{0, 30, 720}, 3},
+    {{-14, 30, 920}, 3},
+    {{14, 30, 1100}, 3},
+}};
+inline constexpr int coinsPerRow = 8;
+inline constexpr float coinSpacing = 8;
+inline constexpr float coinSize = 4;
+// Deeper than a step at top speed, so no coin is flown through unseen.
+inline constexpr Vec3 coinTrigger{1, 1, 1};  // in coin sizes: 4 × 4 × 4
+
+// ---- the sky ring path ("RingsPath" and the "RingPath" template) ----
+
+// At the speed-boost height, where only a boosted ball flies; the boost's own path starts 20
+// ahead of the ball and the rings come every 0.2 s of its 150 m/s flight.
+inline constexpr float ringsHeight = 175;
+inline constexpr float ringsStartZ = 420;
+inline constexpr int ringCount = 10;
+inline constexpr float ringSpacing = 30;
+inline constexpr float ringDiameter = 8;
+inline constexpr Vec3 ringTrigger{6, 6, 4};
+
+// ---- volumes ----
+
+// Side volumes: a ball this far off the course line is lost; they reach higher than any flight.
+inline constexpr float missInner = 45;
+inline constexpr float missWidth = 20;
+inline constexpr float missHeight = 400;
+// Halfway along: the next segment is built with half a segment still to fly, and the one
+// behind, which it removes, ended 725 m back, long out of sight.
+inline constexpr float nextSegmentZ = 725;
+inline constexpr float nextSegmentDepth = 10;
+
+}  // namespace scene::segment_layout

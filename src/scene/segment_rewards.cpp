@@ -1,0 +1,90 @@
+// What the ball collects: the power-up spawners with their four pickups, the coin rows and the
+// rings of the sky path. A pickup is the parent of its trigger, so taking it removes the whole
+// pickup; a ring likewise. Coins stay, and pay each time the ball passes through.
+
+#include <array>
+#include <string>
+
+#include "game/course/powerup_spawner.h"
+#include "game/course/rotators.h"
+#include "platform/physics/collider.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+#include "scene/segment_layout.h"
+#include "scene/segment_parts.h"
+
+namespace scene::segment {
+
+using namespace segment_layout;
+
+namespace {
+
+struct Pickup {
+  const char* tag;   // the power-up the ball's pickup rules recognise; also the object's name
+  const char* look;  // the renderer's prop
+  Look segment_looks::Materials::*material;
+};
+// In child order. The spawner draws child 3 a second time, so the speed boost, the biggest
+// leap forward, comes up in one spawn of sixteen and each of the others in five.
+constexpr std::array<Pickup, 4> pickups{{
+    {"coinDouble", "coin", &segment_looks::Materials::coinDouble},
+    {"multiplyScore", "star", &segment_looks::Materials::multiplyScore},
+    {"potion", "potion", &segment_looks::Materials::potion},
+    {"speedBoost", "arrow", &segment_looks::Materials::speedBoost},
+}};
+
+void buildPickup(engine::Runtime& rt, GameObject* spawner, const Pickup& p, segment_looks::Materials& m) {
+  GameObject* pickup = group(rt, p.tag, spawner);
+  GameObject* look = prop(rt, "look", pickup, {}, pickupSize, p.look, m.*p.material);
+  look->addComponent<RotateSample>()->dir = {0, pickupSpin, 0};
+  // Two coins for the coin double, so it does not read as one more coin.
+  if (p.material == &segment_looks::Materials::coinDouble)
+    prop(rt, "second", look, {0.35f, 0.25f, -0.2f}, {0.9f, 0.9f, 0.9f}, "coin", m.coinDouble);
+  trigger(rt, "trigger", pickup, {}, pickupTrigger, p.tag);
+  pickup->setActive(false);
+}
+
+}  // namespace
+
+GameObject* buildSpawner(engine::Runtime& rt, GameObject* parent, Vec3 localPos) {
+  segment_looks::Materials& m = segment_looks::materials(rt);
+  GameObject* spawner = group(rt, "PowerupSpawner", parent, localPos);
+  spawner->addComponent<PowerupSpawner>();
+  for (const Pickup& p : pickups) buildPickup(rt, spawner, p, m);
+  spawner->setActive(false);
+  return spawner;
+}
+
+void buildAirSpawners(engine::Runtime& rt, GameObject* segment) {
+  GameObject* powerUps = group(rt, "PowerUps", segment);
+  for (Vec3 at : airSpawners) buildSpawner(rt, powerUps, at);
+}
+
+void buildCoins(engine::Runtime& rt, GameObject* segment) {
+  segment_looks::Materials& m = segment_looks::materials(rt);
+  GameObject* coins = group(rt, "Coins", segment);
+  int n = 0;
+  for (const CoinRow& row : coinRows) {
+    GameObject* line = group(rt, "CoinRow" + std::to_string(n++), coins, row.first);
+    for (int i = 0; i < coinsPerRow; ++i) {
+      float k = static_cast<float>(i);
+      GameObject* coin = prop(rt, "coin", line, {0, row.rise * k, coinSpacing * k}, Vec3{1, 1, 1} * coinSize, "coin",
+                              m.coin);
+      makeSolid(coin, "coin");
+      auto* box = coin->getComponent<physics::BoxCollider>();
+      box->setSize(coinTrigger);
+      box->setIsTrigger(true);
+    }
+  }
+}
+
+void buildRings(engine::Runtime& rt, GameObject* path) {
+  segment_looks::Materials& m = segment_looks::materials(rt);
+  for (int i = 0; i < ringCount; ++i) {
+    GameObject* ring = group(rt, "ring" + std::to_string(i), path, {0, 0, ringSpacing * static_cast<float>(i)});
+    prop(rt, "hoop", ring, {}, Vec3{1, 1, 1} * ringDiameter, "ring", m.ring);
+    trigger(rt, "point", ring, {}, ringTrigger, "circlepoint");
+  }
+}
+
+}  // namespace scene::segment

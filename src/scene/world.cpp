@@ -1,0 +1,78 @@
+// The world part of the game scene and the behaviours that run it: the course builder, the
+// swipe detector and the skin manager with its materials and colours.
+
+#include "scene/world.h"
+
+#include "game/ball/swipe_detector.h"
+#include "game/core/game_controller.h"
+#include "game/looks/skin_manager.h"
+#include "platform/physics/world.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+#include "scene/looks_settings.h"
+#include "scene/physics_settings.h"
+#include "scene/world_parts.h"
+
+namespace scene {
+
+namespace {
+
+// A distance milestone every 50 m.
+constexpr int milestoneMeters = 50;
+// The down-force swipe is part of play from the first run.
+constexpr bool downForceReady = true;
+// Seconds without a bounce before the ball blows up: long enough for a full-power lob (about
+// nine seconds) plus the climb after a bounce.
+constexpr int blastSeconds = 15;
+
+void buildRunController(engine::Runtime& rt, const world::Catapult& c, engine::GameObject* firstSegment) {
+  engine::GameObject* o = rt.createObject("GameController");
+  auto* run = o->addComponent<GameController>();
+  run->EnvoirmentTemplate = {world::segmentTemplate};
+  run->enviromentFirst = firstSegment;
+  run->RingPath = {world::ringPathTemplate};
+  run->cine_camera = rt.createObject("CineCamera");
+  run->catapult = c.catapult;
+  run->Envoirment = {firstSegment};
+  run->shootTrigger = c.shootTrigger;
+  run->hitMark = c.hitMark;
+  run->Targer_score = milestoneMeters;
+  run->isDownForceReady = downForceReady;
+}
+
+void buildSkinManager(engine::Runtime& rt, const world::Catapult& c, const world::SharedMaterials& m) {
+  engine::GameObject* o = rt.createObject("SkinManager");
+  auto* skins = o->addComponent<SkinManager>();
+  skins->catapultMaterail = m.catapult;
+  skins->catapultBaseMaterail = m.catapultBase;
+  skins->trampolineMaterial = m.trampoline;
+  skins->playerColor.assign(looks::playerColor.begin(), looks::playerColor.end());
+  // The picker recolours the starter ball's material.
+  skins->BallMaterial = m.ballSkins.front();
+  skins->_TrailColor = c.ball->getComponent<render::TrailRenderer>();
+  skins->skyColor.assign(looks::skyColor.begin(), looks::skyColor.end());
+  skins->trampolineColors.assign(looks::trampolineColors.begin(), looks::trampolineColors.end());
+  skins->ballMeshRenderer = c.ball->getComponent<render::MeshRenderer>();
+  skins->allBallsMaterials = m.ballSkins;
+  skins->fogColors.assign(looks::fogColors.begin(), looks::fogColors.end());
+  skins->deathTime = blastSeconds;
+}
+
+}  // namespace
+
+void buildWorld(engine::Runtime& rt) {
+  rt.service<physics::World>().setGravity(physics_settings::gravity);
+  world::SharedMaterials materials = world::makeSharedMaterials();
+  world::registerWorldTemplates(rt, materials);
+  world::Catapult catapult = world::buildCatapult(rt, materials);
+  world::buildMainCamera(rt, catapult.ball);
+  engine::GameObject* firstSegment = world::buildSegment(rt, "enviromentFirst", materials);
+  buildRunController(rt, catapult, firstSegment);
+  // Switched on by the throw, off when the run ends.
+  rt.createObject("SwipeDetector")->addComponent<SwipeDetector>()->setEnabled(false);
+  buildSkinManager(rt, catapult, materials);
+}
+
+}  // namespace scene

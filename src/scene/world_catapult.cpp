@@ -1,0 +1,146 @@
+// The catapult: the base, the arm that follows the shoot bar and swings forward at the throw,
+// the ball riding on it, the launcher's trigger on the arm's path, and the landing marker.
+
+#include <memory>
+
+#include "game/ball/mymovement.h"
+#include "game/ball/player_controller.h"
+#include "game/launch/arm_rotator.h"
+#include "game/launch/launcher.h"
+#include "game/launch/tragectory_point.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip.h"
+#include "platform/input/touch_translate.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/material.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+#include "scene/ball_skins.h"
+#include "scene/catapult_layout.h"
+#include "scene/looks_settings.h"
+#include "scene/physics_settings.h"
+#include "scene/world_parts.h"
+
+namespace scene::world {
+
+namespace {
+
+using namespace catapult_layout;
+
+// The arm's creak, one stroke long.
+constexpr float armSoundSeconds = 0.6f;
+// Steering: a 100-pixel drag gives 15 m/s sideways, enough to reach a trampoline 20 m off line
+// within a second or two of flight (the tutorial softens it further).
+constexpr float steeringThrust = 0.15f;
+// The skins' trails are long ribbons that read well behind a fast ball.
+constexpr float skinTrailSeconds = 0.8f;
+constexpr float skinTrailWidth = 0.6f;
+// The colour trail that follows the picker's colour: short and thin, under the skin's trail.
+constexpr float colourTrailSeconds = 0.3f;
+constexpr float colourTrailWidth = 0.3f;
+// A finger drag moves the ball on the catapult too much, and drag steering already moves it in
+// flight, so the touch-translate stays switched off; the run's end switches it off anyway.
+constexpr bool touchTranslateOn = false;
+
+void buildBallTrails(engine::Runtime& rt, engine::GameObject* ball) {
+  engine::GameObject* trails = rt.createObject("trails", ball);
+  for (const BallSkin& skin : ballSkins) {
+    engine::GameObject* trail = rt.createObject(skinKey(skin), trails);
+    auto* ribbon = trail->addComponent<render::TrailRenderer>();
+    ribbon->time = skinTrailSeconds;
+    ribbon->width = skinTrailWidth;
+    ribbon->startColor = skin.colour;
+    ribbon->endColor = {skin.colour.r, skin.colour.g, skin.colour.b, 0};
+    trail->setActive(false);
+  }
+}
+
+void buildBallParticles(engine::Runtime& rt, engine::GameObject* ball) {
+  engine::GameObject* particles = rt.createObject("particles", ball);
+  // Streaks that push down with the ball while the down force acts.
+  engine::GameObject* downForce = rt.createObject("downForce", particles);
+  auto* push = downForce->addComponent<render::ParticleSystem>();
+  push->loop = true;
+  push->emissionRate = 40;
+  push->color = {0.8f, 0.9f, 1, 0.8f};
+  downForce->setActive(false);
+  // A green glow around the ball while the potion lasts.
+  engine::GameObject* potion = rt.createObject("potion", particles);
+  auto* glow = potion->addComponent<render::ParticleSystem>();
+  glow->loop = true;
+  glow->emissionRate = 30;
+  glow->speed = 1;
+  glow->color = {0.3f, 1, 0.4f, 0.8f};
+  potion->setActive(false);
+}
+
+engine::GameObject* buildBall(engine::Runtime& rt, engine::GameObject* arm, const SharedMaterials& materials) {
+  engine::GameObject* ball = rt.createObject("ball", arm);
+  ball->setTag("Player");
+  ball->transform().setLocalPosition({ballOnArm, 0, 0});
+  // The first child: killing the ball hides it, taking the skin's trail with it.
+  buildBallTrails(rt, ball);
+  buildBallParticles(rt, ball);
+  float diameter = physics_settings::ballRadius * 2;
+  ball->transform().setLocalScale({diameter, diameter, diameter});
+  auto* sphere = ball->addComponent<physics::SphereCollider>();
+  sphere->setRadius(0.5f);  // the unit sphere, scaled to the ball's size
+  sphere->setMaterial(std::make_shared<physics::PhysicMaterial>(physics_settings::ballMaterial()));
+  ball->addComponent<render::MeshRenderer>(render::MeshKind::Sphere, materials.ballSkins.front());
+  auto* colourTrail = ball->addComponent<render::TrailRenderer>();
+  colourTrail->time = colourTrailSeconds;
+  colourTrail->width = colourTrailWidth;
+  auto* dropLine = ball->addComponent<render::LineRenderer>();
+  dropLine->color = looks::marker;
+  dropLine->setEnabled(false);
+  ball->addComponent<tragectoryPoint>();
+  ball->addComponent<input::TouchTranslate>()->setEnabled(touchTranslateOn);
+  ball->addComponent<mymovement>()->Thrust = steeringThrust;
+  // Switched on by the throw: its start marks where the meters begin.
+  auto* player = ball->addComponent<PlayerController>();
+  player->ringParticle = {ringBurstTemplate};
+  player->setEnabled(false);
+  return ball;
+}
+
+}  // namespace
+
+Catapult buildCatapult(engine::Runtime& rt, const SharedMaterials& materials) {
+  Catapult c;
+  c.catapult = rt.createObject("catapult");
+  c.catapult->transform().setPosition(catapultPosition);
+  c.catapult->transform().setEulerAngles(catapultEuler);
+  addBlock(rt, "base", c.catapult, baseCenter, baseSize, render::MeshKind::Box, materials.catapultBase);
+
+  c.arm = rt.createObject("Arm", c.catapult);
+  c.arm->setTag("arm");
+  c.arm->transform().setLocalPosition(armPivot);
+  c.arm->transform().setLocalEulerAngles({0, 0, 90});
+  auto* armBox = c.arm->addComponent<physics::BoxCollider>();
+  armBox->setCenter({armLength / 2, 0, 0});
+  armBox->setSize({armLength, armThickness, armWidth});
+  addBlock(rt, "armMesh", c.arm, {armLength / 2, 0, 0}, {armLength, armThickness, armWidth}, render::MeshKind::Box,
+           materials.catapult);
+  auto* creak = c.arm->addComponent<audio::AudioSource>(audio::makeClip("arm", armSoundSeconds));
+  creak->playOnAwake = false;
+  c.arm->addComponent<ArmRotator>();
+  c.ball = buildBall(rt, c.arm, materials);
+
+  // Switched on at the release, so the arm drawn back by the bar never throws early.
+  c.shootTrigger = addTrigger(rt, "shootTrigger", nullptr, triggerCenter, triggerSize, "Untagged");
+  c.shootTrigger->addComponent<Launcher>();
+  c.shootTrigger->setActive(false);
+
+  c.hitMark = addBlock(rt, "hitMark", nullptr, {}, hitMarkSize, render::MeshKind::Cylinder,
+                       render::Material::create("hitMark", looks::marker));
+  c.hitMark->setActive(false);
+  c.directions = addBlock(rt, "Directions", nullptr, directionsPosition, directionsSize, render::MeshKind::Box,
+                          render::Material::create("Directions", looks::arrows));
+  return c;
+}
+
+}  // namespace scene::world

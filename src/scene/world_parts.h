@@ -1,0 +1,70 @@
+#pragma once
+// The pieces buildWorld puts together; each world*.cpp builds one of them.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/mesh_renderer.h"
+#include "platform/runtime/math.h"
+
+namespace engine {
+class GameObject;
+class Runtime;
+}  // namespace engine
+namespace physics {
+struct PhysicMaterial;
+}
+
+namespace scene::world {
+
+// The materials several objects share: a colour written to one reaches every holder.
+struct SharedMaterials {
+  std::shared_ptr<render::Material> catapult;
+  std::shared_ptr<render::Material> catapultBase;
+  std::shared_ptr<render::Material> trampoline;
+  std::vector<std::shared_ptr<render::Material>> ballSkins;  // in ballSkins order, named by key
+  std::shared_ptr<physics::PhysicMaterial> trampolineSurface;
+};
+SharedMaterials makeSharedMaterials();
+
+// A drawn block: an object of that size (its scale) with a unit mesh in `material`.
+engine::GameObject* addBlock(engine::Runtime& rt, std::string name, engine::GameObject* parent, engine::Vec3 localPos,
+                             engine::Vec3 size, render::MeshKind mesh, std::shared_ptr<render::Material> material);
+// The same block made solid (or a trigger) with a box collider of its size, tagged.
+engine::GameObject* addSolidBlock(engine::Runtime& rt, std::string name, engine::GameObject* parent,
+                                  engine::Vec3 localPos, engine::Vec3 size, std::shared_ptr<render::Material> material,
+                                  std::string tag, std::shared_ptr<physics::PhysicMaterial> surface = nullptr);
+// An invisible trigger box, tagged.
+engine::GameObject* addTrigger(engine::Runtime& rt, std::string name, engine::GameObject* parent, engine::Vec3 localPos,
+                               engine::Vec3 size, std::string tag);
+
+struct Catapult {
+  engine::GameObject* catapult = nullptr;
+  engine::GameObject* arm = nullptr;
+  engine::GameObject* ball = nullptr;
+  engine::GameObject* shootTrigger = nullptr;
+  engine::GameObject* hitMark = nullptr;
+  engine::GameObject* directions = nullptr;
+};
+// The catapult with its arm carrying the ball, the launcher's trigger, the markers.
+Catapult buildCatapult(engine::Runtime& rt, const SharedMaterials& materials);
+
+// The main camera; its first child is the speed-boost view effect, its second the "max" sign.
+engine::GameObject* buildMainCamera(engine::Runtime& rt, engine::GameObject* ball);
+
+// One course segment at the origin (the copy is placed by its caller).
+engine::GameObject* buildSegment(engine::Runtime& rt, std::string name, const SharedMaterials& materials);
+
+// A row of sky rings along +z from `first` (local to `path`), each with a "circlepoint" trigger.
+void buildRings(engine::Runtime& rt, engine::GameObject* path, engine::Vec3 first);
+
+// The effect templates, the ring burst, the segment template and the ring path.
+void registerWorldTemplates(engine::Runtime& rt, const SharedMaterials& materials);
+
+// Template names the scene's settings refer to.
+inline constexpr const char* segmentTemplate = "Envoirment";
+inline constexpr const char* ringPathTemplate = "RingPath";
+inline constexpr const char* ringBurstTemplate = "ringParticle";
+
+}  // namespace scene::world

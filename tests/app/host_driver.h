@@ -1,0 +1,79 @@
+#pragma once
+// Drives the headless host in-process and reads back what it wrote: each output line as JSON.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/host/host.h"
+
+namespace host_test {
+
+using Json = nlohmann::json;
+
+class Driver {
+ public:
+  explicit Driver(std::optional<std::string> prefsPath = std::nullopt, std::uint32_t seed = 1)
+      : host_(options(prefsPath, seed)) {}
+
+  // Runs one line; false when the host refused it.
+  bool run(const std::string& line) { return host_.runLine(line); }
+  // Runs one query line and returns its one answer.
+  Json ask(const std::string& line) {
+    std::size_t before = lines().size();
+    EXPECT_TRUE(run(line)) << line << ": " << host_.lastError();
+    std::vector<Json> all = lines();
+    EXPECT_EQ(all.size(), before + 1) << line;
+    return all.empty() ? Json() : all.back();
+  }
+  Json state() { return ask(R"({"state": true})"); }
+  std::string gameState() { return state()["gameStates"].get<std::string>(); }
+  void frames(int n) { ASSERT_TRUE(run(R"({"frames": )" + std::to_string(n) + "}")); }
+
+  // Every line written to the output so far, as JSON.
+  std::vector<Json> lines() const {
+    std::vector<Json> out;
+    std::istringstream in(out_.str());
+    for (std::string line; std::getline(in, line);) out.push_back(Json::parse(line));
+    return out;
+  }
+  std::string errors() const { return err_.str(); }
+  app::Host& host() { return host_; }
+
+  // The daily-reward window opens over a fresh save; a player closes it first.
+  void closeDailyReward() {
+    frames(2);
+    if (ask(R"({"query": "ButtonCloseWindow"})").value("active", false)) {
+      ASSERT_TRUE(run(R"({"click": "ButtonCloseWindow"})"));
+      frames(3);
+    }
+  }
+
+  // From a cold start to Ready the way a player gets there: Start, then the camera's glide.
+  void startToReady(int maxFrames = 600) {
+    closeDailyReward();
+    ASSERT_TRUE(run(R"({"click": "Start"})"));
+    for (int i = 0; i < maxFrames && gameState() != "Ready"; i += 10) frames(10);
+    ASSERT_EQ(gameState(), "Ready");
+  }
+
+ private:
+  app::HostOptions options(std::optional<std::string> prefsPath, std::uint32_t seed) {
+    app::HostOptions o;
+    o.prefsPath = std::move(prefsPath);
+    o.seed = seed;
+    o.out = &out_;
+    o.err = &err_;
+    return o;
+  }
+
+  std::ostringstream out_;
+  std::ostringstream err_;
+  app::Host host_;
+};
+
+}  // namespace host_test

@@ -1,0 +1,158 @@
+// The script format of the headless host: each command, its answers and its warnings, and the
+// errors that end a script with the line number.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../platform/prefs/temp_folder.h"
+#include "host_driver.h"
+#include "platform/prefs/store.h"
+
+namespace {
+using host_test::Driver;
+using host_test::Json;
+
+TEST(HostScript, PrefsWrittenBeforeTheFirstFrameAreWhatTheGameStartsFrom) {
+  Driver d;
+  ASSERT_TRUE(d.run(R"({"prefs_set": {"key": "coins", "int": 7}})"));
+  Json s = d.state();
+  EXPECT_EQ(s["gameStates"], "Loading");
+  EXPECT_EQ(s["frame"], 0);
+  d.frames(1);
+  EXPECT_EQ(d.ask(R"({"query": "coins/coin"})")["text"], "07");
+  EXPECT_EQ(d.state()["coins"], 7);
+}
+
+TEST(HostScript, ARestartAfterTheWriteReadsItToo) {
+  Driver d;
+  d.frames(2);
+  ASSERT_TRUE(d.run(R"({"prefs_set": {"key": "coins", "int": 7}})"));
+  EXPECT_EQ(d.ask(R"({"query": "coins/coin"})")["text"], "00");
+  ASSERT_TRUE(d.run(R"({"call": "Ui_Manager.OnRestart", "args": [true]})"));
+  d.frames(2);
+  EXPECT_EQ(d.ask(R"({"query": "coins/coin"})")["text"], "07");
+}
+
+TEST(HostScript, QueriesAnswerEachFieldWhereItApplies) {
+  Driver d;
+  d.frames(1);
+  Json coins = d.ask(R"({"query": "coins"})");
+  EXPECT_EQ(coins["found"], true);
+  EXPECT_EQ(coins["active"], true);
+  EXPECT_EQ(coins["children"], Json::array({"coin"}));
+  EXPECT_TRUE(coins.contains("fill"));  // an image
+  EXPECT_FALSE(coins.contains("text"));
+  EXPECT_EQ(coins["position"].size(), 3u);
+
+  Json bar = d.ask(R"({"query": "shootBar/filler"})");
+  EXPECT_EQ(bar["active"], false);  // the main menu waits behind the pre-menu
+  EXPECT_EQ(bar["fill"], 0.0);
+
+  Json missing = d.ask(R"({"query": "levelFailed/nothing"})");
+  EXPECT_EQ(missing, (Json{{"query", "levelFailed/nothing"}, {"found", false}}));
+}
+
+TEST(HostScript, PrefsAnswerIntsStringsAndAbsentKeys) {
+  Driver d;
+  ASSERT_TRUE(d.run(R"({"prefs_set": {"key": "SelectedBall", "string": "ball_gold"}})"));
+  ASSERT_TRUE(d.run(R"({"prefs_set": {"key": "gems", "int": -3}})"));
+  Json p = d.ask(R"({"prefs": ["SelectedBall", "gems", "never"]})");
+  EXPECT_EQ(p, (Json{{"prefs", {{"SelectedBall", "ball_gold"}, {"gems", -3}, {"never", nullptr}}}}));
+}
+
+TEST(HostScript, SetFillCallLogSoundsAndVibrations) {
+  Driver d;
+  d.frames(1);
+  ASSERT_TRUE(d.run(R"({"set_fill": "shootBar/filler", "value": 0.25})"));
+  EXPECT_EQ(d.state()["multiplier"], 0.25);
+  ASSERT_TRUE(d.run(R"({"set_fill": "shootBar/filler", "value": 7})"));
+  EXPECT_EQ(d.state()["multiplier"], 1.0);
+
+  ASSERT_TRUE(d.run(R"({"call": "Ui_Manager.PreManiMenu_off"})"));
+  EXPECT_EQ(d.ask(R"({"sounds": true})"), (Json{{"sounds", {16}}}));
+  EXPECT_EQ(d.ask(R"({"sounds": true})"), (Json{{"sounds", Json::array()}}));  // once each
+
+  ASSERT_TRUE(d.run(R"({"call": "Vibration.Vibrate"})"));
+  Json v = d.ask(R"({"vibrations": true})");
+  ASSERT_EQ(v["vibrations"].size(), 1u);
+
+  ASSERT_TRUE(d.run(R"({"call": "ScoreManager.MeterScoreUpdate", "args": [12.5]})"));
+  EXPECT_EQ(d.state()["meterScore"], 12.5);
+  d.ask(R"({"log": true})");
+  EXPECT_EQ(d.ask(R"({"log": true})"), (Json{{"log", Json::array()}}));
+}
+
+TEST(HostScript, MissingOrHiddenControlsWarnAndTheScriptGoesOn) {
+  Driver d;
+  d.frames(1);
+  struct Case {
+    const char* line;
+    const char* path;
+  };
+  for (const Case& c : {Case{R"({"click": "nowhere"})", "nowhere"}, Case{R"({"press": "btn_Shoot"})", "btn_Shoot"},
+                        Case{R"({"release": "levelFailed/btn_Revive"})", "levelFailed/btn_Revive"},
+                        Case{R"({"set_fill": "nowhere", "value": 1})", "nowhere"}}) {
+    Json w = d.ask(c.line);
+    EXPECT_TRUE(w.contains("warning")) << c.line;
+    EXPECT_EQ(w["path"], c.path);
+  }
+  Json w = d.ask(R"({"until": {"fill_at_least": 0.5, "path": "shootBar/filler"}, "max_frames": 5})");
+  EXPECT_TRUE(w.contains("warning"));
+  EXPECT_EQ(d.state()["frame"], 6);
+  EXPECT_TRUE(d.errors().empty());
+}
+
+TEST(HostScript, TouchesAndSecondsRunThroughTheFrameLoop) {
+  Driver d;
+  ASSERT_TRUE(d.run(R"({"touch": {"phase": "began", "x": 100, "y": 200, "finger": 1}})"));
+  ASSERT_TRUE(d.run(R"({"seconds": 0.5})"));
+  EXPECT_EQ(d.state()["frame"], 30);
+  ASSERT_TRUE(d.run(R"({"touch": {"phase": "ended", "x": 100, "y": 200, "finger": 1}})"));
+  ASSERT_TRUE(d.run(R"({"seconds": 0.01})"));
+  EXPECT_EQ(d.state()["frame"], 31);
+}
+
+struct BadLine {
+  const char* line;
+  const char* says;
+};
+
+class HostErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(HostErrors, ABadLineNamesItsNumberAndEndsTheScriptWithCodeTwo) {
+  const BadLine& c = GetParam();
+  prefs_test::TempFolder folder;
+  std::string path = folder.path("prefs.sqlite");
+  {
+    Driver d(path);
+    std::istringstream script(std::string(R"({"prefs_set": {"key": "coins", "int": 42}})") + "\n\n" + c.line +
+                              "\n" + R"({"state": true})" + "\n");
+    EXPECT_EQ(d.host().runScript(script), 2);
+    EXPECT_NE(d.errors().find("line 3: "), std::string::npos) << d.errors();
+    EXPECT_NE(d.errors().find(c.says), std::string::npos) << d.errors();
+    EXPECT_TRUE(d.lines().empty());  // nothing after the bad line ran
+    EXPECT_FALSE(d.run(R"({"state": true})"));
+  }
+  prefs::OpenResult reopened = prefs::openSqliteStore(path);
+  EXPECT_EQ(reopened.store->getInt("coins"), 42);  // what was written before stays
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HostErrors,
+    ::testing::Values(BadLine{R"({"frames": 3)", "malformed JSON"}, BadLine{R"([1, 2])", "one JSON object"},
+                      BadLine{R"({"jump": 3})", "unknown command"},
+                      BadLine{R"({"frames": 1, "seconds": 1})", "one command per line"},
+                      BadLine{R"({"frames": -1})", "frames must be a whole number"},
+                      BadLine{R"({"frames": 2.5})", "frames must be a whole number"},
+                      BadLine{R"({"query": 3})", "query must be a string"},
+                      BadLine{R"({"state": false})", "takes true"},
+                      BadLine{R"({"click": "Start", "x": 1})", "does not take \"x\""},
+                      BadLine{R"({"call": "Ui_Manager.Explode"})", "unknown operation"},
+                      BadLine{R"({"call": "Ui_Manager.OnRestart", "args": [1]})", "argument 1 must be bool"},
+                      BadLine{R"({"call": "Ui_Manager.OnRestart"})", "takes 1 argument(s) (bool), got 0"},
+                      BadLine{R"({"touch": {"phase": "hover", "x": 1, "y": 1}})", "touch phase"},
+                      BadLine{R"({"prefs_set": {"key": "a", "int": 1, "string": "b"}})", "exactly one of"},
+                      BadLine{R"({"until": {"path": "shootBar/filler"}})", "needs \"fill_at_least\""}));
+
+}  // namespace

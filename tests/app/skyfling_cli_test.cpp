@@ -1,0 +1,71 @@
+// The skyfling program's command line: headless runs, the missing window, and exit codes.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "../platform/prefs/temp_folder.h"
+
+#ifndef SKYFLING_EXE
+#error "SKYFLING_EXE must name the program under test"
+#endif
+
+namespace {
+
+int exitCode(const std::string& command) {
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string read(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Cli : ::testing::Test {
+  std::string run(const std::string& args) {
+    return std::string(SKYFLING_EXE) + " " + args + " >" + folder.path("out") + " 2>" + folder.path("err");
+  }
+  void script(const std::string& text) { std::ofstream(folder.path("script.jsonl")) << text; }
+  prefs_test::TempFolder folder;
+};
+
+TEST_F(Cli, WithoutHeadlessItSaysTheWindowIsNotBuiltYet) {
+  EXPECT_EQ(exitCode(run("")), 2);
+  EXPECT_NE(read(folder.path("err")).find("--headless"), std::string::npos);
+}
+
+TEST_F(Cli, AScriptRunsAndAnswersOnStandardOutput) {
+  script("{\"prefs_set\": {\"key\": \"coins\", \"int\": 7}}\n{\"frames\": 1}\n{\"query\": \"coins/coin\"}\n");
+  EXPECT_EQ(exitCode(run("--headless --seed 3 --screen 720x1280 --script " + folder.path("script.jsonl") +
+                         " --prefs " + folder.path("p.sqlite"))),
+            0);
+  EXPECT_NE(read(folder.path("out")).find("\"text\":\"07\""), std::string::npos);
+}
+
+TEST_F(Cli, ABadLineExitsWithTwoAndNamesTheLine) {
+  script("{\"frames\": 1}\n{\"fly\": true}\n");
+  EXPECT_EQ(exitCode(run("--headless --script " + folder.path("script.jsonl") + " --prefs " + folder.path("p.sqlite"))),
+            2);
+  EXPECT_NE(read(folder.path("err")).find("line 2"), std::string::npos);
+}
+
+TEST_F(Cli, AnUnreadableStoreIsReportedAndTheGameStartsFromDefaults) {
+  std::ofstream(folder.path("p.sqlite")) << "this is not a database, just garbage bytes";
+  script("{\"state\": true}\n");
+  EXPECT_EQ(exitCode(run("--headless --script " + folder.path("script.jsonl") + " --prefs " + folder.path("p.sqlite"))),
+            0);
+  EXPECT_FALSE(read(folder.path("err")).empty());
+  EXPECT_NE(read(folder.path("out")).find("\"coins\":0"), std::string::npos);
+}
+
+TEST_F(Cli, BadOptionsAreRefused) {
+  for (const char* args : {"--headless", "--headless --script", "--headless --screen 0x5 --script x",
+                           "--headless --seed many --script x", "--fly"})
+    EXPECT_EQ(exitCode(run(args)), 2) << args;
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// A bare runtime for course objects: objects built by hand, frames of a fixed length.
+
+#include <string>
+
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+
+namespace course_test {
+
+// 50 frames a second, so frame counts read as hundredths of seconds times two.
+inline constexpr float kFrame = 0.02f;
+
+struct Fixture {
+  explicit Fixture(std::uint32_t seed = 1) : rt(seed) {}
+
+  engine::GameObject* make(const std::string& name, engine::GameObject* parent = nullptr, engine::Vec3 local = {}) {
+    engine::GameObject* o = rt.createObject(name, parent);
+    o->transform().setLocalPosition(local);
+    return o;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) rt.frame(kFrame);
+  }
+  void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
+
+  engine::Runtime rt;
+};
+
+}  // namespace course_test

@@ -1,0 +1,176 @@
+// The ball store: tiers in order, gems before coins, the refusal messages, the chosen mark,
+// and the ball-list screen.
+
+#include <gtest/gtest.h>
+
+#include "../fixtures/menus_fixture.h"
+
+namespace {
+using menus_test::MenusFixture;
+
+class StoreTest : public MenusFixture {
+ protected:
+  void press(const std::string& name, int price) {
+    ui()._SetBallName(name);
+    ui()._SetBallPrice(price);
+    ui()._NewUnlockBall();
+  }
+  bool chosen(const std::string& ball) { return activeSelf(ball + "/select/selected"); }
+  bool locked(const std::string& ball) { return activeSelf(ball + "/select/lock"); }
+};
+
+TEST_F(StoreTest, OnAFirstStartTheBronzeBallIsOwnedAndChosen) {
+  build();
+  EXPECT_EQ(PlayerPrefs::GetInt("ball_bronze"), 1);
+  EXPECT_TRUE(chosen("bronze"));
+  EXPECT_FALSE(locked("bronze"));
+  EXPECT_FALSE(activeSelf("bronze/price"));
+  EXPECT_TRUE(locked("silver"));
+  EXPECT_FALSE(chosen("silver"));
+  EXPECT_TRUE(activeSelf("silver/price"));
+}
+
+struct Purchase {
+  const char* ball;
+  int price;
+  int coins, gems, commonBought, rareBought;
+  bool bought;
+  int coinsAfter, gemsAfter, commonAfter, rareAfter;
+  const char* message;  // "" when none is shown
+};
+
+class PurchaseTest : public StoreTest, public ::testing::WithParamInterface<Purchase> {};
+
+TEST_P(PurchaseTest, APressBuysByTheTierRulesOrSaysWhyNot) {
+  const Purchase& c = GetParam();
+  PlayerPrefs::SetInt("coins", c.coins);
+  PlayerPrefs::SetInt("gems", c.gems);
+  PlayerPrefs::SetInt("commoncounter", c.commonBought);
+  PlayerPrefs::SetInt("rarecounter", c.rareBought);
+  build();
+  press(c.ball, c.price);
+  std::string key = std::string("ball_") + c.ball;
+  EXPECT_EQ(PlayerPrefs::GetInt(key), c.bought ? 1 : 0);
+  EXPECT_EQ(PlayerPrefs::GetString("SelectedBall", "ball_bronze"), c.bought ? key : "ball_bronze");
+  EXPECT_EQ(chosen(c.ball), c.bought);
+  EXPECT_EQ(chosen("bronze"), !c.bought);  // a refusal leaves the choice where it was
+  EXPECT_EQ(score().coins, c.coinsAfter);
+  EXPECT_EQ(score().gems, c.gemsAfter);
+  EXPECT_EQ(PlayerPrefs::GetInt("commoncounter"), c.commonAfter);
+  EXPECT_EQ(PlayerPrefs::GetInt("rarecounter"), c.rareAfter);
+  EXPECT_EQ(activeSelf("Skin/Msg"), *c.message != '\0');
+  if (*c.message) {
+    EXPECT_EQ(text("Skin/Msg/Text"), c.message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Purchases, PurchaseTest,
+    ::testing::Values(
+        // ball, price, coins, gems, common, rare -> bought, coins, gems, common, rare, message
+        Purchase{"silver", 500, 500, 0, 0, 0, true, 0, 0, 1, 0, ""},
+        Purchase{"silver", 500, 499, 0, 0, 0, false, 499, 0, 0, 0, "Not enough coins"},
+        Purchase{"ruby", 3000, 3000, 0, 2, 0, false, 3000, 0, 2, 0, "Buy 3 Common First"},
+        Purchase{"ruby", 3000, 3000, 0, 3, 0, true, 0, 0, 3, 1, ""},
+        Purchase{"ruby", 3000, 100, 0, 3, 0, false, 100, 0, 3, 0, "Buy 3 Common First"},  // by tier alone
+        Purchase{"christmas", 10000, 10000, 0, 3, 3, false, 10000, 0, 3, 3, "Buy 4 Rare First"},
+        Purchase{"christmas", 10000, 10000, 0, 3, 4, true, 0, 0, 3, 4, ""},
+        Purchase{"ruby", 3000, 5000, 120, 0, 0, true, 5000, 0, 0, 1, ""},       // gems first
+        Purchase{"christmas", 10000, 0, 400, 0, 0, true, 0, 0, 0, 1, ""},       // Legendary counts as Rare
+        Purchase{"ruby", 1000, 0, 40, 0, 0, true, 0, 0, 0, 1, ""},              // 1000 coins = 40 gems
+        Purchase{"ruby", 1000, 1000, 39, 3, 0, true, 0, 39, 3, 1, ""},          // 39 gems: coins pay
+        Purchase{"ruby", 24, 0, 0, 0, 0, true, 0, 0, 0, 1, ""},                 // a gem price of 0
+        Purchase{"silver", 500, 0, 1000, 0, 0, false, 0, 1000, 0, 0, "Not enough coins"},  // no gems for Common
+        Purchase{"nosuchball", 10, 500, 500, 0, 0, false, 500, 500, 0, 0, ""}));
+
+TEST_F(StoreTest, AnOwnedBallIsChosenForNothing) {
+  PlayerPrefs::SetInt("ball_gold", 1);
+  PlayerPrefs::SetInt("coins", 5000);
+  build();
+  press("gold", 1000);
+  EXPECT_EQ(score().coins, 5000);
+  EXPECT_TRUE(chosen("gold"));
+  EXPECT_FALSE(chosen("bronze"));
+  EXPECT_EQ(PlayerPrefs::GetString("SelectedBall"), "ball_gold");
+}
+
+TEST_F(StoreTest, TheButtonsAreBoundToTheirOwnBall) {
+  PlayerPrefs::SetInt("coins", 600);
+  build();
+  ui()._SkinOpen();
+  EXPECT_TRUE(active("Skin"));
+  EXPECT_FALSE(activeSelf("btn_SkinOpen"));
+  at("silver")->getComponent<controls::Button>()->click();
+  EXPECT_EQ(score().coins, 100);
+  EXPECT_TRUE(chosen("silver"));
+}
+
+TEST_F(StoreTest, TierPanelsWrapAroundBothEnds) {
+  build();
+  struct Step {
+    int by;
+    const char* shown;
+  };
+  for (const Step& s : {Step{-1, "Legendary"}, Step{1, "Common"}, Step{1, "Rare"}, Step{1, "Legendary"},
+                        Step{1, "Common"}}) {
+    ui().skinChangeButton(s.by);
+    EXPECT_TRUE(activeSelf(s.shown));
+    EXPECT_EQ(text("Icon/name"), s.shown);
+    int shown = activeSelf("Common") + activeSelf("Rare") + activeSelf("Legendary");
+    EXPECT_EQ(shown, 1);
+  }
+  at("Rare")->setActive(true);
+  ui().skinName_checker();  // with several shown, the last one names the label
+  EXPECT_EQ(text("Icon/name"), "Rare");
+}
+
+TEST_F(StoreTest, TheBallListHoldsTheGameWhileOpenAndSavesWhatIsBought) {
+  PlayerPrefs::SetInt("coins", 2500);
+  build();
+  gm().gameStates = GameStates::Ready;
+  ui().OnSkinStore();
+  EXPECT_EQ(gm().gameStates, GameStates::Loading);
+  EXPECT_TRUE(active("SkinStore"));
+  EXPECT_EQ(PlayerPrefs::GetInt("ball0"), 1);
+  EXPECT_TRUE(activeSelf("ball0/selected"));
+  EXPECT_FALSE(activeSelf("ball0/lock"));
+
+  ui().OnBallNumber(2);
+  ui().OnBallUnlock(2000);
+  EXPECT_EQ(score().coins, 500);
+  EXPECT_EQ(PlayerPrefs::GetInt("ball2"), 1);
+  EXPECT_FALSE(activeSelf("ball2/lock"));
+  EXPECT_TRUE(activeSelf("ball2/select"));
+
+  ui().OnBallNumber(1);
+  ui().OnBallUnlock(500);  // the coins must be more than the price
+  EXPECT_EQ(score().coins, 500);
+  EXPECT_EQ(PlayerPrefs::GetInt("ball1"), 0);
+
+  ui().OnBallNumber(2);
+  ui().OnBallSelect();
+  EXPECT_EQ(PlayerPrefs::GetInt("textureSelected"), 2);
+  EXPECT_TRUE(activeSelf("ball2/selected"));
+  EXPECT_FALSE(activeSelf("ball0/selected"));
+
+  ui().OnSkinStorBack();
+  EXPECT_FALSE(activeSelf("SkinStore"));
+  frames(25);
+  EXPECT_EQ(gm().gameStates, GameStates::Loading);
+  frames(10);
+  EXPECT_EQ(gm().gameStates, GameStates::Ready);
+}
+
+TEST_F(StoreTest, TheSpriteVariantRecordsWhatItSells) {
+  PlayerPrefs::SetInt("coins", 700);
+  build();
+  ui()._BuyPlayer(1);  // silver, 500 coins
+  EXPECT_EQ(score().coins, 200);
+  EXPECT_EQ(PlayerPrefs::GetInt("silver"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("commoncounter"), 1);
+  EXPECT_EQ(image("silver")->sprite, "ball_silver");
+  ui()._BuyPlayer(99);  // no such button: nothing
+  EXPECT_EQ(score().coins, 200);
+}
+
+}  // namespace

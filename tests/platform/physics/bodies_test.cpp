@@ -1,0 +1,96 @@
+// Which colliders a rigid body gathers, and how scale and membership follow the scene.
+
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+
+namespace physics::testing {
+namespace {
+
+TEST(Bodies, ABodyAddedLaterTakesTheCollidersOnItsObjectAndGivesThemBack) {
+  Scene s;
+  GameObject* ball = s.rt.createObject("ball");
+  ball->transform().setPosition({0, 5, 0});
+  auto* sphere = ball->addComponent<SphereCollider>();
+  EXPECT_EQ(sphere->attachedRigidbody(), nullptr);
+  EXPECT_EQ(s.world.objectCount(), 1u);
+  s.frames(5);
+  EXPECT_EQ(ball->transform().position().y, 5);  // static until a body arrives
+
+  auto* rb = ball->addComponent<Rigidbody>();
+  EXPECT_EQ(sphere->attachedRigidbody(), rb);
+  EXPECT_EQ(s.world.objectCount(), 1u);
+  s.frames(5);
+  EXPECT_LT(ball->transform().position().y, 5);
+
+  s.rt.destroy(rb);
+  s.frames(1);
+  EXPECT_EQ(sphere->attachedRigidbody(), nullptr);
+  EXPECT_TRUE(sphere->inWorld());
+  float y = ball->transform().position().y;
+  s.frames(5);
+  EXPECT_EQ(ball->transform().position().y, y);
+}
+
+TEST(Bodies, DetachingAChildFromABodyMakesItStatic) {
+  Scene s;
+  GameObject* arm = s.rt.createObject("arm");
+  arm->transform().setPosition({0, 5, 0});
+  auto* armBody = arm->addComponent<Rigidbody>();
+  armBody->setIsKinematic(true);
+  GameObject* ball = s.rt.createObject("ball", arm);
+  auto* sphere = ball->addComponent<SphereCollider>();
+  EXPECT_EQ(sphere->attachedRigidbody(), armBody);
+  ball->setParent(nullptr);
+  s.frames(1);
+  EXPECT_EQ(sphere->attachedRigidbody(), nullptr);
+  auto* own = ball->addComponent<Rigidbody>();
+  EXPECT_EQ(sphere->attachedRigidbody(), own);
+  EXPECT_EQ(s.world.objectCount(), 2u);
+}
+
+TEST(Bodies, SizesFollowTheLossyScale) {
+  Scene s;
+  s.box("ground", {0, -0.5f, 0}, {40, 1, 40});
+  GameObject* holder = s.rt.createObject("holder");
+  holder->transform().setLocalScale({2, 2, 2});
+  GameObject* ball = s.rt.createObject("ball", holder);
+  ball->transform().setPosition({0, 4, 0});
+  auto* sphere = ball->addComponent<SphereCollider>();
+  EXPECT_NEAR(sphere->bounds().extents.x, 1, 1e-5f);
+  ball->addComponent<Rigidbody>();
+  s.frames(120);
+  EXPECT_NEAR(ball->transform().position().y, 1, 0.03f);
+
+  GameObject* box = s.box("box", {10, 0, 0}, {2, 1, 4});
+  box->transform().setEulerAngles({0, 90, 0});
+  Bounds b = box->getComponent<Collider>()->bounds();
+  EXPECT_NEAR(b.extents.x, 2, 1e-4f);
+  EXPECT_NEAR(b.extents.z, 1, 1e-4f);
+  EXPECT_TRUE(b.contains({11.9f, 0, 0}));
+  box->transform().setLocalScale({1, 3, 1});
+  EXPECT_NEAR(box->getComponent<Collider>()->bounds().extents.y, 1.5f, 1e-4f);
+  auto hit = s.world.raycast({10, 10, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, 1.5f, 1e-3f);
+}
+
+TEST(Bodies, CapsulesStandOnTheirRoundedEnds) {
+  Scene s;
+  s.box("ground", {0, -0.5f, 0}, {40, 1, 40});
+  GameObject* pill = s.rt.createObject("pill");
+  pill->transform().setPosition({0, 3, 0});
+  auto* capsule = pill->addComponent<CapsuleCollider>();
+  capsule->setRadius(0.25f);
+  capsule->setHeight(2);
+  auto* rb = pill->addComponent<Rigidbody>();
+  rb->setConstraints(Constraints::FreezeRotation);
+  s.frames(150);
+  EXPECT_NEAR(pill->transform().position().y, 1, 0.03f);
+  capsule->setDirection(2);
+  EXPECT_NEAR(capsule->bounds().extents.z, 1, 1e-4f);
+  EXPECT_NEAR(capsule->bounds().extents.y, 0.25f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace physics::testing

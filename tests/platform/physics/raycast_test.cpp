@@ -1,0 +1,62 @@
+// Ray casts: the closest collider, what is skipped, and what the hit names.
+
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+
+namespace physics::testing {
+namespace {
+
+TEST(Raycast, FindsTheClosestColliderWithPointNormalAndDistance) {
+  Scene s;
+  s.box("low", {0, 0, 0}, {10, 1, 10});
+  GameObject* high = s.box("high", {0, 5, 0}, {2, 1, 2});
+  auto hit = s.world.raycast({0, 20, 0}, {0, -3, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->gameObject(), high);
+  EXPECT_EQ(hit->collider, high->getComponent<Collider>());
+  EXPECT_NEAR(hit->point.y, 5.5f, 1e-3f);
+  EXPECT_NEAR(hit->normal.y, 1, 1e-3f);
+  EXPECT_NEAR(hit->distance, 14.5f, 1e-3f);
+  EXPECT_EQ(hit->rigidbody(), nullptr);
+
+  auto beside = s.world.raycast({4, 20, 0}, {0, -1, 0});
+  ASSERT_TRUE(beside);
+  EXPECT_EQ(beside->gameObject().name(), "low");
+}
+
+TEST(Raycast, SkipsTriggersUnlessAskedAndStopsAtTheDistance) {
+  Scene s;
+  s.box("floor", {0, 0, 0}, {10, 1, 10});
+  GameObject* volume = s.box("volume", {0, 5, 0}, {2, 2, 2});
+  volume->getComponent<Collider>()->setIsTrigger(true);
+  EXPECT_EQ(s.world.raycast({0, 20, 0}, {0, -1, 0})->gameObject().name(), "floor");
+  EXPECT_EQ(s.world.raycast({0, 20, 0}, {0, -1, 0}, 100, true)->gameObject().name(), "volume");
+  EXPECT_FALSE(s.world.raycast({0, 20, 0}, {0, -1, 0}, 10));
+  EXPECT_FALSE(s.world.raycast({0, 20, 0}, {0, 0, 0}));
+  EXPECT_FALSE(s.world.raycast({0, 20, 0}, {0, 1, 0}));
+}
+
+TEST(Raycast, SeesMovedCollidersAtOnceAndNamesTheChildOfABody) {
+  Scene s;
+  GameObject* block = s.box("block", {50, 0, 0}, {1, 1, 1});
+  block->transform().setPosition({0, 0, 0});
+  EXPECT_EQ(s.world.raycast({0, 10, 0}, {0, -1, 0})->gameObject().name(), "block");
+
+  GameObject* rig = s.rt.createObject("rig");
+  rig->transform().setPosition({10, 0, 0});
+  GameObject* left = s.rt.createObject("left", rig);
+  left->transform().setLocalPosition({-1, 0, 0});
+  left->addComponent<BoxCollider>();
+  GameObject* right = s.rt.createObject("right", rig);
+  right->transform().setLocalPosition({1, 0, 0});
+  right->addComponent<BoxCollider>();
+  auto* rb = rig->addComponent<Rigidbody>();
+  auto hit = s.world.raycast({11, 10, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->gameObject(), right);
+  EXPECT_EQ(hit->rigidbody(), rb);
+}
+
+}  // namespace
+}  // namespace physics::testing
