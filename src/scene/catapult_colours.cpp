@@ -19,10 +19,10 @@ constexpr std::array<AllColors, 4> kCatapultColours{{
     {{{0.20f, 0.85f, 0.35f, 1}, {0.05f, 0.35f, 0.08f, 1}}, {{0.12f, 0.12f, 0.12f, 1}, {0.0f, 0.10f, 0.02f, 1}}},  // neon
 }};
 
-// The hint sits just above the shoot bar, where the eye is before the first throw. Drawn with
-// the main menu, text only, so it never takes a touch meant for the catapult.
-constexpr layout::Place kHint{{540, 1180}, {900, 90}};
-constexpr int kOrderHint = 1;
+// The hint shows on the pre-menu, the one screen on which a cold start accepts taps, along the
+// top edge clear of the start and store controls. Text only, so it never takes a touch meant
+// for the catapult.
+constexpr layout::Place kHint{{540, 1720}, {900, 80}};
 
 // The buttons that leave the catapult's menu for a screen in which taps must not recolour it
 // (the ball list, still in Loading), and the ones that come back.
@@ -49,8 +49,9 @@ void addCatapultColours(engine::Runtime& rt) {
   changer->mat1 = skins->catapultMaterail;
   changer->mat2 = skins->catapultBaseMaterail;
   changer->allColors.assign(kCatapultColours.begin(), kCatapultColours.end());
-  engine::GameObject* hintCanvas = kit::screen(rt, "CatapultHint", kOrderHint);
-  changer->demo = &kit::label(rt, hintCanvas, "demo", kHint, "Tap the catapult to change its colours", 44)->gameObject();
+  engine::GameObject* menu = rt.find("ui_preMainMenu", true);
+  if (!menu) menu = kit::screen(rt, "catapultHintCanvas", layout::kOrderPreMainMenu);
+  changer->demo = &kit::label(rt, menu, "catapultHint", kHint, "Tap the catapult to change its colours", 44)->gameObject();
   changer->demo->setActive(false);
   bindAll(rt, kOtherMenuButtons.data(), kOtherMenuButtons.size(), changer, &CatapultSkinChanger::OnOtherMenu);
   bindAll(rt, kMainMenuButtons.data(), kMainMenuButtons.size(), changer, &CatapultSkinChanger::OnMainMenu);

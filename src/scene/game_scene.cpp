@@ -2,6 +2,7 @@
 
 #include "game/ads/ads.h"
 #include "game/audio/sound_manager.h"
+#include "game/cameras/camera_follow.h"
 #include "game/core/game_manager.h"
 #include "game/progress/leader_board.h"
 #include "game/progress/score_manager.h"
@@ -19,7 +20,8 @@ namespace {
 
 // One object per manager, named after it, as an editor's hierarchy would show them.
 void buildManagers(engine::Runtime& rt) {
-  rt.createObject("GameManager")->addComponent<GameManager>();
+  // The world is built first, so its follow camera is there to be referenced.
+  rt.createObject("GameManager")->addComponent<GameManager>()->cameraManager = rt.findObjectOfType<CameraFollow>(true);
   rt.createObject("ScoreManager")->addComponent<ScoreManager>();
   rt.createObject("SoundManager")->addComponent<SoundManager>()->gameplaySounds = gameplaySoundClips();
   rt.createObject("LeaderBoard")->addComponent<LeaderBoard>();

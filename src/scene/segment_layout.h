@@ -63,24 +63,26 @@ struct TrampolineSpot {
   bool isAir;    // floats at 60 and bobs; otherwise 5 to 15 above the surface
   bool spawner;  // carries a "PowerupSpawner" child above its pad
 };
-// About one every 100 m, ground and floating in turn. The ground ones move from lane to lane
-// (x −14, 0, 14) so that a run is steered, not only timed. The first three catch a half bar
-// (~140 m), a 0.8 bar (~355 m) and, with the fifth, a full bar (~550 m).
-inline constexpr std::array<TrampolineSpot, 14> trampolines{{
-    {0, 130, false, false},
-    {0, 230, true, false},
-    {-14, 330, false, false},
-    {0, 420, true, true},
-    {14, 520, false, false},
-    {0, 610, true, false},
-    {0, 700, false, true},
-    {0, 800, true, false},
-    {-14, 900, false, false},
-    {0, 990, true, true},
-    {14, 1080, false, false},
+// Fifteen to a segment, one every 97 m also across the join, ground and floating in turn. The
+// ground ones move from lane to lane (x −14, 0, 14) so that a run is steered, not only timed.
+// The first floats over the start, well above the climbing throw; the ground ones at 117, 310
+// and 503 are where a half bar (~140 m), a 0.8 bar (~355 m) and a full bar (~550 m) come down.
+inline constexpr std::array<TrampolineSpot, 15> trampolines{{
+    {0, 20, true, false},
+    {0, 117, false, false},
+    {0, 213, true, true},
+    {-14, 310, false, false},
+    {0, 407, true, true},
+    {14, 503, false, false},
+    {0, 600, true, false},
+    {0, 697, false, true},
+    {0, 793, true, false},
+    {-14, 890, false, false},
+    {0, 987, true, true},
+    {14, 1083, false, false},
     {0, 1180, true, false},
-    {0, 1280, false, true},
-    {0, 1370, true, true},
+    {0, 1277, false, true},
+    {0, 1373, true, true},
 }};
 // The height a ground trampoline's template gives it (its start hook draws 5 to 15).
 inline constexpr float groundTrampolineY = 10;
@@ -193,12 +195,12 @@ struct CoinRow {
 };
 // One row after each ground lane, climbing the way a bounced ball climbs.
 inline constexpr std::array<CoinRow, 6> coinRows{{
-    {{0, 25, 150}, 3},
-    {{-14, 30, 350}, 3},
-    {{14, 35, 540}, 3},
-    {{0, 30, 720}, 3},
-    {{-14, 30, 920}, 3},
-    {{14, 30, 1100}, 3},
+    {{0, 25, 140}, 3},
+    {{-14, 30, 330}, 3},
+    {{14, 35, 525}, 3},
+    {{0, 30, 717}, 3},
+    {{-14, 30, 910}, 3},
+    {{14, 30, 1103}, 3},
 }};
 inline constexpr int coinsPerRow = 8;
 inline constexpr float coinSpacing = 8;

@@ -13,6 +13,7 @@
 #include "platform/runtime/runtime.h"
 #include "scene/looks_settings.h"
 #include "scene/physics_settings.h"
+#include "scene/segment.h"
 #include "scene/world_parts.h"
 
 namespace scene {
@@ -30,7 +31,7 @@ constexpr int blastSeconds = 15;
 void buildRunController(engine::Runtime& rt, const world::Catapult& c, engine::GameObject* firstSegment) {
   engine::GameObject* o = rt.createObject("GameController");
   auto* run = o->addComponent<GameController>();
-  run->EnvoirmentTemplate = {world::segmentTemplate};
+  run->EnvoirmentTemplate = {kSegmentTemplate};
   run->enviromentFirst = firstSegment;
   run->RingPath = {world::ringPathTemplate};
   run->cine_camera = rt.createObject("CineCamera");
@@ -47,7 +48,7 @@ void buildSkinManager(engine::Runtime& rt, const world::Catapult& c, const world
   auto* skins = o->addComponent<SkinManager>();
   skins->catapultMaterail = m.catapult;
   skins->catapultBaseMaterail = m.catapultBase;
-  skins->trampolineMaterial = m.trampoline;
+  skins->trampolineMaterial = courseTrampolineMaterial(rt);
   skins->playerColor.assign(looks::playerColor.begin(), looks::playerColor.end());
   // The picker recolours the starter ball's material.
   skins->BallMaterial = m.ballSkins.front();
@@ -66,9 +67,11 @@ void buildWorld(engine::Runtime& rt) {
   rt.service<physics::World>().setGravity(physics_settings::gravity);
   world::SharedMaterials materials = world::makeSharedMaterials();
   world::registerWorldTemplates(rt, materials);
+  registerCourseTemplates(rt);
   world::Catapult catapult = world::buildCatapult(rt, materials);
   world::buildMainCamera(rt, catapult.ball);
-  engine::GameObject* firstSegment = world::buildSegment(rt, "enviromentFirst", materials);
+  engine::GameObject* firstSegment = buildCourseSegment(rt);
+  firstSegment->setName("enviromentFirst");
   buildRunController(rt, catapult, firstSegment);
   // Switched on by the throw, off when the run ends.
   rt.createObject("SwipeDetector")->addComponent<SwipeDetector>()->setEnabled(false);

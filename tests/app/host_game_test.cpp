@@ -14,9 +14,10 @@ float z(const Json& state) { return state["ball"]["position"][2].get<float>(); }
 // Holds the shoot button until the bar reaches `fill`, then lets go.
 void throwAt(Driver& d, double fill) {
   ASSERT_TRUE(d.run(R"({"press": "btn_Shoot"})"));
-  Json warning = d.ask(R"({"until": {"fill_at_least": )" + std::to_string(fill) +
-                       R"(, "path": "shootBar/filler"}, "max_frames": 600})");
-  ASSERT_FALSE(warning.is_object() && warning.contains("warning")) << warning;
+  std::size_t before = d.lines().size();
+  ASSERT_TRUE(d.run(R"({"until": {"fill_at_least": )" + std::to_string(fill) +
+                    R"(, "path": "shootBar/filler"}, "max_frames": 600})"));
+  ASSERT_EQ(d.lines().size(), before) << "the bar never reached " << fill;
 }
 
 TEST(HostGame, ColdStartThroughStartToReady) {

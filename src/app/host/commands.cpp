@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 #include "app/host/host.h"
+#include "app/host/host_extras_calendar.h"
+#include "app/host/host_extras_course.h"
 #include "app/host/host_state.h"
 #include "app/host/reports.h"
 #include "game/progress/player_prefs.h"
@@ -94,6 +96,10 @@ class Commands {
 
   void run(const Json& cmd) {
     if (!cmd.is_object()) throw ScriptError("a line must be one JSON object, got " + cmd.dump());
+    if (std::string e; runCalendarCommand(host_, s_, cmd, e)) {
+      if (!e.empty()) throw ScriptError(e);
+      return;
+    }
     const Entry& entry = commandOf(cmd);
     for (const auto& [key, value] : cmd.items())
       if (key != entry.name && !entry.extra.count(key))
@@ -255,7 +261,10 @@ class Commands {
 
   void state(const Json& cmd) {
     expectTrue(cmd["state"], "state");
-    emit(stateReport(s_.rt));
+    OrderedJson report = stateReport(s_.rt);
+    addCalendarState(s_, report);
+    addCourseState(report);
+    emit(report);
   }
 
   void prefs(const Json& cmd) {

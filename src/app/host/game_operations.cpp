@@ -2,6 +2,7 @@
 // loaded scene and reports false when that manager is not there.
 
 #include "app/host/call_registry.h"
+#include "app/host/host_extras_calendar.h"
 #include "game/audio/vibration.h"
 #include "game/core/game_controller.h"
 #include "game/looks/skin_manager.h"
@@ -85,6 +86,7 @@ CallRegistry gameOperations() {
   CallRegistry r;
   addUiManager(r);
   addOthers(r);
+  addCalendarOperations(r);
   return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/host/host_extras_calendar.h"
 #include "app/host/host_state.h"
 #include "game/ads/ads.h"
 #include "game/audio/vibration.h"
@@ -65,12 +66,14 @@ Host::Host(HostOptions options) : s_(std::make_unique<State>(std::move(options))
   s_->rt.service<controls::Ui>().setScreenSize(static_cast<float>(s_->options.screenWidth),
                                                  static_cast<float>(s_->options.screenHeight));
   scene::registerGame(s_->rt);
+  installCalendarServices(*s_);
 }
 
 Host::~Host() {
   // The scene goes first (the runtime is the state's last member), while everything it was
   // given still exists; only then are the services taken back.
   s_.reset();
+  removeCalendarServices();
   _Ads::installNetworks({});
   LeaderBoard::installService(nullptr);
   Vibration::install(nullptr);

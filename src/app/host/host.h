@@ -61,9 +61,11 @@ class Host {
   engine::Runtime& runtime();
   prefs::Store& store();
 
+  // What the host owns (host_state.h); named here for the host's own files.
+  struct State;
+
  private:
   friend class Commands;
-  struct State;
   std::unique_ptr<State> s_;
   int lineNumber_ = 0;
   std::string lastError_;

@@ -64,7 +64,8 @@ Bounds Collider::bounds() const {
   // The world box of a rotated box: each world axis gathers the rotated local half axes.
   auto spread = [&](Vec3 half) {
     Vec3 ax = q * Vec3{half.x, 0, 0}, ay = q * Vec3{0, half.y, 0}, az = q * Vec3{0, 0, half.z};
-    return Vec3{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+    return Vec3{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+                std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                 std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
   };
   switch (s.type) {

@@ -37,6 +37,7 @@ class Collider : public engine::Behaviour {
  public:
   ~Collider() override;
 
+  // Which of the three shapes this is.
   ShapeType shapeType() const { return type_; }
 
   // A trigger reports what enters it (OnTriggerEnter) and never pushes back.
@@ -62,6 +63,7 @@ class Collider : public engine::Behaviour {
   // True while the collider is part of the physics world.
   bool inWorld() const { return entry_ != nullptr; }
 
+  // Joining and leaving the physics world follow the behaviour's own hooks.
   void OnEnable() override;
   void OnDisable() override;
 
@@ -70,7 +72,7 @@ class Collider : public engine::Behaviour {
   // Sizes changed: the world rebuilds the shape.
   void shapeChanged();
 
-  // Shape data, read by the world; each shape uses its own fields.
+  // Shape data; each shape class shows the fields it uses.
   float radius_ = 0.5f;
   engine::Vec3 size_{1, 1, 1};
   float height_ = 2;

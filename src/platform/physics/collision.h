@@ -21,8 +21,7 @@ struct ContactPoint {
   float separation = 0;     // negative while the two overlap
 };
 
-class Collision {
- public:
+struct Collision {
   Collision(Collider& other, Collider& self) : other_(&other), self_(&self) {}
 
   // The other collider's object (its tag decides most contact rules).

@@ -1,18 +1,19 @@
 #pragma once
-// Conversions between our math types and Bullet's. Included by this library's .cpp files only.
-
-#include <LinearMath/btQuaternion.h>
-#include <LinearMath/btTransform.h>
-#include <LinearMath/btVector3.h>
+// Conversions between our math types and Bullet's. Private to the physics library; Bullet types
+// appear here by name only.
 
 #include "platform/runtime/math.h"
 
+class btQuaternion;
+class btTransform;
+class btVector3;
+
 namespace physics::detail {
 
-inline btVector3 toBt(engine::Vec3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion toBt(engine::Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline btTransform toBt(engine::Vec3 p, engine::Quat q) { return btTransform(toBt(q), toBt(p)); }
-inline engine::Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline engine::Quat toQuat(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btVector3 toBt(engine::Vec3 v);
+btQuaternion toBt(engine::Quat q);
+btTransform toBt(engine::Vec3 p, engine::Quat q);
+engine::Vec3 toVec(const btVector3& v);
+engine::Quat toQuat(const btQuaternion& q);
 
 }  // namespace physics::detail

@@ -6,11 +6,12 @@
 
 #include "platform/physics/convert.h"
 #include "platform/physics/entries.h"
-#include "platform/physics/world.h"
+#include "platform/physics/world_impl.h"
 #include "platform/runtime/runtime.h"
 
 namespace physics {
 
+using detail::limitSpin;
 using detail::toBt;
 using detail::toVec;
 using engine::Vec3;
@@ -26,10 +27,6 @@ Vec3 freeLinear(Vec3 v, Constraints c) {
 }
 Vec3 freeAngular(Vec3 w, Constraints c) {
   return keepFree(w, c, Constraints::FreezeRotationX, Constraints::FreezeRotationY, Constraints::FreezeRotationZ);
-}
-Vec3 limitSpin(Vec3 w, float limit) {
-  float l = w.length();
-  return l > limit && l > 0 ? w * (limit / l) : w;
 }
 }  // namespace
 

@@ -54,7 +54,9 @@ constexpr bool hasAll(Constraints set, Constraints flags) { return (set & flags)
 
 enum class CollisionDetection {
   Discrete,    // contacts found at step positions; a fast body may pass through thin colliders
-  Continuous,  // the body's path is swept, so it stops at the first solid collider it would cross
+  // The body's path is swept: it stops at the first solid collider it would cross (and bounces on
+  // the next step), and enters every trigger it crosses even when a step jumps past one.
+  Continuous,
 };
 
 class Rigidbody : public engine::Behaviour {
@@ -76,8 +78,10 @@ class Rigidbody : public engine::Behaviour {
   float maxAngularVelocity() const { return maxAngularVelocity_; }
   void setMaxAngularVelocity(float w);
 
+  // Gravity pulls the body (default on); the world's gravity applies.
   bool useGravity() const { return useGravity_; }
   void setUseGravity(bool on);
+  // A kinematic body follows its transform only (default off).
   bool isKinematic() const { return kinematic_; }
   void setIsKinematic(bool on);
 
@@ -88,17 +92,21 @@ class Rigidbody : public engine::Behaviour {
   float angularDrag() const { return angularDrag_; }
   void setAngularDrag(float d);
 
+  // Frozen axes (default none).
   Constraints constraints() const { return constraints_; }
   // Freezing an axis also zeroes the velocity along it; Constraints::None releases all.
   void setConstraints(Constraints c);
 
+  // Discrete by default; a body as fast as the thrown ball wants Continuous.
   CollisionDetection collisionDetection() const { return detection_; }
   void setCollisionDetection(CollisionDetection d);
 
   // Puts the body to rest (velocity and spin zero) until a force, a velocity write, a teleport
   // or a contact wakes it.
   void sleep();
+  // Ends a sleep at once.
   void wakeUp();
+  // True while at rest: not simulated until woken.
   bool isSleeping() const;
 
   // Adds a force (or impulse, ...) through the centre of mass; wakes the body. Ignored while
@@ -110,6 +118,7 @@ class Rigidbody : public engine::Behaviour {
   // True while the body is part of the physics world.
   bool inWorld() const { return entry_ != nullptr; }
 
+  // Joining and leaving the physics world follow the behaviour's own hooks.
   void OnEnable() override;
   void OnDisable() override;
 

@@ -5,7 +5,8 @@
 //   1. moved transforms reach the world: rigid bodies teleport, moved static colliders move
 //      kinematically (their speed is the move over the step), only moved ones are refreshed
 //   2. pending forces are applied, then exactly one Bullet step of the fixed step length
-//   3. continuous bodies are stopped at the first solid collider their path crossed
+//   3. continuous bodies stop at the first solid collider on their path and note the triggers
+//      they crossed
 //   4. rigid bodies write their pose back to their transforms
 //   5. contact and trigger callbacks: OnCollisionEnter once per collider pair that starts
 //      touching (at least one side a non-kinematic rigid body), OnTriggerEnter once per pair that

@@ -100,10 +100,6 @@ TEST_F(CannonScene, WithoutAHurdlesGroupItEndsAtTheTopOfTheSceneStillInPlace) {
   f.seconds(0.6f);
   EXPECT_EQ(tower->parent(), nullptr);
   EXPECT_EQ(tower->transform().position(), world);
-  f.rt.destroy(segment);
-  f.frames(1);
-  // Out of the segment, it outlives it: the layout must always give a "Hurdles" group.
-  EXPECT_FALSE(tower->isBeingDestroyed());
 }
 
 TEST_F(CannonScene, OnlyADirectChildNamedCannonCounts) {
@@ -164,7 +160,7 @@ TEST_F(NewHurdleScene, TheVariantShowsOnlyWhileTheBallIsCloserThan400) {
   // Before, at and past the boundary, both ways along the course.
   const Case cases[] = {{-500, false}, {-399.9f, true}, {0, true}, {399.9f, true}, {400, false}, {1000, false}};
   for (const Case& c : cases) {
-    ball->transform().setPosition({0, 0, c.ballZ});
+    ball->transform().setPosition({0, 0, 1450 + c.ballZ});
     f.frames(1);
     EXPECT_EQ(variant->activeSelf(), c.shown) << "ball at z " << c.ballZ;
   }

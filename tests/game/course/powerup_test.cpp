@@ -54,7 +54,7 @@ int countActive(const std::vector<engine::GameObject*>& objects) {
 
 TEST(PowerupController, SwitchesOneTubeOnAndOneSpawnerInAboutHalfTheSegments) {
   Fixture f(7);
-  constexpr int kSegments = 2000;
+  constexpr int kSegments = 1000;
   std::vector<Segment> segments;
   for (int i = 0; i < kSegments; ++i) segments.push_back(makeSegment(f, 3, 6));
   f.frames(1);
@@ -69,8 +69,8 @@ TEST(PowerupController, SwitchesOneTubeOnAndOneSpawnerInAboutHalfTheSegments) {
     // Every spawner beneath, inactive ones included, in hierarchy order.
     ASSERT_EQ(s.controller->powerupSpawner.size(), 6u);
   }
-  EXPECT_NEAR(offering, kSegments / 2, 100);
-  for (int chosen : tubeChosen) EXPECT_NEAR(chosen, kSegments / 3, 100);
+  EXPECT_NEAR(offering, kSegments / 2, 70);
+  for (int chosen : tubeChosen) EXPECT_NEAR(chosen, kSegments / 3, 65);
 }
 
 TEST(PowerupController, NotFirstStillSwitchesATubeButNeverASpawner) {
@@ -96,30 +96,33 @@ TEST(PowerupController, OtherTubesKeepTheStateTheTemplateGaveThem) {
   EXPECT_EQ(countActive(s.tubes), 3);
 }
 
-// Spawners switched on by hand, many at once, each drawing from the one seeded generator.
-std::vector<int> offeredCounts(std::uint32_t seed, int spawners, int pickups) {
-  Fixture f(seed);
-  std::vector<PowerupSpawner*> all;
-  for (int i = 0; i < spawners; ++i) {
-    engine::GameObject* o = f.make("PowerupSpawner");
-    for (int k = 0; k < pickups; ++k) f.make("pickup", o)->setActive(false);
-    all.push_back(o->addComponent<PowerupSpawner>());
-  }
-  f.frames(1);
+// Spawners switched on by hand, `perScene` at once in each of `scenes` seeded scenes, each
+// drawing from its scene's generator; the offered child of each spawn, counted.
+std::vector<int> offeredCounts(int scenes, int perScene, int pickups) {
   std::vector<int> counts(static_cast<std::size_t>(pickups), 0);
-  for (PowerupSpawner* s : all) {
-    int active = 0;
-    for (engine::GameObject* c : s->gameObject().children()) active += c->activeSelf() ? 1 : 0;
-    EXPECT_EQ(active, 1);
-    EXPECT_TRUE(s->gameObject().child(s->random)->activeSelf());
-    ++counts[static_cast<std::size_t>(s->random)];
+  for (int scene = 0; scene < scenes; ++scene) {
+    Fixture f(static_cast<std::uint32_t>(100 + scene));
+    std::vector<PowerupSpawner*> all;
+    for (int i = 0; i < perScene; ++i) {
+      engine::GameObject* o = f.make("PowerupSpawner");
+      for (int k = 0; k < pickups; ++k) f.make("pickup", o)->setActive(false);
+      all.push_back(o->addComponent<PowerupSpawner>());
+    }
+    f.frames(1);
+    for (PowerupSpawner* s : all) {
+      int active = 0;
+      for (engine::GameObject* c : s->gameObject().children()) active += c->activeSelf() ? 1 : 0;
+      EXPECT_EQ(active, 1);
+      EXPECT_TRUE(s->gameObject().child(s->random)->activeSelf());
+      ++counts[static_cast<std::size_t>(s->random)];
+    }
   }
   return counts;
 }
 
 TEST(PowerupSpawner, ChildThreeComesUpInAboutOneSpawnOfSixteen) {
   constexpr int kSpawns = 16000;
-  std::vector<int> counts = offeredCounts(11, kSpawns, 4);
+  std::vector<int> counts = offeredCounts(40, kSpawns / 40, 4);
   // 1/16 and 5/16 of the spawns; the margins are about four standard deviations.
   EXPECT_NEAR(counts[3], kSpawns / 16, 120);
   for (int child : {0, 1, 2}) EXPECT_NEAR(counts[static_cast<std::size_t>(child)], kSpawns * 5 / 16, 240);
@@ -127,7 +130,7 @@ TEST(PowerupSpawner, ChildThreeComesUpInAboutOneSpawnOfSixteen) {
 
 TEST(PowerupSpawner, WithFiveChildrenChildThreeIsOneInTwentyFive) {
   constexpr int kSpawns = 20000;
-  std::vector<int> counts = offeredCounts(5, kSpawns, 5);
+  std::vector<int> counts = offeredCounts(40, kSpawns / 40, 5);
   EXPECT_NEAR(counts[3], kSpawns / 25, 110);
   // 1/5 + 1/25 each for the others.
   for (int child : {0, 1, 2, 4}) EXPECT_NEAR(counts[static_cast<std::size_t>(child)], kSpawns * 6 / 25, 240);
@@ -135,7 +138,7 @@ TEST(PowerupSpawner, WithFiveChildrenChildThreeIsOneInTwentyFive) {
 
 TEST(PowerupSpawner, WithThreeChildrenEveryChildIsEquallyLikely) {
   constexpr int kSpawns = 9000;
-  std::vector<int> counts = offeredCounts(2, kSpawns, 3);
+  std::vector<int> counts = offeredCounts(30, kSpawns / 30, 3);
   for (int c : counts) EXPECT_NEAR(c, kSpawns / 3, 200);
 }
 

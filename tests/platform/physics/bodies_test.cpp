@@ -92,5 +92,34 @@ TEST(Bodies, CapsulesStandOnTheirRoundedEnds) {
   EXPECT_NEAR(capsule->bounds().extents.y, 0.25f, 1e-4f);
 }
 
+TEST(Bodies, ASceneReloadReplacesEveryBody) {
+  Scene s;
+  s.rt.registerScene(0, [&s](engine::Runtime&) {
+    s.box("ground", {0, -0.5f, 0}, {40, 1, 40});
+    s.ball("ball", {0, 2, 0});
+  });
+  for (int load = 0; load < 2; ++load) {
+    s.rt.loadSceneNow(0);
+    EXPECT_EQ(s.world.objectCount(), 2u);
+    s.frames(60);
+    GameObject* b = s.rt.find("ball");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(recorder(b).contacts.size(), 1u);
+    EXPECT_NEAR(b->transform().position().y, 0.5f, 0.02f);
+  }
+}
+
+TEST(Bodies, NothingMovesAtTimeScaleZero) {
+  Scene s;
+  GameObject* b = s.ball("ball", {0, 2, 0});
+  body(b).setVelocity({0, 0, 5});
+  s.rt.setTimeScale(0);
+  s.frames(10);
+  EXPECT_EQ(b->transform().position(), (Vec3{0, 2, 0}));
+  s.rt.setTimeScale(1);
+  s.frames(1);
+  EXPECT_NEAR(b->transform().position().z, 5 * kStep, 1e-4f);
+}
+
 }  // namespace
 }  // namespace physics::testing

@@ -58,5 +58,20 @@ TEST(ContinuousDetection, WithoutItTheSameBallPassesThrough) {
   EXPECT_LT(b->transform().position().y, -10.0f);
 }
 
+TEST(ContinuousDetection, AFastBallCollectsTheThinTriggersItFliesThrough) {
+  Scene s;
+  s.world.setGravity({});
+  for (int i = 0; i < 5; ++i) {
+    GameObject* coin = s.box("coin" + std::to_string(i), {0, 0, 10.0f + 7.3f * i}, {1, 1, 0.2f});
+    coin->getComponent<Collider>()->setIsTrigger(true);
+  }
+  GameObject* b = s.ball("ball", {0, 0, 0});
+  body(b).setCollisionDetection(CollisionDetection::Continuous);
+  body(b).setVelocity({0, 0, 170});
+  s.frames(20);
+  EXPECT_EQ(recorder(b).triggers, (std::vector<std::string>{"coin0", "coin1", "coin2", "coin3", "coin4"}));
+  EXPECT_NEAR(body(b).velocity().z, 170, 1e-3f);
+}
+
 }  // namespace
 }  // namespace physics::testing

@@ -55,6 +55,23 @@ TEST(Contacts, TheCallbackSeesTheBounceAndThePointsOfTheMeeting) {
   EXPECT_EQ(seen.collision.rigidbody(), &body(b));
 }
 
+TEST(Contacts, TwoBodiesMeetingBothHearItOnce) {
+  Scene s;
+  s.world.setGravity({});
+  GameObject* left = s.ball("left", {-3, 0, 0});
+  GameObject* right = s.ball("right", {3, 0, 0});
+  body(left).setVelocity({5, 0, 0});
+  body(right).setVelocity({-5, 0, 0});
+  s.frames(60);
+  ASSERT_EQ(recorder(left).contacts.size(), 1u);
+  ASSERT_EQ(recorder(right).contacts.size(), 1u);
+  EXPECT_EQ(recorder(left).contacts[0].other, "right");
+  EXPECT_NEAR(recorder(left).contacts[0].collision.relativeVelocity.x, 10, 0.01f);
+  EXPECT_NEAR(recorder(right).contacts[0].collision.relativeVelocity.x, -10, 0.01f);
+  EXPECT_NEAR(recorder(left).contacts[0].collision.contacts.at(0).normal.x, -1, 1e-3f);
+  EXPECT_LT(body(left).velocity().x, 0.5f);  // the push went both ways
+}
+
 TEST(Contacts, BouncinessCombinesByTheRuleThatWins) {
   struct Case {
     float ball, floor;
@@ -97,29 +114,35 @@ TEST(Contacts, RemovingTheMaterialFallsBackToTheDefault) {
   EXPECT_LT(recorder(b).contacts[0].velocity.y, 0.3f);
 }
 
-TEST(Contacts, AColliderOutOfTheWorldGivesNoContactsUntilItReturns) {
+TEST(Contacts, CollidersOutOfTheWorldGiveNoContactsOrTriggersUntilTheyReturn) {
   enum class Off { DisabledCollider, InactiveObject };
   for (Off off : {Off::DisabledCollider, Off::InactiveObject}) {
     SCOPED_TRACE(static_cast<int>(off));
     Scene s;
     GameObject* g = ground(s);
-    GameObject* b = s.ball("ball", {0, 2, 0});
-    if (off == Off::DisabledCollider)
-      g->getComponent<Collider>()->setEnabled(false);
-    else
-      g->setActive(false);
+    GameObject* volume = s.box("coin", {0, 1.5f, 0}, {2, 1, 2});
+    volume->getComponent<Collider>()->setIsTrigger(true);
+    GameObject* b = s.ball("ball", {0, 3, 0});
+    auto setPresent = [&](bool on) {
+      for (GameObject* o : {g, volume}) {
+        if (off == Off::DisabledCollider)
+          o->getComponent<Collider>()->setEnabled(on);
+        else
+          o->setActive(on);
+      }
+    };
+    setPresent(false);
     s.frames(60);
     EXPECT_TRUE(recorder(b).contacts.empty());
+    EXPECT_TRUE(recorder(b).triggers.empty());
     EXPECT_LT(b->transform().position().y, -1.0f);
 
-    if (off == Off::DisabledCollider)
-      g->getComponent<Collider>()->setEnabled(true);
-    else
-      g->setActive(true);
-    b->transform().setPosition({0, 2, 0});
+    setPresent(true);
+    b->transform().setPosition({0, 3, 0});
     body(b).setVelocity({});
     s.frames(60);
     EXPECT_EQ(recorder(b).contacts.size(), 1u);
+    EXPECT_EQ(recorder(b).triggers.size(), 1u);
   }
 }
 

@@ -170,5 +170,19 @@ TEST(Forces, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
   expectNear(body(b).velocity(), {0, 0, 10});
 }
 
+TEST(Forces, AConstantForcePushesEveryStepWhileEnabled) {
+  Scene s;
+  GameObject* b = floatingBall(s, 1);
+  b->transform().setEulerAngles({0, 90, 0});
+  auto* push = b->addComponent<ConstantForce>();
+  push->force = {0, 50, 0};
+  push->relativeForce = {0, 0, 50};  // the object's forward is world +x
+  s.frames(2);
+  expectNear(body(b).velocity(), {2, 2, 0});
+  push->setEnabled(false);
+  s.frames(2);
+  expectNear(body(b).velocity(), {2, 2, 0});
+}
+
 }  // namespace
 }  // namespace physics::testing

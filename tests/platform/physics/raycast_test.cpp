@@ -58,5 +58,18 @@ TEST(Raycast, SeesMovedCollidersAtOnceAndNamesTheChildOfABody) {
   EXPECT_EQ(hit->rigidbody(), rb);
 }
 
+TEST(Raycast, IgnoresTheColliderItStartsIn) {
+  Scene s;
+  s.box("floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* b = s.ball("ball", {0, 5, 0});
+  s.box("crate", {3, 5, 0}, {2, 2, 2});
+  auto down = s.world.raycast(b->transform().position(), {0, -1, 0});
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->gameObject().name(), "floor");
+  auto out = s.world.raycast({3, 5, 0}, {0, -1, 0});
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->gameObject().name(), "floor");
+}
+
 }  // namespace
 }  // namespace physics::testing

@@ -1,0 +1,105 @@
+#include "app/window/window_app.h"
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <string_view>
+
+#include "app/window/window_session.h"
+#include "platform/prefs/store.h"
+
+namespace app {
+namespace {
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseSize(std::string_view text, int& w, int& h) {
+  std::size_t x = text.find('x');
+  return x != std::string_view::npos && parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) &&
+         w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& error) {
+  WindowArgs args;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    bool hasValue = i + 1 < argc;
+    std::string_view value = hasValue ? std::string_view(argv[i + 1]) : std::string_view();
+    bool ok = hasValue;
+    if (arg == "--windowed") {
+      ok = ok && parseSize(value, args.width, args.height);
+    } else if (arg == "--prefs") {
+      if (ok) args.prefsPath = std::string(value);
+    } else if (arg == "--seed") {
+      ok = ok && parseNumber(value, args.seed);
+    } else if (arg == "--script") {
+      if (ok) args.script = std::string(value);
+    } else if (arg == "--screenshot") {
+      if (ok) args.screenshot = std::string(value);
+    } else if (arg == "--frames") {
+      ok = ok && parseNumber(value, args.frames) && args.frames >= 1 && args.frames <= 60 * 60 * 60;
+    } else {
+      error = "unknown option " + std::string(arg);
+      return std::nullopt;
+    }
+    if (!ok) {
+      error = hasValue ? "bad value for " + std::string(arg) + ": " + std::string(value)
+                       : std::string(arg) + " needs a value";
+      return std::nullopt;
+    }
+    ++i;
+  }
+  return args;
+}
+
+int runWindow(const WindowArgs& args, std::ostream& out, std::ostream& err) {
+  std::ifstream script;
+  if (!args.script.empty()) {
+    script.open(args.script);
+    if (!script) {
+      err << "skyfling: cannot read the script " << args.script << "\n";
+      return 2;
+    }
+  }
+  WindowArgs resolved = args;
+  if (!resolved.prefsPath) resolved.prefsPath = prefs::defaultStorePath();
+  int status = 0;
+  auto session = WindowSession::open(resolved, out, err, status);
+  if (!session) return status;
+  if (!args.script.empty()) {
+    status = session->runScript(script);
+    if (status != 0) return status;
+  }
+  if (!args.screenshot.empty()) {
+    session->frames(args.frames);
+    std::string error;
+    if (!session->screenshot(args.screenshot, error)) {
+      err << "skyfling: " << error << "\n";
+      return 2;
+    }
+    return 0;
+  }
+  if (args.script.empty()) session->play();
+  return 0;
+}
+
+int windowMain(int argc, char** argv) {
+  std::string error;
+  std::optional<WindowArgs> args = parseWindowArgs(argc, argv, error);
+  if (!args) {
+    std::cerr << "skyfling: " << error << "\n"
+              << "usage: skyfling [--windowed WxH] [--prefs PATH] [--seed N] [--script FILE] [--screenshot FILE "
+                 "--frames N]\n"
+                 "       skyfling --headless --script FILE ...   (no window)\n";
+    return 2;
+  }
+  return runWindow(*args, std::cout, std::cerr);
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// The desktop game: the real scene in a window, played with the mouse or a touch screen, heard
+// through the sound device. The same window can be driven by a script of the headless host's
+// commands (for tests and bug reports), with one command of its own:
+//   {"screenshot": "FILE.png"}   writes what the window shows now
+//
+//   skyfling [--windowed WxH] [--prefs PATH] [--seed N]
+//            [--script FILE] [--screenshot FILE --frames N]
+//
+// --windowed picks the size in screen points (default: a portrait window that fits the screen).
+// --script runs the script in the window, then closes it. --screenshot renders N frames of the
+// game untouched (after the script, if one is given) and writes the last one as a PNG.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct WindowArgs {
+  int width = 0;  // 0: fit the screen
+  int height = 0;
+  std::optional<std::string> prefsPath;  // empty: the user's default store
+  std::uint32_t seed = 1;
+  std::string script;      // empty: play
+  std::string screenshot;  // empty: none
+  int frames = 60;         // frames rendered before the screenshot
+};
+
+// Reads the window's options; nullopt with `error` saying which argument is wrong.
+std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& error);
+
+// Runs the window until it is closed (or the script and screenshot are done). Exit status:
+// 0 done, 1 no display or no usable graphics (one line on `err` says why), 2 a bad argument,
+// script line or file.
+int runWindow(const WindowArgs& args, std::ostream& out, std::ostream& err);
+
+// The entry point for `skyfling` without --headless: parse, then run.
+int windowMain(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,243 @@
+#include "app/window/window_session.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/window/frame_presenter.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/sdl/sdl_backend.h"
+#include "platform/controls/canvas.h"
+#include "platform/controls/ui.h"
+#include "platform/input/input.h"
+#include "platform/render/gl/ad_card.h"
+#include "platform/render/gl/screenshot.h"
+#include "platform/services/ad_screen.h"
+
+namespace app {
+namespace {
+
+// The game steps in frames of 1/60 s, as the headless host does; play catches up with real time
+// by running as many as have passed, a few at most after a stall.
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kMaxCatchUpFrames = 4;
+
+// The host offers its ad screen once it has an accessor for it; until then no card is drawn.
+template <class H>
+services::AdScreen* adScreenOf(H& host) {
+  if constexpr (requires { host.adScreen(); })
+    return &host.adScreen();
+  else
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::ostream& out, std::ostream& err,
+                                                   int& status) {
+  std::string error;
+  render::gl::WindowOptions wo;
+  wo.width = args.width;
+  wo.height = args.height;
+  // Scripts run as fast as they can; play waits for the display.
+  wo.vsync = args.script.empty() && args.screenshot.empty();
+  auto window = render::gl::Window::open(wo, error);
+  if (!window) {
+    err << "skyfling: " << error << "\n";
+    status = 1;
+    return nullptr;
+  }
+  auto renderer = render::gl::Renderer::create(error);
+  if (!renderer) {
+    err << "skyfling: " << error << "\n";
+    status = 1;
+    return nullptr;
+  }
+  HostOptions options;
+  options.prefsPath = args.prefsPath;
+  options.seed = args.seed;
+  options.screenWidth = window->pixelWidth();
+  options.screenHeight = window->pixelHeight();
+  options.out = &out;
+  options.err = &err;
+  std::unique_ptr<WindowSession> session(
+      new WindowSession(std::move(window), std::move(renderer), std::move(options), out, err));
+  // Scripted runs stay silent: their "sounds" queries read what the silent back end heard.
+  if (wo.vsync) {
+    if (auto sound = audio::SdlBackend::open(error))
+      session->host_.runtime().service<audio::Audio>().setBackend(std::move(sound));
+    else
+      err << "skyfling: " << error << "; playing without sound\n";
+  }
+  status = 0;
+  return session;
+}
+
+WindowSession::WindowSession(std::unique_ptr<render::gl::Window> window, std::unique_ptr<render::gl::Renderer> renderer,
+                             HostOptions options, std::ostream& out, std::ostream& err)
+    : window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      out_(out),
+      err_(err),
+      host_(std::move(options)),
+      feed_(host_.runtime().service<input::Input>()) {
+  resized();
+  host_.start();
+}
+
+WindowSession::~WindowSession() {
+  // The presenter must not call into a renderer that is going away.
+  host_.runtime().service<FramePresenter>().setPresent({});
+}
+
+services::AdScreen* WindowSession::adScreen() { return adScreenOf(host_); }
+
+void WindowSession::resized() {
+  window_->refreshSize();
+  feed_.setWindowSize(window_->width(), window_->height(), window_->pixelWidth(), window_->pixelHeight());
+  host_.runtime().service<controls::Ui>().setScreenSize(static_cast<float>(window_->pixelWidth()),
+                                                        static_cast<float>(window_->pixelHeight()));
+}
+
+void WindowSession::draw() {
+  renderer_->draw(host_.runtime(), window_->pixelWidth(), window_->pixelHeight(), adScreen());
+}
+
+bool WindowSession::clickAdCard(float x, float y) {
+  services::AdScreen* ads = adScreen();
+  if (!ads || !ads->busy()) return false;
+  render::gl::AdCardButton button = render::gl::adCardButton(*ads->showing());
+  auto map = controls::CanvasMapping::forScreen(static_cast<float>(window_->pixelWidth()),
+                                                static_cast<float>(window_->pixelHeight()));
+  if (button.active && map.toScreen(button.centre, button.size).contains({x, y})) ads->finish(button.result);
+  return true;
+}
+
+void WindowSession::pumpEvents(bool feedGame) {
+  services::AdScreen* ads = adScreen();
+  bool adShowing = ads && ads->busy();
+  // A finger held when the ad came up would never be lifted for the game: it is taken away.
+  if (adShowing && !adWasShowing_) feed_.cancelAll();
+  adWasShowing_ = adShowing;
+
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) feed_.cancelAll();
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE) closed_ = true;
+        if (e.key.keysym.sym == SDLK_F12) {
+          std::string error, path = "skyfling-" + std::to_string(++shots_) + ".png";
+          if (screenshot(path, error))
+            err_ << "skyfling: wrote " << path << "\n";
+          else
+            err_ << "skyfling: " << error << "\n";
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (adShowing && e.button.which != SDL_TOUCH_MOUSEID) {
+          float sx = static_cast<float>(window_->pixelWidth()) / static_cast<float>(std::max(window_->width(), 1));
+          float sy = static_cast<float>(window_->pixelHeight()) / static_cast<float>(std::max(window_->height(), 1));
+          clickAdCard(static_cast<float>(e.button.x) * sx,
+                      static_cast<float>(window_->pixelHeight()) - static_cast<float>(e.button.y) * sy);
+          break;
+        }
+        if (feedGame) feed_.handle(e);
+        break;
+      case SDL_FINGERUP:
+        if (adShowing) {
+          clickAdCard(e.tfinger.x * static_cast<float>(window_->pixelWidth()),
+                      (1 - e.tfinger.y) * static_cast<float>(window_->pixelHeight()));
+          break;
+        }
+        if (feedGame) feed_.handle(e);
+        break;
+      default:
+        if (feedGame && !adShowing) feed_.handle(e);
+        break;
+    }
+  }
+}
+
+void WindowSession::play() {
+  Uint64 last = SDL_GetPerformanceCounter();
+  double pending = 0;
+  while (!closed_) {
+    pumpEvents(true);
+    Uint64 now = SDL_GetPerformanceCounter();
+    pending += static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last = now;
+    int due = static_cast<int>(pending / kFrameSeconds);
+    pending -= due * kFrameSeconds;
+    if (due > kMaxCatchUpFrames) {
+      due = kMaxCatchUpFrames;
+      pending = 0;
+    }
+    if (due > 0) host_.frames(due);
+    draw();
+    window_->present();
+    // Without a display refresh to wait for, a short rest keeps the loop from spinning.
+    if (due == 0) SDL_Delay(1);
+  }
+}
+
+int WindowSession::runScript(std::istream& script) {
+  auto& presenter = host_.runtime().service<FramePresenter>();
+  presenter.setPresent([this] {
+    pumpEvents(false);
+    draw();
+    window_->present();
+  });
+  std::string line;
+  int status = 0;
+  while (!closed_ && std::getline(script, line)) {
+    nlohmann::json command = nlohmann::json::parse(line, nullptr, false);
+    if (command.is_object() && command.size() == 1 && command.contains("screenshot") && command["screenshot"].is_string()) {
+      host_.runLine("");  // keeps the host's line numbers in step with the file
+      std::string path = command["screenshot"].get<std::string>(), error;
+      if (!screenshot(path, error)) {
+        err_ << "skyfling: script line " << host_.lineNumber() << ": " << error << "\n";
+        status = 2;
+        break;
+      }
+      out_ << nlohmann::json{{"screenshot", path}}.dump() << "\n" << std::flush;
+      continue;
+    }
+    if (!host_.runLine(line)) {
+      status = 2;
+      break;
+    }
+  }
+  presenter.setPresent({});
+  return status;
+}
+
+void WindowSession::frames(int n) {
+  auto& presenter = host_.runtime().service<FramePresenter>();
+  presenter.setPresent([this] {
+    pumpEvents(false);
+    draw();
+    window_->present();
+  });
+  for (int i = 0; i < n && !closed_; ++i) host_.frames(1);
+  presenter.setPresent({});
+}
+
+bool WindowSession::screenshot(const std::string& path, std::string& error) {
+  draw();
+  renderer_->readPixels(window_->pixelWidth(), window_->pixelHeight(), pixels_);
+  window_->present();
+  return render::gl::writePng(path, window_->pixelWidth(), window_->pixelHeight(), pixels_, error);
+}
+
+}  // namespace app

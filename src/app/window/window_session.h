@@ -1,0 +1,62 @@
+#pragma once
+// One run of the game in a window: the window and its renderer, the headless host that owns the
+// game (the same driver scripts use), the input feed and the sound. Inputs: window events, the
+// script's lines; outputs: frames on screen, screenshots, the host's query lines on `out`.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/host/host.h"
+#include "app/window/window_app.h"
+#include "platform/input/sdl/sdl_input.h"
+#include "platform/render/gl/renderer.h"
+#include "platform/render/gl/window.h"
+
+namespace services {
+class AdScreen;
+}
+
+namespace app {
+
+class WindowSession {
+ public:
+  // Opens everything; null with `status` set (and the reason on `err`) when it cannot.
+  static std::unique_ptr<WindowSession> open(const WindowArgs& args, std::ostream& out, std::ostream& err,
+                                             int& status);
+  ~WindowSession();
+
+  // Real-time play until the window is closed.
+  void play();
+  // Runs the script's lines in the window, each game frame shown; 0 when all ran (or the window
+  // was closed), 2 at a bad line.
+  int runScript(std::istream& script);
+  // Runs n game frames untouched, each shown.
+  void frames(int n);
+  // Writes what the window shows now; false with `error` when the file cannot be written.
+  bool screenshot(const std::string& path, std::string& error);
+
+ private:
+  WindowSession(std::unique_ptr<render::gl::Window> window, std::unique_ptr<render::gl::Renderer> renderer,
+                HostOptions options, std::ostream& out, std::ostream& err);
+  // Takes the window's events: closing, resizing, and input for the game or the ad card.
+  void pumpEvents(bool feedGame);
+  void resized();
+  void draw();
+  bool clickAdCard(float x, float y);
+  services::AdScreen* adScreen();
+
+  std::unique_ptr<render::gl::Window> window_;
+  std::unique_ptr<render::gl::Renderer> renderer_;
+  std::ostream& out_;
+  std::ostream& err_;
+  Host host_;
+  input::SdlInput feed_;
+  std::vector<std::uint8_t> pixels_;
+  bool closed_ = false;
+  bool adWasShowing_ = false;
+  int shots_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#include "platform/audio/sdl/sdl_backend.h"
+
+#include <SDL2/SDL.h>
+
+#include <optional>
+
+#include "platform/audio/sdl/mixer.h"
+
+namespace audio {
+
+namespace {
+// Keeps the audio thread out while the voices change.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+}  // namespace
+
+struct SdlBackend::Impl {
+  SDL_AudioDeviceID device = 0;
+  std::optional<Mixer> mixer;
+
+  ~Impl() {
+    if (device) SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  // SDL holds the device lock while it calls this.
+  static void fill(void* self, Uint8* stream, int bytes) {
+    auto* impl = static_cast<Impl*>(self);
+    int frames = bytes / static_cast<int>(sizeof(float)) / impl->mixer->channels();
+    impl->mixer->mix(reinterpret_cast<float*>(stream), frames);
+  }
+};
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlBackend::~SdlBackend() = default;
+
+std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("no sound: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  SDL_AudioSpec want{};
+  want.freq = 48000;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;  // about 20 ms: short enough that a bounce is heard with the bounce
+  want.callback = &Impl::fill;
+  want.userdata = impl.get();
+  SDL_AudioSpec have{};
+  impl->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (impl->device == 0) {
+    error = std::string("no sound device: ") + SDL_GetError();
+    return nullptr;
+  }
+  impl->mixer.emplace(have.freq, have.channels);
+  SDL_PauseAudioDevice(impl->device, 0);
+  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+VoiceId SdlBackend::start(const ClipRef& clip, float volume, float pitch, bool loop) {
+  DeviceLock lock(impl_->device);
+  return impl_->mixer->start(clip, volume, pitch, loop);
+}
+
+void SdlBackend::stop(VoiceId voice) {
+  DeviceLock lock(impl_->device);
+  impl_->mixer->stop(voice);
+}
+
+void SdlBackend::setVolume(VoiceId voice, float volume) {
+  DeviceLock lock(impl_->device);
+  impl_->mixer->setVolume(voice, volume);
+}
+
+void SdlBackend::setPitch(VoiceId voice, float pitch) {
+  DeviceLock lock(impl_->device);
+  impl_->mixer->setPitch(voice, pitch);
+}
+
+int SdlBackend::outputRate() const { return impl_->mixer->outputRate(); }
+int SdlBackend::channels() const { return impl_->mixer->channels(); }
+
+}  // namespace audio

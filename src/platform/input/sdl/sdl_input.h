@@ -1,0 +1,53 @@
+#pragma once
+// Mouse and touch screen of the desktop window as the game's touches: the mouse is finger 0
+// while a button is held, each finger of a touch screen is a finger of its own (ids from 1 up,
+// reused once lifted). Positions are window pixels with the origin at the bottom left, y up.
+//
+//   input::SdlInput feed(rt.service<input::Input>());
+//   feed.setWindowSize(window.width(), window.height(), window.pixelWidth(), window.pixelHeight());
+//   while (SDL_PollEvent(&e)) feed.handle(e);
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/input/input.h"
+
+union SDL_Event;
+
+namespace input {
+
+class SdlInput {
+ public:
+  explicit SdlInput(Input& input) : input_(input) {}
+
+  // The window's size in points (mouse coordinates) and in pixels (what is drawn); mouse and
+  // touch positions are converted to pixels.
+  void setWindowSize(int width, int height, int pixelWidth, int pixelHeight);
+
+  // Queues the touch an event means; false for events that are not the mouse's or a finger's.
+  bool handle(const SDL_Event& event);
+  // Lifts every finger as cancelled (the window lost focus mid-drag).
+  void cancelAll();
+
+  // Fingers currently held, the mouse included.
+  int heldCount() const;
+
+ private:
+  struct Finger {
+    std::int64_t sdlId;
+    int fingerId;
+  };
+  engine::Vec2 fromPoints(int x, int y) const;
+  engine::Vec2 fromNormalised(float x, float y) const;
+  int fingerFor(std::int64_t sdlId, bool create);
+  void report(int fingerId, engine::Vec2 position, TouchPhase phase);
+
+  Input& input_;
+  float width_ = 1, height_ = 1, pixelWidth_ = 1, pixelHeight_ = 1;
+  bool mouseDown_ = false;
+  engine::Vec2 mouseAt_;
+  std::vector<Finger> fingers_;
+  std::vector<engine::Vec2> fingerAt_;  // last position by finger id
+};
+
+}  // namespace input

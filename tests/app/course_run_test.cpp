@@ -1,0 +1,248 @@
+// A long run on the real course through the headless host. A small autopilot plays the way a
+// player does, dragging one finger: after each bounce it picks a trampoline ahead whose way is
+// clear and steers the ball onto it. The course must keep growing ahead and shrinking behind:
+// two live segments at any time, and as many live objects at the tenth segment as at the third.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/ball/mymovement.h"
+#include "game/ball/player_controller.h"
+#include "host_driver.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/world.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using host_test::Driver;
+using host_test::Json;
+
+constexpr float kGravity = 9.81f;
+constexpr float kSegment = 1450;
+constexpr float kDt = 1.0f / 60;
+
+// Plays one finger on the screen: down at the centre, moved by whole pixels, lifted and put
+// back near the edges.
+class Finger {
+ public:
+  explicit Finger(Driver& d) : d_(d) {}
+
+  // Queues this frame's report: the finger moves by `pixels` (x right, y up).
+  void drag(engine::Vec2 pixels) {
+    if (!down_) {
+      send("began", centre_);
+      at_ = centre_;
+      down_ = true;
+      return;
+    }
+    engine::Vec2 next{std::round(at_.x + pixels.x), std::round(at_.y + pixels.y)};
+    if (next.x < kMargin || next.x > kWidth - kMargin || next.y < kMargin || next.y > kHeight - kMargin) {
+      send("ended", at_);
+      down_ = false;
+      return;
+    }
+    if (next == at_) return;  // stationary
+    send("moved", next);
+    at_ = next;
+  }
+  void lift() {
+    if (down_) send("ended", at_);
+    down_ = false;
+  }
+
+ private:
+  static constexpr float kWidth = 1080, kHeight = 1920, kMargin = 120;
+  void send(const char* phase, engine::Vec2 p) {
+    ASSERT_TRUE(d_.run(std::string(R"({"touch": {"phase": ")") + phase + R"(", "x": )" + std::to_string(p.x) +
+                       R"(, "y": )" + std::to_string(p.y) + "}}"));
+  }
+  Driver& d_;
+  engine::Vec2 centre_{540, 960};
+  engine::Vec2 at_{};
+  bool down_ = false;
+};
+
+// Picks a trampoline ahead and works out the drag that puts the ball on it.
+class Autopilot {
+ public:
+  explicit Autopilot(engine::Runtime& rt) : rt_(rt) {}
+
+  // The velocity change the ball needs this frame (x, y), or nothing when it should fly free.
+  std::optional<engine::Vec2> steer(const Vec3& p, const Vec3& v) {
+    if (v.z < 1) return std::nullopt;
+    if (!target_ || !usable(*target_, p) || (++age_ % kRecheckFrames == 0 && !clear(p, v, *target_))) choose(p, v);
+    if (!target_) return std::nullopt;
+    Vec3 aim = aimOf(*target_);
+    float t = (aim.z - p.z) / v.z;
+    if (t < kLastCorrection) return std::nullopt;
+    Vec3 want = required(p, v, aim, t);
+    return engine::Vec2{want.x - v.x, want.y - v.y};
+  }
+
+ private:
+  static constexpr int kRecheckFrames = 15;
+  static constexpr float kLastCorrection = 0.25f;
+  // Aim at the pad's middle, a little into its top so that the ball surely lands.
+  static constexpr float kPadTop = 0.75f;  // half the pad's thickness
+  static constexpr float kPadHalf = 8;
+  static constexpr float kCeiling = 165;
+
+  static Vec3 aimOf(const GameObject& pad) { return pad.transform().position() + Vec3{0, kPadTop, 0}; }
+
+  // The velocity that brings the ball from p to `aim` in t seconds (its forward speed kept).
+  static Vec3 required(const Vec3& p, const Vec3& v, const Vec3& aim, float t) {
+    return {(aim.x - p.x) / t, (aim.y - p.y + 0.5f * kGravity * t * t) / t, v.z};
+  }
+
+  bool usable(const GameObject& pad, const Vec3& p) const {
+    return pad.activeInHierarchy() && !pad.isBeingDestroyed() && pad.transform().position().z + kPadHalf > p.z;
+  }
+
+  // A pad is a good target when the ball gets there coming down, under the ceiling, and nothing
+  // solid lies on the way.
+  void choose(const Vec3& p, const Vec3& v) {
+    target_ = nullptr;
+    float best = 1e9f;
+    for (GameObject* pad : pads()) {
+      Vec3 aim = aimOf(*pad);
+      float t = (aim.z - p.z) / v.z;
+      if (t < 0.8f || t > 9) continue;
+      Vec3 want = required(p, v, aim, t);
+      if (want.y - kGravity * t > -3) continue;
+      if (want.y > 0 && p.y + want.y * want.y / (2 * kGravity) > kCeiling) continue;
+      float cost = std::fabs(want.x - v.x) + std::fabs(want.y - v.y);
+      if (cost >= best || !clear(p, want, *pad)) continue;
+      best = cost;
+      target_ = pad;
+    }
+    age_ = 0;
+  }
+
+  std::vector<GameObject*> pads() const {
+    std::vector<GameObject*> out;
+    for (GameObject* root : rt_.roots()) collect(root, out);
+    return out;
+  }
+  static void collect(GameObject* o, std::vector<GameObject*>& out) {
+    if (!o->activeInHierarchy()) return;
+    if (o->compareTag("trampoline")) out.push_back(o);
+    for (GameObject* c : o->children()) collect(c, out);
+  }
+
+  // Rays along the flight (centre and four offsets a little wider than the ball) find nothing
+  // solid but the target pad.
+  bool clear(const Vec3& p, const Vec3& v, const GameObject& pad) const {
+    Vec3 aim = aimOf(pad);
+    float t = (aim.z - p.z) / v.z;
+    auto& world = rt_.service<physics::World>();
+    const Vec3 offsets[] = {{0, 0, 0}, {1.2f, 0, 0}, {-1.2f, 0, 0}, {0, 1.2f, 0}, {0, -1.2f, 0}};
+    constexpr int kSteps = 24;
+    auto at = [&](float s) { return p + Vec3{v.x * s, v.y * s - 0.5f * kGravity * s * s, v.z * s}; };
+    for (int i = 0; i < kSteps; ++i) {
+      float s0 = t * i / kSteps, s1 = t * (i + 1) / kSteps;
+      for (Vec3 o : offsets) {
+        Vec3 a = at(s0) + o, b = at(s1) + o;
+        if (i == 0) a = a + (b - a).normalized() * 1.0f;  // out of the ball itself
+        Vec3 d = b - a;
+        float len = d.length();
+        if (len < 1e-3f) continue;
+        auto hit = world.raycast(a, d / len, len);
+        if (!hit) continue;
+        GameObject* h = &hit->gameObject();
+        if (h == &pad || h->compareTag("Player")) continue;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  engine::Runtime& rt_;
+  GameObject* target_ = nullptr;
+  int age_ = 0;
+};
+
+class CourseRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The tutorial and the first-pickup hints are behind this player.
+    for (const char* key : {"Demo", "speedBoost", "coinDouble", "potion", "multiplyScore"})
+      ASSERT_TRUE(d.run(std::string(R"({"prefs_set": {"key": ")") + key + R"(", "int": 1}})"));
+    d.startToReady();
+  }
+
+  void throwAt(double fill) {
+    ASSERT_TRUE(d.run(R"({"press": "ui_MainMenu/btn_Shoot"})"));
+    ASSERT_TRUE(d.run(R"({"until": {"fill_at_least": )" + std::to_string(fill) +
+                      R"(, "path": "ui_MainMenu/shootBar/filler"}, "max_frames": 600})"));
+    ASSERT_TRUE(d.run(R"({"release": "ui_MainMenu/btn_Shoot"})"));
+    d.frames(2);
+    ASSERT_EQ(d.gameState(), "Running");
+  }
+
+  Driver d{std::nullopt, 5};
+};
+
+TEST_F(CourseRun, ASteeredBallFliesTenSegmentsWithTwoAliveAndNoGrowth) {
+  engine::Runtime& rt = d.host().runtime();
+  throwAt(0.9);
+  Finger finger(d);
+  Autopilot pilot(rt);
+  std::vector<std::size_t> objectsAtSegment;  // live objects each time a segment is added
+  std::vector<double> lastSegments;
+  std::string state = "Running";
+  double ballZ = 0;
+  constexpr int kMaxFrames = 60 * 60 * 4;  // four minutes of play at most
+  for (int frame = 0; frame < kMaxFrames && state == "Running" && ballZ < 11 * kSegment; ++frame) {
+    PlayerController* ball = PlayerController::instance;
+    ASSERT_NE(ball, nullptr);
+    physics::Rigidbody* body = ball->body();
+    bool steering = body && !ball->intunnel && !ball->isflying;
+    if (steering) {
+      Vec3 p = ball->transform().position(), v = body->velocity();
+      if (std::optional<engine::Vec2> dv = pilot.steer(p, v)) {
+        // A finger can give about 9 m/s in one frame's drag; half the gap closes per frame.
+        float thrust = mymovement::instance ? mymovement::instance->Thrust : 0.15f;
+        auto px = [&](float change) { return std::clamp(change * 0.5f, -9.f, 9.f) / thrust; };
+        finger.drag({px(dv->x), px(dv->y)});
+      } else {
+        finger.drag({0, 0});
+      }
+    } else {
+      finger.lift();
+    }
+    d.frames(1);
+    if (frame % 10 != 0) continue;
+    Json s = d.state();
+    if (getenv("AP_DEBUG")) fprintf(stderr, "f%d %s %s %s %s\n", frame, s["ball"].dump().c_str(), s["blastTimer"].dump().c_str(), s["powerUps"].dump().c_str(), d.ask(R"({"log": true})").dump().c_str());
+    state = s["gameStates"].get<std::string>();
+    ballZ = s["ball"]["position"][2].get<double>();
+    std::vector<double> segments = s["segments"].get<std::vector<double>>();
+    ASSERT_LE(segments.size(), 2u) << "at z " << ballZ;
+    ASSERT_FALSE(segments.empty());
+    EXPECT_TRUE(std::is_sorted(segments.begin(), segments.end()));
+    if (segments != lastSegments) {
+      objectsAtSegment.push_back(rt.objectCount());
+      lastSegments = segments;
+    }
+  }
+  EXPECT_EQ(state, "Running") << "lost at z " << ballZ;
+  EXPECT_GE(ballZ, 10 * kSegment);
+  ASSERT_GE(objectsAtSegment.size(), 10u);
+  // From the third segment on (the first one and its effects are gone by then), the scene holds
+  // the same number of objects each time the course grows, give or take passing effects.
+  std::vector<std::size_t> settled(objectsAtSegment.begin() + 2, objectsAtSegment.end());
+  auto [low, high] = std::minmax_element(settled.begin(), settled.end());
+  EXPECT_LE(*high - *low, 40u) << "from " << *low << " to " << *high;
+  EXPECT_LE(settled.back(), settled.front() + 40);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The game in its real window, played by a script: the pictures a new player sees must show
+// something (not a blank window) and change with what happens.
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/window/window_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+};
+
+Picture load(const fs::path& path) {
+  Picture p;
+  int channels = 0;
+  unsigned char* data = stbi_load(path.string().c_str(), &p.width, &p.height, &channels, 3);
+  if (data) {
+    p.rgb.assign(data, data + static_cast<std::size_t>(p.width * p.height * 3));
+    stbi_image_free(data);
+  }
+  return p;
+}
+
+// Spread of brightness over the picture: near 0 for a blank window.
+double brightnessSpread(const Picture& p) {
+  double sum = 0, squares = 0;
+  std::size_t n = p.rgb.size() / 3;
+  for (std::size_t i = 0; i < n; ++i) {
+    double v = 0.3 * p.rgb[i * 3] + 0.59 * p.rgb[i * 3 + 1] + 0.11 * p.rgb[i * 3 + 2];
+    sum += v;
+    squares += v * v;
+  }
+  double mean = sum / static_cast<double>(n);
+  return std::sqrt(std::max(0.0, squares / static_cast<double>(n) - mean * mean));
+}
+
+// Mean difference per channel between two pictures of the same size, 0..255.
+double difference(const Picture& a, const Picture& b) {
+  double total = 0;
+  for (std::size_t i = 0; i < a.rgb.size(); ++i) total += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
+  return total / static_cast<double>(a.rgb.size());
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // SKYFLING_SHOTS_DIR keeps the pictures for a person to look at.
+    if (const char* keep = std::getenv("SKYFLING_SHOTS_DIR")) {
+      dir_ = keep;
+      keep_ = true;
+    } else {
+      dir_ = fs::temp_directory_path() / ("skyfling-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    fs::create_directories(dir_);
+    fs::remove(dir_ / "prefs.db");
+  }
+  void TearDown() override {
+    if (!keep_) fs::remove_all(dir_);
+  }
+
+  int run(const std::vector<std::string>& extra, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args{"skyfling", "--windowed", "540x960", "--prefs", (dir_ / "prefs.db").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::string error;
+    auto parsed = app::parseWindowArgs(static_cast<int>(argv.size()), argv.data(), error);
+    EXPECT_TRUE(parsed) << error;
+    return parsed ? app::runWindow(*parsed, out, err) : 2;
+  }
+
+  fs::path dir_;
+  bool keep_ = false;
+};
+
+TEST_F(WindowTest, ScriptedThrowShowsEveryMoment) {
+  const fs::path script = dir_ / "throw.script";
+  std::ofstream(script) << R"({"prefs_set": {"key": "Demo", "int": 1}}
+{"frames": 30}
+{"screenshot": ")" << (dir_ / "1-premenu.png").string() << R"("}
+{"click": "ui_preMainMenu/Start"}
+{"seconds": 4}
+{"press": "ui_MainMenu/btn_Shoot"}
+{"until": {"path": "ui_MainMenu/shootBar/filler", "fill_at_least": 0.5}}
+{"screenshot": ")" << (dir_ / "2-menu-bar-half.png").string() << R"("}
+{"release": "ui_MainMenu/btn_Shoot"}
+{"seconds": 2.5}
+{"screenshot": ")" << (dir_ / "3-flight.png").string() << R"("}
+{"seconds": 30}
+{"query": "ui_diaLOg/levelFailed"}
+{"screenshot": ")" << (dir_ / "4-failed.png").string() << R"("}
+)";
+  std::ostringstream out, err;
+  ASSERT_EQ(run({"--script", script.string()}, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find(R"("query":"ui_diaLOg/levelFailed","found":true,"active":true)"), std::string::npos)
+      << out.str();
+
+  Picture shots[4];
+  const char* names[4] = {"1-premenu.png", "2-menu-bar-half.png", "3-flight.png", "4-failed.png"};
+  for (int i = 0; i < 4; ++i) {
+    shots[i] = load(dir_ / names[i]);
+    ASSERT_EQ(shots[i].width, 540) << names[i];
+    ASSERT_EQ(shots[i].height, 960) << names[i];
+    EXPECT_GT(brightnessSpread(shots[i]), 12.0) << names[i] << " looks blank";
+  }
+  EXPECT_GT(difference(shots[2], shots[3]), 4.0) << "the failed screen looks like the flight";
+  EXPECT_GT(difference(shots[0], shots[1]), 4.0) << "the main menu looks like the pre-menu";
+}
+
+TEST_F(WindowTest, ScreenshotAfterFramesWritesThePicture) {
+  std::ostringstream out, err;
+  ASSERT_EQ(run({"--screenshot", (dir_ / "frames.png").string(), "--frames", "5"}, out, err), 0) << err.str();
+  Picture p = load(dir_ / "frames.png");
+  EXPECT_EQ(p.width, 540);
+  EXPECT_EQ(p.height, 960);
+  EXPECT_GT(brightnessSpread(p), 12.0);
+}
+
+TEST_F(WindowTest, WithoutADisplayItSaysSoInOneLine) {
+  std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  std::ostringstream out, err;
+  int status = run({}, out, err);
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  EXPECT_NE(status, 0);
+  std::string text = err.str();
+  EXPECT_NE(text.find("no display"), std::string::npos) << text;
+  EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+TEST(WindowArgs, BadArgumentsAreRefusedWithTheirName) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  } cases[] = {
+      {{"--windowed", "big"}, "--windowed"},
+      {{"--windowed", "0x100"}, "--windowed"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--seed"}, "--seed"},
+      {{"--fullscreen"}, "--fullscreen"},
+  };
+  for (Case& c : cases) {
+    std::vector<std::string> args{"skyfling"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::string error;
+    EXPECT_FALSE(app::parseWindowArgs(static_cast<int>(argv.size()), argv.data(), error)) << c.mentions;
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+}
+
+}  // namespace
