@@ -1,62 +1,49 @@
-// One fixed step plus one frame of the real game scene with the ball in flight over the first
-// segment: the cost the game pays 50 times a second during a run.
-
+// One frame of the real game with the ball in flight over the first segment: its physics step,
+// contacts and every behaviour's per-frame work. The throw is replayed whenever a run ends, with
+// the clock stopped.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
 
 #include "app/host/host.h"
-#include "game/ball/player_controller.h"
 #include "game/core/game_manager.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/runtime/object.h"
-#include "platform/runtime/runtime.h"
 
 namespace {
 
-// Brings a headless game to a thrown ball, the way a player does (tutorial already done).
+bool inFlight() { return GameManager::instance && GameManager::instance->gameStates == GameStates::Running; }
+
+// From a finished tutorial to a released full-power throw.
 void throwBall(app::Host& host) {
   for (const char* line : {
-           R"({"prefs_set": {"key": "Demo", "int": 1}})",
-           R"({"frames": 1})",
-           R"({"call": "Ui_Manager.PreManiMenu_off", "args": []})",
-           R"({"frames": 300})",
-           R"({"call": "Ui_Manager.shootButton_down", "args": []})",
-           R"({"until": {"fill_at_least": 0.8, "path": "ui_MainMenu/shootBar/filler"}, "max_frames": 600})",
-           R"({"call": "Ui_Manager.shootButton_up", "args": []})",
-           R"({"frames": 30})",
+           R"({"call": "Ui_Manager.OnRestart", "args": [true]})",
+           R"({"frames": 3})",
+           R"({"press": "ui_MainMenu/btn_Shoot"})",
+           R"({"until": {"fill_at_least": 0.95, "path": "ui_MainMenu/shootBar/filler"}, "max_frames": 600})",
+           R"({"release": "ui_MainMenu/btn_Shoot"})",
+           R"({"frames": 90})",
        })
     host.runLine(line);
 }
 
-// Puts the ball back high over the first segment, flying forward, whenever it has come down.
-void keepFlying(engine::Runtime& rt) {
-  PlayerController* ball = PlayerController::instance;
-  physics::Rigidbody* body = ball ? ball->body() : nullptr;
-  if (!body) return;
-  engine::Vec3 p = ball->transform().position();
-  if (p.y > 20 && p.z < 1200 && GameManager::instance->gameStates == GameStates::Running) return;
-  ball->transform().setPosition({0, 120, 50});
-  body->setVelocity({0, 0, 60});
-  GameManager::instance->gameStates = GameStates::Running;
-  rt.frame(0.02f);
-}
-
-void BM_FlightFrame(benchmark::State& state) {
-  std::ostringstream out, err;
+void FrameWithBallInFlight(benchmark::State& state) {
+  std::ostringstream sink;
   app::HostOptions options;
-  options.out = &out;
-  options.err = &err;
+  options.out = &sink;
+  options.err = &sink;
   app::Host host(options);
+  host.runLine(R"({"prefs_set": {"key": "Demo", "int": 1}})");
+  host.start();
   throwBall(host);
-  engine::Runtime& rt = host.runtime();
   for (auto _ : state) {
-    state.PauseTiming();
-    keepFlying(rt);
-    state.ResumeTiming();
-    rt.frame(0.02f);  // exactly one fixed step and one frame
+    if (!inFlight()) {
+      state.PauseTiming();
+      throwBall(host);
+      sink.str("");
+      state.ResumeTiming();
+    }
+    host.frames(1);
   }
 }
-BENCHMARK(BM_FlightFrame)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(FrameWithBallInFlight);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "scene/game_scene.h"
 
 #include "game/ads/ads.h"
+#include "game/ads/rewarded_video.h"
 #include "game/audio/sound_manager.h"
 #include "game/cameras/camera_follow.h"
 #include "game/core/game_manager.h"
@@ -26,6 +27,7 @@ void buildManagers(engine::Runtime& rt) {
   rt.createObject("SoundManager")->addComponent<SoundManager>()->gameplaySounds = gameplaySoundClips();
   rt.createObject("LeaderBoard")->addComponent<LeaderBoard>();
   rt.createObject("Ads")->addComponent<_Ads>();
+  rt.createObject("RewardedVideo")->addComponent<_RewardedVideo>();
 }
 
 void buildScreens(engine::Runtime& rt) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/ads/reward_names.h"
+#include "game/ads/rewarded_video.h"
 #include "game/looks/skin_manager.h"
 #include "game/ui/ui_manager.h"
 #include "scene/ball_skins.h"
@@ -148,9 +150,11 @@ engine::GameObject* buildMainMenu(engine::Runtime& rt, Ui_Manager& ui) {
   handlers->onPointerDown.addListener(kit::bind(&ui, [](Ui_Manager& u) { u.shootButton_down(); }));
   handlers->onPointerUp.addListener(kit::bind(&ui, [](Ui_Manager& u) { u.shootButton_up(); }));
 
-  // The gem video's reward arrives with the rewarded-video rewards; the button shows only while
-  // a rewarded video is ready.
-  ui.gemVideoAdButton = kit::button(rt, root, "btn_GemVideo", kGemVideoButton, {}, colors::kReward);
+  // The gem video pays 150 gems; the button shows only while a rewarded video is ready.
+  ui.gemVideoAdButton = kit::button(rt, root, "btn_GemVideo", kGemVideoButton, [] {
+    if (_RewardedVideo::instance) _RewardedVideo::instance->_ShowRewardedVideo(std::string(reward_names::gems));
+  }, colors::kReward);
+  kit::label(rt, &ui.gemVideoAdButton->gameObject(), "Text", kGemVideoButton, "+150 gems", 44);
   ui.gemVideoAdButton->gameObject().setActive(false);
   kit::button(rt, root, "btn_SkinStore", kSkinStoreButton, kit::bind(&ui, [](Ui_Manager& u) { u.OnSkinStore(); }));
   return root;

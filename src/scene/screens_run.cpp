@@ -1,12 +1,16 @@
 // The in-run HUD and the dialog layer (run-end screens, ball list).
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "game/ads/reward_names.h"
+#include "game/ads/rewarded_video.h"
 #include "game/core/game_controller.h"
 #include "game/ui/ui_manager.h"
 #include "scene/control_kit.h"
+#include "scene/hint_gestures.h"
 #include "scene/screen_colors.h"
 #include "scene/screens.h"
 
@@ -14,17 +18,22 @@ namespace scene {
 namespace {
 using namespace layout;
 
+// What a tutorial hint asks the player to do to go on.
+enum class Gesture { Drag, Tap };
+
 struct Hint {
   std::string_view name;
   std::string_view text;
+  Gesture gesture = Gesture::Tap;
 };
 
-// The four tutorial steps, acknowledged by the gesture each asks for (a touch on the hint).
+// The four tutorial steps, each acknowledged by the gesture it asks for: the steering hint by
+// a drag across the screen (the steering it teaches), the others by a tap.
 constexpr std::array<Hint, 4> kTutorialHints{{
-    {"DemoDrag", "Drag to steer the ball"},
-    {"DemoDamageBar", "Bounce on trampolines before the bar fills up!"},
-    {"DemoHurdle", "Avoid the hurdles"},
-    {"DemoCoin", "Collect coins to buy new balls"},
+    {"DemoDrag", "Drag to steer the ball", Gesture::Drag},
+    {"DemoDamageBar", "Bounce on trampolines before the bar fills up!\nTap to go on", Gesture::Tap},
+    {"DemoHurdle", "Avoid the hurdles\nTap to go on", Gesture::Tap},
+    {"DemoCoin", "Collect coins to buy new balls\nTap to go on", Gesture::Tap},
 }};
 // The first pickup of each power-up explains it once; a close control ends the pause.
 constexpr std::array<Hint, 4> kPowerUpHints{{
@@ -47,7 +56,10 @@ void buildHints(engine::Runtime& rt, engine::GameObject* hud, Ui_Manager& ui) {
   engine::GameObject* all = kit::group(rt, hud, "AllDemos", kFullScreen);
   for (const Hint& hint : kTutorialHints) {
     engine::GameObject* o = &kit::image(rt, all, hint.name, kFullScreen, colors::kHint)->gameObject();
-    o->addComponent<controls::PointerHandlers>()->onPointerUp.addListener(acknowledgeHint);
+    if (hint.gesture == Gesture::Drag)
+      bindDragGesture(*o, acknowledgeHint);
+    else
+      bindTapGesture(*o, acknowledgeHint);
     kit::label(rt, o, "Text", {{540, 1100}, {900, 200}}, hint.text, 60);
     o->setActive(false);
   }
@@ -57,6 +69,13 @@ void buildHints(engine::Runtime& rt, engine::GameObject* hud, Ui_Manager& ui) {
     kit::button(rt, o, "btn_Close", kHintClose, kit::bind(&ui, [](Ui_Manager& u) { u.AllDemoDisable(); }), colors::kGo);
     o->setActive(false);
   }
+}
+
+// A button that asks for the rewarded video paying `reward`.
+std::function<void()> rewardedVideo(std::string_view reward) {
+  return [name = std::string(reward)] {
+    if (_RewardedVideo::instance) _RewardedVideo::instance->_ShowRewardedVideo(name);
+  };
 }
 
 engine::Vec2 ballCentre(int index) {
@@ -134,9 +153,18 @@ engine::GameObject* buildDialog(engine::Runtime& rt, Ui_Manager& ui) {
   engine::GameObject* failed = &kit::image(rt, root, "levelFailed", kLevelFailed, colors::kPanel)->gameObject();
   kit::label(rt, failed, "Points_text2", kFailedPoints, "0", 120);
   kit::label(rt, failed, "newrecord", kNewRecord, "New record!", 60)->gameObject().setActive(false);
-  // The two offers ask for their rewarded videos; the requests arrive with the video rewards.
-  kit::button(rt, failed, "btn_FreeCoin", kFreeCoin, {}, colors::kReward)->gameObject().setActive(false);
-  kit::button(rt, failed, "btn_Revive", kRevive, {}, colors::kReward)->gameObject().setActive(false);
+  // The two offers ask for their rewarded videos; both stay hidden until the failed screen
+  // finds a video ready.
+  engine::GameObject* freeCoin =
+      &kit::button(rt, failed, "btn_FreeCoin", kFreeCoin, rewardedVideo(reward_names::doublecoins), colors::kReward)
+           ->gameObject();
+  kit::label(rt, freeCoin, "Text", kFreeCoin, "Free coins", 56);
+  freeCoin->setActive(false);
+  engine::GameObject* revive =
+      &kit::button(rt, failed, "btn_Revive", kRevive, rewardedVideo(reward_names::revive), colors::kReward)
+           ->gameObject();
+  kit::label(rt, revive, "Text", kRevive, "Revive", 56);
+  revive->setActive(false);
   kit::button(rt, failed, "btn_Retry", kRetry, kit::bind(&ui, [](Ui_Manager& u) { u.OnRestart(true); }), colors::kGo);
   kit::button(rt, failed, "btn_Home", kHome, kit::bind(&ui, [](Ui_Manager& u) { u.OnRestart(false); }));
   failed->setActive(false);

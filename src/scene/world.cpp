@@ -33,7 +33,7 @@ void buildRunController(engine::Runtime& rt, const world::Catapult& c, engine::G
   auto* run = o->addComponent<GameController>();
   run->EnvoirmentTemplate = {kSegmentTemplate};
   run->enviromentFirst = firstSegment;
-  run->RingPath = {world::ringPathTemplate};
+  run->RingPath = {kRingPathTemplate};
   run->cine_camera = rt.createObject("CineCamera");
   run->catapult = c.catapult;
   run->Envoirment = {firstSegment};
@@ -66,7 +66,7 @@ void buildSkinManager(engine::Runtime& rt, const world::Catapult& c, const world
 void buildWorld(engine::Runtime& rt) {
   rt.service<physics::World>().setGravity(physics_settings::gravity);
   world::SharedMaterials materials = world::makeSharedMaterials();
-  world::registerWorldTemplates(rt, materials);
+  world::registerWorldTemplates(rt);
   registerCourseTemplates(rt);
   world::Catapult catapult = world::buildCatapult(rt, materials);
   world::buildMainCamera(rt, catapult.ball);

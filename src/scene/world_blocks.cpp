@@ -7,7 +7,6 @@
 #include "platform/runtime/runtime.h"
 #include "scene/ball_skins.h"
 #include "scene/looks_settings.h"
-#include "scene/physics_settings.h"
 #include "scene/world_parts.h"
 
 namespace scene::world {
@@ -16,9 +15,7 @@ SharedMaterials makeSharedMaterials() {
   SharedMaterials m;
   m.catapult = render::Material::create("catapult", looks::catapult);
   m.catapultBase = render::Material::create("catapultBase", looks::catapultBase);
-  m.trampoline = render::Material::create("trampoline", looks::trampolineColors[0]);
   for (const BallSkin& skin : ballSkins) m.ballSkins.push_back(render::Material::create(skinKey(skin), skin.colour));
-  m.trampolineSurface = std::make_shared<physics::PhysicMaterial>(physics_settings::trampolineMaterial());
   return m;
 }
 

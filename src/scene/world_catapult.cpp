@@ -23,6 +23,7 @@
 #include "scene/catapult_layout.h"
 #include "scene/looks_settings.h"
 #include "scene/physics_settings.h"
+#include "scene/segment.h"
 #include "scene/world_parts.h"
 
 namespace scene::world {
@@ -102,7 +103,7 @@ engine::GameObject* buildBall(engine::Runtime& rt, engine::GameObject* arm, cons
   ball->addComponent<mymovement>()->Thrust = steeringThrust;
   // Switched on by the throw: its start marks where the meters begin.
   auto* player = ball->addComponent<PlayerController>();
-  player->ringParticle = {ringBurstTemplate};
+  player->ringParticle = {kRingBurstTemplate};
   player->setEnabled(false);
   return ball;
 }

@@ -14,7 +14,7 @@ class Runtime;
 }  // namespace engine
 namespace physics {
 struct PhysicMaterial;
-}
+}  // namespace physics
 
 namespace scene::world {
 
@@ -22,9 +22,7 @@ namespace scene::world {
 struct SharedMaterials {
   std::shared_ptr<render::Material> catapult;
   std::shared_ptr<render::Material> catapultBase;
-  std::shared_ptr<render::Material> trampoline;
   std::vector<std::shared_ptr<render::Material>> ballSkins;  // in ballSkins order, named by key
-  std::shared_ptr<physics::PhysicMaterial> trampolineSurface;
 };
 SharedMaterials makeSharedMaterials();
 
@@ -53,18 +51,7 @@ Catapult buildCatapult(engine::Runtime& rt, const SharedMaterials& materials);
 // The main camera; its first child is the speed-boost view effect, its second the "max" sign.
 engine::GameObject* buildMainCamera(engine::Runtime& rt, engine::GameObject* ball);
 
-// One course segment at the origin (the copy is placed by its caller).
-engine::GameObject* buildSegment(engine::Runtime& rt, std::string name, const SharedMaterials& materials);
-
-// A row of sky rings along +z from `first` (local to `path`), each with a "circlepoint" trigger.
-void buildRings(engine::Runtime& rt, engine::GameObject* path, engine::Vec3 first);
-
-// The effect templates, the ring burst, the segment template and the ring path.
-void registerWorldTemplates(engine::Runtime& rt, const SharedMaterials& materials);
-
-// Template names the scene's settings refer to.
-inline constexpr const char* segmentTemplate = "Envoirment";
-inline constexpr const char* ringPathTemplate = "RingPath";
-inline constexpr const char* ringBurstTemplate = "ringParticle";
+// The effect templates.
+void registerWorldTemplates(engine::Runtime& rt);
 
 }  // namespace scene::world

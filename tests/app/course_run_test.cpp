@@ -13,6 +13,7 @@
 
 #include "game/ball/mymovement.h"
 #include "game/ball/player_controller.h"
+#include "game/course/trampoline_controller.h"
 #include "host_driver.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/world.h"
@@ -91,12 +92,22 @@ class Autopilot {
  private:
   static constexpr int kRecheckFrames = 15;
   static constexpr float kLastCorrection = 0.25f;
-  // Aim at the pad's middle, a little into its top so that the ball surely lands.
   static constexpr float kPadTop = 0.75f;  // half the pad's thickness
-  static constexpr float kPadHalf = 8;
+  static constexpr float kPadHalf = 8;     // half its length along the course
+  static constexpr float kAirHeight = 60;  // where a floating pad's bob starts
+  static constexpr float kClearance = 1.0f;
+  // Coming down at least a quarter as fast as it goes forward, the ball drops 2 m over half a
+  // pad, more than enough to clear the front edge and still land before the far one.
   static constexpr float kCeiling = 165;
 
-  static Vec3 aimOf(const GameObject& pad) { return pad.transform().position() + Vec3{0, kPadTop, 0}; }
+  // A floating pad bobs 3 below its start: aim above the top of its swing, so that the ball,
+  // coming down steeply, meets the pad's top wherever it is and never its front edge.
+  static Vec3 aimOf(const GameObject& pad) {
+    Vec3 p = pad.transform().position();
+    const auto* t = pad.parent() ? pad.parent()->getComponent<trampolineController>() : nullptr;
+    float top = t && t->isAir ? pad.parent()->parent()->transform().position().y + kAirHeight : p.y;
+    return {p.x, top + kPadTop + kClearance, p.z};
+  }
 
   // The velocity that brings the ball from p to `aim` in t seconds (its forward speed kept).
   static Vec3 required(const Vec3& p, const Vec3& v, const Vec3& aim, float t) {
@@ -117,7 +128,7 @@ class Autopilot {
       float t = (aim.z - p.z) / v.z;
       if (t < 0.8f || t > 9) continue;
       Vec3 want = required(p, v, aim, t);
-      if (want.y - kGravity * t > -3) continue;
+      if (want.y - kGravity * t > -std::max(8.f, 0.25f * v.z)) continue;
       if (want.y > 0 && p.y + want.y * want.y / (2 * kGravity) > kCeiling) continue;
       float cost = std::fabs(want.x - v.x) + std::fabs(want.y - v.y);
       if (cost >= best || !clear(p, want, *pad)) continue;

@@ -32,6 +32,17 @@ class FlightRun : public testing::Test {
     return printed.empty() ? json() : json::parse(printed.substr(0, printed.find('\n')));
   }
   json state() { return run(R"({"state": true})"); }
+  // The gesture each hint asks for: a drag across the steering hint, a tap on the others.
+  void acknowledge(const std::string& hint) {
+    if (hint != "DemoDrag") {
+      run(R"({"click": "ui_Gameplay/AllDemos/)" + hint + "\"}");
+      return;
+    }
+    for (const char* line : {R"({"touch": {"phase": "began", "x": 400, "y": 900}})", R"({"frames": 1})",
+                             R"({"touch": {"phase": "moved", "x": 700, "y": 900}})", R"({"frames": 1})",
+                             R"({"touch": {"phase": "ended", "x": 700, "y": 900}})", R"({"frames": 1})"})
+      run(line);
+  }
 
   std::ostringstream out, err;
   app::Host host;
@@ -66,14 +77,13 @@ TEST_F(FlightRun, ThrowFliesForwardAndTheRunEndsByItself) {
   EXPECT_GT(later["ball"]["position"][2].get<double>(), early["ball"]["position"][2].get<double>() + 20);
   EXPECT_GT(later["meterScore"].get<double>(), early["meterScore"].get<double>() + 20);
 
-  // First run: every tutorial hint pauses the game until the player taps it.
+  // First run: every tutorial hint pauses the game until the player answers it.
   const char* hints[] = {"DemoDrag", "DemoDamageBar", "DemoHurdle", "DemoCoin"};
   for (int i = 0; i < 3000 && (s = state())["gameStates"] == "Running"; ++i) {
     if (s["timeScale"].get<double>() == 0)
       for (const char* hint : hints) {
         json q = run(std::string(R"({"query": "ui_Gameplay/AllDemos/)") + hint + "\"}");
-        if (q["found"] == true && q["active"] == true)
-          run(std::string(R"({"click": "ui_Gameplay/AllDemos/)") + hint + "\"}");
+        if (q["found"] == true && q["active"] == true) acknowledge(hint);
       }
     run(R"({"frames": 10})");
   }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/host/host.h"
+#include "app/host/host_extras_ads.h"
 #include "app/host/host_extras_calendar.h"
 #include "app/host/host_extras_course.h"
 #include "app/host/host_state.h"
@@ -96,7 +97,7 @@ class Commands {
 
   void run(const Json& cmd) {
     if (!cmd.is_object()) throw ScriptError("a line must be one JSON object, got " + cmd.dump());
-    if (std::string e; runCalendarCommand(host_, s_, cmd, e)) {
+    if (std::string e; runCalendarCommand(host_, s_, cmd, e) || runAdCommand(host_, s_, cmd, e)) {
       if (!e.empty()) throw ScriptError(e);
       return;
     }
@@ -264,6 +265,7 @@ class Commands {
     OrderedJson report = stateReport(s_.rt);
     addCalendarState(s_, report);
     addCourseState(report);
+    addAdState(s_, report);
     emit(report);
   }
 

@@ -2,6 +2,7 @@
 // loaded scene and reports false when that manager is not there.
 
 #include "app/host/call_registry.h"
+#include "app/host/host_extras_ads.h"
 #include "app/host/host_extras_calendar.h"
 #include "game/audio/vibration.h"
 #include "game/core/game_controller.h"
@@ -87,6 +88,7 @@ CallRegistry gameOperations() {
   addUiManager(r);
   addOthers(r);
   addCalendarOperations(r);
+  addAdOperations(r);
   return r;
 }
 

@@ -85,8 +85,9 @@ WindowSession::WindowSession(std::unique_ptr<render::gl::Window> window, std::un
       err_(err),
       host_(std::move(options)),
       feed_(host_.runtime().service<input::Input>()) {
+  // The scene is built by the host at its first command, so a script's opening prefs lines
+  // are what the game starts from; play and plain frames build it at once.
   resized();
-  host_.start();
 }
 
 WindowSession::~WindowSession() {
@@ -170,6 +171,7 @@ void WindowSession::pumpEvents(bool feedGame) {
 }
 
 void WindowSession::play() {
+  host_.start();
   Uint64 last = SDL_GetPerformanceCounter();
   double pending = 0;
   while (!closed_) {
@@ -223,6 +225,7 @@ int WindowSession::runScript(std::istream& script) {
 }
 
 void WindowSession::frames(int n) {
+  host_.start();
   auto& presenter = host_.runtime().service<FramePresenter>();
   presenter.setPresent([this] {
     pumpEvents(false);

@@ -1,7 +1,9 @@
 #pragma once
 // _Ads: the one place the game talks to advertising. It drives two ad networks side by side,
-// the placement network first and the unit network as the fallback, and hides from the rest of
-// the game which of them serves an ad. The app installs the networks once per process; without
+// the placement network first and the unit network as the fallback for interstitials and
+// rewarded videos (banners come from the placement network alone), and hides from the rest of
+// the game which of them serves an ad. A rewarded video's end restores normal game speed and
+// goes to _RewardedVideo::GiveReward. The app installs the networks once per process; without
 // them (tests, tools) no ad is ever ready and every show request does nothing.
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "platform/runtime/component.h"
+#include "platform/runtime/routine.h"
 #include "platform/services/placement_network.h"
 
 namespace services {
@@ -17,9 +20,10 @@ class UnitAdNetwork;
 class DeviceNetwork;
 }  // namespace services
 
-class _Ads : public engine::Behaviour {
+class _Ads : public engine::Behaviour, private services::PlacementListener {
  public:
-  // Where the banner goes; Nill: no banner on request.
+  // Where the banner goes; Nill: no banner on request (the start-up banner routine still
+  // shows it, at the bottom).
   enum class BannerType : std::int32_t { Top = 0, Bottom = 1, Nill = 2 };
 
   // The services the manager talks through (not owned; they must outlive every manager).
@@ -53,25 +57,74 @@ class _Ads : public engine::Behaviour {
 
   // Keeps one manager per scene: a second one removes its own object.
   void Awake() override;
-  // Starts both networks (game id by platform), reports a missing internet, loads an
-  // interstitial.
+  // Starts both networks (game id by platform, this manager as the placement listener),
+  // reports a missing internet, starts the banner routine, loads an interstitial and a
+  // rewarded ad.
   void Start() override;
   void OnDestroy() override;
 
-  // True while the placement network has "rewardedVideo" ready.
+  // True while the placement network has "rewardedVideo" ready at this moment.
   bool IsRewardedVideoAvailable();
   // Shows the placement "video" when ready, else a loaded unit interstitial, else nothing.
   void _ShowVideoAd();
+  // Shows the placement "rewardedVideo" when ready, else a loaded unit rewarded ad, else
+  // nothing (and no reward follows).
+  void _ShowRewardedVideoAd();
+  // Shows the placement banner unless the banner type is Nill.
+  void _ShowBanner();
+  // Hides the placement banner (without destroying it) unless the banner type is Nill.
+  void _HideBanner();
+  // Shows the placement banner at the banner type's position once "banner" is ready; ignores
+  // Nill (the position is then the bottom).
+  void ShowBanner_placement();
+  // The same as _HideBanner.
+  void HideBanner_placement();
+  // The placement banner position for the banner type: Top at the top centre, else the bottom.
+  services::BannerPosition SetBannerBannerPositionPlacement();
   // Shows placement "video" if it is (still) ready.
   void ShowVideoAd_placement();
+  // Shows placement "rewardedVideo" if it is (still) ready.
+  void ShowRewardedVideoAd_placement();
   // Shows the unit interstitial if loaded (loading one first when there is none).
   void ShowIntersialAD_unit();
-  // Replaces the unit interstitial with a new one and asks it to load.
+  // Replaces the unit interstitial with a new one and asks it to load; handlers are attached
+  // only when it is not loaded at once.
   void LoadIntersitial();
+  // Replaces the unit rewarded ad with a new one and asks it to load; handlers are attached
+  // only while the placement network has no rewarded video ready.
+  void LoadRewardedVideo();
+
+  // ---- placement network callbacks ----
+  void OnPlacementAdsReady(const std::string& placementId);
+  void OnPlacementAdsDidStart(const std::string& placementId);
+  void OnPlacementAdsDidError(const std::string& message);
+  // Only "rewardedVideo" matters: failed → normal speed and a warning, no reward; skipped →
+  // normal speed, no reward; finished → normal speed, reward.
+  void OnPlacementAdsDidFinish(const std::string& placementId, services::ShowResult result);
 
  private:
+  // Polls every 2 s of game time until "banner" is ready, showing it on the pass that finds it.
+  engine::Routine BannerRoutine();
+
+  // ---- unit network callbacks ----
   void Interstitial_OnAdClosed();
   void Interstitial_OnAdFailedToLoad(const std::string& message);
+  void RewaredVideoAD_unit_OnAdStarted();
+  void RewaredVideoAD_unit_OnAdCompleted();
+  void RewaredVideoAD_unit_OnAdClosed();
+  void RewaredVideoAD_unit_OnAdFailedToLoad(const std::string& message);
+
+  // The placement listener interface, answered by the callbacks above.
+  void OnReady(const std::string& placementId) override { OnPlacementAdsReady(placementId); }
+  void OnDidStart(const std::string& placementId) override { OnPlacementAdsDidStart(placementId); }
+  void OnDidError(const std::string& message) override { OnPlacementAdsDidError(message); }
+  void OnDidFinish(const std::string& placementId, services::ShowResult result) override {
+    OnPlacementAdsDidFinish(placementId, result);
+  }
+
+  // A unit rewarded ad on the screen, held until it closes: the earned reward replaces
+  // rewardBasedVideoAd with a new load, and the shown one must still report its close.
+  std::shared_ptr<services::UnitAd> shownRewardedAd;
 
   static _Ads* _instance;
 };

@@ -32,7 +32,8 @@ void _RewardedVideo::GiveReward(bool give) {
     } else if (Name == reward_names::doublecoins) {
       if (ScoreManager::instance) ScoreManager::instance->DoubleCoinsReward();
     } else if (Name == reward_names::doublegems) {
-      if (ScoreManager* score = ScoreManager::instance) score->GemUpdate(score->currentGems);
+      // The run's gems paid again, as the score manager's own gem doubling pays them.
+      if (ScoreManager::instance) ScoreManager::instance->DoubleGemReward();
     } else if (Name == reward_names::revive) {
       GameManager::isAdSeen = true;
       if (GameController::instance) GameController::instance->RevivePlayer();

@@ -16,5 +16,6 @@ class BallControl : public engine::Behaviour {
   engine::Ref<physics::Rigidbody> rb;  // the body it pushes (scene)
   engine::Vec2 lastMousePosition{};  // zero: no previous position
 
+  // Pointer x movement since the last frame × thrust, as a continuous force; in every state.
   void Update() override;
 };

@@ -26,6 +26,7 @@ class mymovement : public engine::Behaviour {
 
   // Registers the instance; a pending tutorial softens the steering.
   void Start() override;
+  // Clears the instance slot if it still points here.
   void OnDestroy() override;
   // A tutorial pause forgets the last pointer position.
   void Update() override;

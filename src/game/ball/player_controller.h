@@ -45,9 +45,11 @@ class PlayerController : public engine::Behaviour {
   // Forward speed of speed-boost flight.
   static constexpr float flyingSpeed = 150;
 
+  // Registers the instance.
   void Awake() override;
   // First enable (the throw): distance start, first milestone, steering on, trail in 0.01 s.
   void Start() override;
+  // Clears the instance slot if it still points here.
   void OnDestroy() override;
   // Backward-motion kill, camera effect aim, distance, held speed while flying.
   void Update() override;
@@ -68,8 +70,9 @@ class PlayerController : public engine::Behaviour {
   void AddForceContinouse(engine::Vec3 dir, float power);
   // Force and torque dir × power with sound 4.
   void AddForce(engine::Vec3 dir, float power);
-  // Up / down continuous force while GameController.touches ≥ 1.
+  // Up continuous force while GameController.touches ≥ 1.
   void AddUpForce(float power);
+  // Down continuous force while GameController.touches ≥ 1.
   void AddDownForce(float power);
   // Distance into ScoreManager.meterScore and the HUD, while Running.
   void MeterScoreUpdate();
@@ -86,16 +89,19 @@ class PlayerController : public engine::Behaviour {
   physics::Rigidbody* body() const;
 
  private:
-  // Power-up expiry routines, one per pickup, in scaled time.
-  engine::Routine DisableSpeedBoost(float duration);
-  engine::Routine DisableCoinDouble(float duration);
-  engine::Routine DisablePotionPower(float duration);
-  engine::Routine DisableMultiplyScore(float duration);
+  // Power-up expiry routines, one per pickup, in scaled time: the effect ends after `duration`,
+  // its sign half a second later.
+  engine::Routine DisableSpeedBoost(float duration);  // back to normal flight
+  engine::Routine DisableCoinDouble(float duration);  // coins count once
+  engine::Routine DisablePotionPower(float duration);  // the ball is vulnerable again
+  engine::Routine DisableMultiplyScore(float duration);  // score multiplier 1
 
   // The first-pickup hint of a power-up kind: pauses and shows it once per saved progress.
   void PowerUpHint(std::string_view key, const std::string& hint);
+  // The "ground" row of the contact rules, in and outside Running.
   void HandleGroundContact(engine::Vec3 contactPoint, bool running);
   engine::GameObject* MainCameraEffect() const;  // the main camera's first child
+  // Switch the ball's touch-translate and the scene's swipe detector, when present.
   void SetTouchTranslate(bool on);
   void SetSwipeDetector(bool on);
 };

@@ -24,7 +24,9 @@ class SwipeDetector : public engine::Behaviour {
   static constexpr float slowSwipePixels = 15;
   static constexpr float downForcePower = 100;
 
+  // Registers the instance.
   void Awake() override;
+  // Clears the instance slot if it still points here.
   void OnDestroy() override;
   // Threshold by ball speed, then every touch's phase, in the runtime's order.
   void Update() override;

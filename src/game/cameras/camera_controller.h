@@ -17,6 +17,7 @@ class cameraController : public engine::Behaviour {
   // Runs after GameManager's start, whose Loading would otherwise overwrite the restart's Ready.
   static constexpr int order = 100;
 
+  // After GameManager's start hook.
   int executionOrder() const override { return order; }
   // Restart: placed at the shooting position, looking at the target, state Ready.
   void Start() override;

@@ -121,5 +121,6 @@ class GameController : public engine::Behaviour {
   void ShowDemo(const std::string& hint, bool showDamageBar);
   // Sets "Trampolines" / "Hurdles" of a segment active or inactive (missing children skipped).
   static void SetCourseObjects(engine::GameObject* segment, bool trampolines, bool hurdles);
+  // Sets a direct child of `parent` active or inactive (a missing parent or child is skipped).
   static void SetChildActive(engine::GameObject* parent, const std::string& name, bool active);
 };

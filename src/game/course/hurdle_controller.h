@@ -20,5 +20,6 @@ class HurdleController : public engine::Behaviour {
   void Start() override;
 
  private:
+  // 0.5 s later: joins the "Hurdles" group under its grandparent, keeping its place.
   engine::Routine MoveIntoHurdles();
 };

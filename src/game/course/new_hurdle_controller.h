@@ -12,6 +12,8 @@ class NewHurdleController : public engine::Behaviour {
 
   static constexpr float showDistance = 400;
 
+  // Lifts the hurdle to its variant's height (a name without a marker stays put).
   void Start() override;
+  // The variant shows while the ball is closer than showDistance.
   void Update() override;
 };

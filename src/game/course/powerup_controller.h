@@ -15,5 +15,6 @@ class PowerupController : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> tubes;  // alternatives, one switched on (scene)
   bool isfirst = true;  // false: never switches a spawner on
 
+  // One tube on; then, unless isfirst is false, one spawner on with probability one half.
   void Start() override;
 };

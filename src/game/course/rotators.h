@@ -13,7 +13,9 @@ class Rotator : public engine::Behaviour {
   bool isNegetive = false;
   std::int32_t x = 1;  // turning sign
 
+  // Sign +1.
   void Start() override;
+  // Turns by speed × sign × frame time.
   void Update() override;
 };
 
@@ -22,7 +24,9 @@ class Rotate : public engine::Behaviour {
  public:
   engine::Vec3 angle{};
 
+  // Remembers the world Euler angles.
   void Start() override;
+  // Adds 100°/s about y and writes the angles back.
   void Update() override;
 };
 
@@ -31,6 +35,7 @@ class RotateSample : public engine::Behaviour {
  public:
   engine::Vec3 dir{};
 
+  // Turns by dir × frame time.
   void Update() override;
 };
 

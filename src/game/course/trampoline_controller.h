@@ -10,5 +10,6 @@ class trampolineController : public engine::Behaviour {
   bool isAir = false;  // floats high above the course and bobs (scene)
   engine::Ref<engine::GameObject> powerupSpawner;  // child "PowerupSpawner"; no operation reads it
 
+  // Floating: x in ±10, height 60, endless 3-unit bob; ground: height 5 to 15.
   void Start() override;
 };

@@ -11,7 +11,9 @@ class ArmRotator : public engine::Behaviour {
 
   float Z = 0;  // the arm's local z angle in degrees, as read at the start of the frame
 
+  // Registers the instance.
   void Start() override;
+  // Clears the instance slot if it still points here.
   void OnDestroy() override;
   // Sound near 85–90°, re-armed near 0–5°; then follows the bar.
   void Update() override;

@@ -15,7 +15,9 @@ class Launcher : public engine::Behaviour {
   // The one launcher of the scene; set by Awake, cleared by OnDestroy.
   static Launcher* instance;
 
+  // Registers the instance.
   void Awake() override;
+  // Clears the instance slot if it still points here.
   void OnDestroy() override;
   // An entering collider tagged "arm" throws the ball of GameController; other tags are ignored.
   void OnTriggerEnter(physics::Collider& other) override;

@@ -67,6 +67,7 @@ class SkinManager : public engine::Behaviour {
   void Update() override;
   // The catapult back to opaque.
   void OnDisable() override;
+  // Clears the instance slot if it still points here.
   void OnDestroy() override;
 
   // Restarts the blast countdown.

@@ -1,6 +1,7 @@
 #include "game/progress/reward_calendar.h"
 
 #include <cstdio>
+#include <optional>
 #include <limits>
 
 #include "game/progress/player_prefs.h"

@@ -1,5 +1,7 @@
 #include "game/progress/reward_calendar_window.h"
 
+#include <algorithm>
+
 #include "game/progress/reward_calendar.h"
 #include "game/progress/reward_day_view.h"
 #include "game/progress/reward_grid.h"

@@ -34,8 +34,11 @@ TEST_F(RewardedVideoTest, AFinishedGemVideoCountsUp150GemsOnePerFrame) {
   int before = score().gems;
   watch(reward_names::gems, AdResult::Finished);
   EXPECT_EQ(takeLog(), (Lines{"gems  ad complete", "gems  ad complete"}));
-  frames(149);
+  EXPECT_EQ(score().gems, before + 1);  // the frame the result arrives in pays the first
+  frames(148);
   EXPECT_EQ(score().gems, before + 149);
+  frames(1);
+  EXPECT_EQ(score().gems, before + 150);
   frames(5);
   EXPECT_EQ(score().gems, before + 150);
 }

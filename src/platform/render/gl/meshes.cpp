@@ -343,8 +343,8 @@ constexpr std::array<std::pair<std::string_view, Builder>, 14> kProps{{
     {"arrow", arrow},           {"potion", potion}, {"star", star},   {"gem", gem},
     {"cone", cone},             {"tree", tree},     {"cloud", cloud},
     {"torus", [] { MeshData m; torus(m, 0.4f, 0.1f, 32, 10); return m; }},
-    {"water", [] { return plane(40); }},
-    {"ground", [] { return plane(40); }},
+    {"water", [] { return plane(4); }},
+    {"ground", [] { return plane(4); }},
 }};
 
 }  // namespace

@@ -18,7 +18,7 @@
 //   "torus"       the ring lying flat (in xz)
 //   "tree"        a trunk and a cone of leaves (own colours: use a white material)
 //   "cloud"       a cluster of soft balls
-//   "water", "ground"  the plane (10 × 10) with a finer grid; the renderer gives them their
+//   "water", "ground"  the plane (10 × 10); the renderer gives them their
 //                 surface looks (waves, grain)
 // An unknown name builds a box, so a typo shows up as a box instead of nothing.
 

@@ -1,0 +1,162 @@
+// The renderer's cost per frame with the ball in flight over two course segments, in the real
+// window (run it under a display; a virtual one with Mesa's software renderer gives a relative
+// figure). Counters: the heap allocations each frame makes (the steady state must make none),
+// and what was drawn and culled.
+//
+//   xvfb-run -a build/bench/bench_render --benchmark_repetitions=5
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "app/host/host.h"
+#include "game/core/game_controller.h"
+#include "platform/controls/ui.h"
+#include "platform/render/gl/renderer.h"
+#include "platform/render/gl/window.h"
+#include "platform/runtime/runtime.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Every allocation of the process passes here, so a frame's count is exact. Kept out of line:
+// inlined into callers, the compiler would pair the malloc and free wrongly in its checks.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// The game in flight: a strong throw, a few seconds of air, and the next segment laid ahead.
+struct Flight {
+  std::unique_ptr<render::gl::Window> window;
+  std::unique_ptr<render::gl::Renderer> renderer;
+  std::unique_ptr<app::Host> host;
+  std::ostringstream sink;
+  std::string error;
+
+  bool open() {
+    render::gl::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.vsync = false;
+    window = render::gl::Window::open(options, error);
+    if (!window) return false;
+    renderer = render::gl::Renderer::create(error);
+    if (!renderer) return false;
+    app::HostOptions ho;
+    ho.screenWidth = window->pixelWidth();
+    ho.screenHeight = window->pixelHeight();
+    ho.out = &sink;
+    ho.err = &sink;
+    host = std::make_unique<app::Host>(ho);
+    for (const char* line : {
+             R"({"prefs_set": {"key": "Demo", "int": 1}})",
+             R"({"frames": 5})",
+             R"({"click": "ButtonCloseWindow"})",
+             R"({"frames": 5})",
+             R"({"click": "ui_preMainMenu/Start"})",
+             R"({"seconds": 4})",
+             R"({"press": "ui_MainMenu/btn_Shoot"})",
+             R"({"until": {"path": "ui_MainMenu/shootBar/filler", "fill_at_least": 0.95}})",
+             R"({"release": "ui_MainMenu/btn_Shoot"})",
+             R"({"seconds": 3})",
+         })
+      if (!host->runLine(line)) {
+        error = host->lastError();
+        return false;
+      }
+    if (GameController::instance && GameController::instance->Envoirment.size() < 2)
+      GameController::instance->pathMaker();
+    return true;
+  }
+
+  void draw() { renderer->draw(host->runtime(), window->pixelWidth(), window->pixelHeight()); }
+};
+
+Flight& flight() {
+  static Flight f;
+  static bool ready = f.open();
+  (void)ready;
+  return f;
+}
+
+void report(benchmark::State& state, Flight& f, long allocs, long frames) {
+  const render::gl::FrameStats& s = f.renderer->stats();
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
+  state.counters["meshes"] = s.meshesDrawn;
+  state.counters["culled"] = s.meshesCulled;
+  state.counters["controls"] = s.controlsDrawn;
+  state.counters["segments"] = GameController::instance ? static_cast<double>(GameController::instance->Envoirment.size()) : 0;
+}
+
+// The CPU side of one frame of a frozen flight: walking the scene, culling, sorting, building
+// ribbons and the screen's quads, and handing them to GL.
+void DrawFrozenFlight(benchmark::State& state) {
+  Flight& f = flight();
+  if (!f.renderer) return state.SkipWithError(f.error.c_str());
+  for (int i = 0; i < 3; ++i) f.draw();  // buffers grow to the scene's size once
+  f.window->present();
+  long allocs = 0, frames = 0;
+  for (auto _ : state) {
+    long before = allocations.load();
+    f.draw();
+    allocs += allocations.load() - before;
+    ++frames;
+    // Showing the frame lets the software rasteriser catch up, outside the measured time.
+    state.PauseTiming();
+    f.window->present();
+    state.ResumeTiming();
+  }
+  report(state, f, allocs, frames);
+}
+BENCHMARK(DrawFrozenFlight)->Unit(benchmark::kMillisecond);
+
+// The same with the picture finished (software rasterising included) and shown.
+void DrawAndPresentFrozenFlight(benchmark::State& state) {
+  Flight& f = flight();
+  if (!f.renderer) return state.SkipWithError(f.error.c_str());
+  for (auto _ : state) {
+    f.draw();
+    f.window->present();
+  }
+  report(state, f, 0, 0);
+}
+BENCHMARK(DrawAndPresentFrozenFlight)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A playing flight: one game frame, then its picture. The ball flies on, so later iterations see
+// later moments of the same run.
+void PlayAndDrawFlight(benchmark::State& state) {
+  Flight& f = flight();
+  if (!f.renderer) return state.SkipWithError(f.error.c_str());
+  long allocs = 0, frames = 0;
+  for (auto _ : state) {
+    f.host->frames(1);
+    long before = allocations.load();
+    f.draw();
+    allocs += allocations.load() - before;
+    ++frames;
+    state.PauseTiming();
+    f.window->present();
+    state.ResumeTiming();
+  }
+  report(state, f, allocs, frames);
+}
+BENCHMARK(PlayAndDrawFlight)->Unit(benchmark::kMillisecond)->Iterations(240);
+
+}  // namespace
