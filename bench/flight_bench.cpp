@@ -33,6 +33,9 @@ void FrameWithBallInFlight(benchmark::State& state) {
   app::Host host(options);
   host.runLine(R"({"prefs_set": {"key": "Demo", "int": 1}})");
   host.start();
+  host.runLine(R"({"frames": 2})");
+  host.runLine(R"({"click": "ButtonCloseWindow"})");  // the daily reward greets a new player
+  host.runLine(R"({"frames": 3})");
   throwBall(host);
   for (auto _ : state) {
     if (!inFlight()) {

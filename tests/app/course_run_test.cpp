@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/ball/mymovement.h"
 #include "game/ball/player_controller.h"
 #include "game/course/trampoline_controller.h"
-#include "host_driver.h"
+#include "app/host/host.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/world.h"
 #include "platform/runtime/object.h"
@@ -24,8 +27,37 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-using host_test::Driver;
-using host_test::Json;
+using Json = nlohmann::json;
+
+// The host in-process, one script line at a time; a query's answer is read back at once, so a
+// long run never re-reads what was printed before.
+class Script {
+ public:
+  Script() : host_(options()) {}
+
+  // Runs one line and returns the JSON it printed, if any.
+  Json run(const std::string& line) {
+    out_.str("");
+    out_.clear();
+    EXPECT_TRUE(host_.runLine(line)) << line << ": " << host_.lastError();
+    std::string printed = out_.str();
+    return printed.empty() ? Json() : Json::parse(printed.substr(0, printed.find('\n')));
+  }
+  Json state() { return run(R"({"state": true})"); }
+  void frames(int n) { run(R"({"frames": )" + std::to_string(n) + "}"); }
+  app::Host& host() { return host_; }
+
+ private:
+  app::HostOptions options() {
+    app::HostOptions o;
+    o.seed = 5;
+    o.out = &out_;
+    o.err = &err_;
+    return o;
+  }
+  std::ostringstream out_, err_;
+  app::Host host_;
+};
 
 constexpr float kGravity = 9.81f;
 constexpr float kSegment = 1450;
@@ -35,7 +67,7 @@ constexpr float kDt = 1.0f / 60;
 // back near the edges.
 class Finger {
  public:
-  explicit Finger(Driver& d) : d_(d) {}
+  explicit Finger(Script& s) : s_(s) {}
 
   // Queues this frame's report: the finger moves by `pixels` (x right, y up).
   void drag(engine::Vec2 pixels) {
@@ -63,10 +95,10 @@ class Finger {
  private:
   static constexpr float kWidth = 1080, kHeight = 1920, kMargin = 120;
   void send(const char* phase, engine::Vec2 p) {
-    ASSERT_TRUE(d_.run(std::string(R"({"touch": {"phase": ")") + phase + R"(", "x": )" + std::to_string(p.x) +
-                       R"(, "y": )" + std::to_string(p.y) + "}}"));
+    s_.run(std::string(R"({"touch": {"phase": ")") + phase + R"(", "x": )" + std::to_string(p.x) + R"(, "y": )" +
+           std::to_string(p.y) + "}}");
   }
-  Driver& d_;
+  Script& s_;
   engine::Vec2 centre_{540, 960};
   engine::Vec2 at_{};
   bool down_ = false;
@@ -80,12 +112,16 @@ class Autopilot {
   // The velocity change the ball needs this frame (x, y), or nothing when it should fly free.
   std::optional<engine::Vec2> steer(const Vec3& p, const Vec3& v) {
     if (v.z < 1) return std::nullopt;
-    if (!target_ || !usable(*target_, p) || (++age_ % kRecheckFrames == 0 && !clear(p, v, *target_))) choose(p, v);
+    ++age_;
+    if (!target_ || !usable(*target_, p)) {
+      if (target_) age_ = kRecheckFrames;  // passed it: choose the next one now
+      target_ = nullptr;
+    }
+    if (!target_ && age_ >= kRecheckFrames) choose(p, v);
+    if (target_ && age_ % kRecheckFrames == 0 && !clear(p, wanted(p, v, *target_), *target_)) choose(p, v);
     if (!target_) return std::nullopt;
-    Vec3 aim = aimOf(*target_);
-    float t = (aim.z - p.z) / v.z;
-    if (t < kLastCorrection) return std::nullopt;
-    Vec3 want = required(p, v, aim, t);
+    if ((aimOf(*target_).z - p.z) / v.z < kLastCorrection) return std::nullopt;
+    Vec3 want = wanted(p, v, *target_);
     return engine::Vec2{want.x - v.x, want.y - v.y};
   }
 
@@ -114,15 +150,26 @@ class Autopilot {
     return {(aim.x - p.x) / t, (aim.y - p.y + 0.5f * kGravity * t * t) / t, v.z};
   }
 
+  static Vec3 wanted(const Vec3& p, const Vec3& v, const GameObject& pad) {
+    Vec3 aim = aimOf(pad);
+    return required(p, v, aim, (aim.z - p.z) / v.z);
+  }
+
   bool usable(const GameObject& pad, const Vec3& p) const {
     return pad.activeInHierarchy() && !pad.isBeingDestroyed() && pad.transform().position().z + kPadHalf > p.z;
   }
 
-  // A pad is a good target when the ball gets there coming down, under the ceiling, and nothing
-  // solid lies on the way.
+  // A pad is a good target when the ball gets there coming down steeply, under the ceiling,
+  // and nothing solid lies on the way; of those, the one that needs the least steering.
   void choose(const Vec3& p, const Vec3& v) {
     target_ = nullptr;
-    float best = 1e9f;
+    age_ = 0;
+    struct Candidate {
+      float cost;
+      GameObject* pad;
+      Vec3 want;
+    };
+    std::vector<Candidate> candidates;
     for (GameObject* pad : pads()) {
       Vec3 aim = aimOf(*pad);
       float t = (aim.z - p.z) / v.z;
@@ -130,12 +177,14 @@ class Autopilot {
       Vec3 want = required(p, v, aim, t);
       if (want.y - kGravity * t > -std::max(8.f, 0.25f * v.z)) continue;
       if (want.y > 0 && p.y + want.y * want.y / (2 * kGravity) > kCeiling) continue;
-      float cost = std::fabs(want.x - v.x) + std::fabs(want.y - v.y);
-      if (cost >= best || !clear(p, want, *pad)) continue;
-      best = cost;
-      target_ = pad;
+      candidates.push_back({std::fabs(want.x - v.x) + std::fabs(want.y - v.y), pad, want});
     }
-    age_ = 0;
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+    for (const Candidate& c : candidates)
+      if (clear(p, c.want, *c.pad)) {
+        target_ = c.pad;
+        return;
+      }
   }
 
   std::vector<GameObject*> pads() const {
@@ -177,8 +226,8 @@ class Autopilot {
   }
 
   engine::Runtime& rt_;
-  GameObject* target_ = nullptr;
-  int age_ = 0;
+  engine::Ref<GameObject> target_;  // empty once its segment is gone
+  int age_ = kRecheckFrames;
 };
 
 class CourseRun : public ::testing::Test {
@@ -186,20 +235,27 @@ class CourseRun : public ::testing::Test {
   void SetUp() override {
     // The tutorial and the first-pickup hints are behind this player.
     for (const char* key : {"Demo", "speedBoost", "coinDouble", "potion", "multiplyScore"})
-      ASSERT_TRUE(d.run(std::string(R"({"prefs_set": {"key": ")") + key + R"(", "int": 1}})"));
-    d.startToReady();
+      d.run(std::string(R"({"prefs_set": {"key": ")") + key + R"(", "int": 1}})");
+    // A fresh save greets the player with the daily reward; then Start and the camera's glide.
+    d.frames(2);
+    if (d.run(R"({"query": "ButtonCloseWindow"})").value("active", false)) d.run(R"({"click": "ButtonCloseWindow"})");
+    d.frames(3);
+    d.run(R"({"click": "Start"})");
+    for (int i = 0; i < 60 && d.state()["gameStates"] != "Ready"; ++i) d.frames(10);
+    ASSERT_EQ(d.state()["gameStates"], "Ready");
   }
 
   void throwAt(double fill) {
-    ASSERT_TRUE(d.run(R"({"press": "ui_MainMenu/btn_Shoot"})"));
-    ASSERT_TRUE(d.run(R"({"until": {"fill_at_least": )" + std::to_string(fill) +
-                      R"(, "path": "ui_MainMenu/shootBar/filler"}, "max_frames": 600})"));
-    ASSERT_TRUE(d.run(R"({"release": "ui_MainMenu/btn_Shoot"})"));
+    d.run(R"({"press": "ui_MainMenu/btn_Shoot"})");
+    Json late = d.run(R"({"until": {"fill_at_least": )" + std::to_string(fill) +
+                      R"(, "path": "ui_MainMenu/shootBar/filler"}, "max_frames": 600})");
+    ASSERT_TRUE(late.is_null()) << late.dump();
+    d.run(R"({"release": "ui_MainMenu/btn_Shoot"})");
     d.frames(2);
-    ASSERT_EQ(d.gameState(), "Running");
+    ASSERT_EQ(d.state()["gameStates"], "Running");
   }
 
-  Driver d{std::nullopt, 5};
+  Script d;
 };
 
 TEST_F(CourseRun, ASteeredBallFliesTenSegmentsWithTwoAliveAndNoGrowth) {
@@ -233,7 +289,6 @@ TEST_F(CourseRun, ASteeredBallFliesTenSegmentsWithTwoAliveAndNoGrowth) {
     d.frames(1);
     if (frame % 10 != 0) continue;
     Json s = d.state();
-    if (getenv("AP_DEBUG")) fprintf(stderr, "f%d %s %s %s %s\n", frame, s["ball"].dump().c_str(), s["blastTimer"].dump().c_str(), s["powerUps"].dump().c_str(), d.ask(R"({"log": true})").dump().c_str());
     state = s["gameStates"].get<std::string>();
     ballZ = s["ball"]["position"][2].get<double>();
     std::vector<double> segments = s["segments"].get<std::vector<double>>();

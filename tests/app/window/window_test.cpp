@@ -91,7 +91,10 @@ class WindowTest : public ::testing::Test {
 
 TEST_F(WindowTest, ScriptedThrowShowsEveryMoment) {
   const fs::path script = dir_ / "throw.script";
+  // A player who has done the tutorial: the throw flies without the hints' pauses.
   std::ofstream(script) << R"({"prefs_set": {"key": "Demo", "int": 1}}
+{"frames": 5}
+{"click": "ButtonCloseWindow"}
 {"frames": 30}
 {"screenshot": ")" << (dir_ / "1-premenu.png").string() << R"("}
 {"click": "ui_preMainMenu/Start"}
@@ -100,16 +103,18 @@ TEST_F(WindowTest, ScriptedThrowShowsEveryMoment) {
 {"until": {"path": "ui_MainMenu/shootBar/filler", "fill_at_least": 0.5}}
 {"screenshot": ")" << (dir_ / "2-menu-bar-half.png").string() << R"("}
 {"release": "ui_MainMenu/btn_Shoot"}
-{"seconds": 2.5}
+{"seconds": 3}
+{"state": true}
 {"screenshot": ")" << (dir_ / "3-flight.png").string() << R"("}
-{"seconds": 30}
+{"seconds": 15}
 {"query": "ui_diaLOg/levelFailed"}
 {"screenshot": ")" << (dir_ / "4-failed.png").string() << R"("}
 )";
   std::ostringstream out, err;
   ASSERT_EQ(run({"--script", script.string()}, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find(R"("gameStates":"Running")"), std::string::npos) << "the ball was not in flight\n" << out.str();
   EXPECT_NE(out.str().find(R"("query":"ui_diaLOg/levelFailed","found":true,"active":true)"), std::string::npos)
-      << out.str();
+      << "the failed screen did not come up\n" << out.str();
 
   Picture shots[4];
   const char* names[4] = {"1-premenu.png", "2-menu-bar-half.png", "3-flight.png", "4-failed.png"};

@@ -54,6 +54,10 @@ TEST_P(PurchaseTest, APressBuysByTheTierRulesOrSaysWhyNot) {
   EXPECT_EQ(PlayerPrefs::GetString("SelectedBall", "ball_bronze"), c.bought ? key : "ball_bronze");
   EXPECT_EQ(chosen(c.ball), c.bought);
   EXPECT_EQ(chosen("bronze"), !c.bought);  // a refusal leaves the choice where it was
+  if (at(c.ball)) {
+    EXPECT_EQ(locked(c.ball), !c.bought);  // a refusal leaves the ball's lock and price up
+    EXPECT_EQ(activeSelf(std::string(c.ball) + "/price"), !c.bought);
+  }
   EXPECT_EQ(score().coins, c.coinsAfter);
   EXPECT_EQ(score().gems, c.gemsAfter);
   EXPECT_EQ(PlayerPrefs::GetInt("commoncounter"), c.commonAfter);

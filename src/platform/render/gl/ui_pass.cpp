@@ -311,8 +311,8 @@ void UiPass::draw(engine::Runtime& rt, int width, int height, const services::Ad
   glyphs_ = 0;
   const controls::CanvasMapping map = controls::CanvasMapping::forScreen(static_cast<float>(width), static_cast<float>(height));
   mappingScale_ = map.scale;
-  if (const auto* ui = rt.findService<controls::Ui>()) {
-    for (engine::GameObject* control : ui->drawList()) {
+  {
+    for (engine::GameObject* control : rt.service<controls::Ui>().drawList()) {
       const auto* rect = control->getComponent<controls::Rect>();
       Style style = styleOf(*control);
       ScreenRect r = map.toScreen(style.pivot + (rect->anchoredPosition - style.pivot) * style.scale, rect->size * style.scale);
