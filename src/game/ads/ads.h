@@ -95,8 +95,11 @@ class _Ads : public engine::Behaviour, private services::PlacementListener {
   void LoadRewardedVideo();
 
   // ---- placement network callbacks ----
+  // A placement became ready; nothing to do, readiness is asked for when needed.
   void OnPlacementAdsReady(const std::string& placementId);
+  // A shown placement started; the game already stands still behind it.
   void OnPlacementAdsDidStart(const std::string& placementId);
+  // A request or show failed; show requests stay silent about it.
   void OnPlacementAdsDidError(const std::string& message);
   // Only "rewardedVideo" matters: failed → normal speed and a warning, no reward; skipped →
   // normal speed, no reward; finished → normal speed, reward.
