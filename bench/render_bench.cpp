@@ -7,10 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
 
@@ -21,21 +18,7 @@
 #include "platform/render/gl/window.h"
 #include "platform/runtime/runtime.h"
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Every allocation of the process passes here, so a frame's count is exact. Kept out of line:
-// inlined into callers, the compiler would pair the malloc and free wrongly in its checks.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "allocation_counter.h"
 
 namespace {
 
@@ -114,9 +97,9 @@ void DrawFrozenFlight(benchmark::State& state) {
   f.window->present();
   long allocs = 0, frames = 0;
   for (auto _ : state) {
-    long before = allocations.load();
+    long before = allocation_counter::now();
     f.draw();
-    allocs += allocations.load() - before;
+    allocs += allocation_counter::now() - before;
     ++frames;
     // Showing the frame lets the software rasteriser catch up, outside the measured time.
     state.PauseTiming();
@@ -131,25 +114,29 @@ BENCHMARK(DrawFrozenFlight)->Unit(benchmark::kMillisecond);
 void DrawAndPresentFrozenFlight(benchmark::State& state) {
   Flight& f = flight();
   if (!f.renderer) return state.SkipWithError(f.error.c_str());
+  long allocs = 0, frames = 0;
   for (auto _ : state) {
+    long before = allocation_counter::now();
     f.draw();
+    allocs += allocation_counter::now() - before;
+    ++frames;
     f.window->present();
   }
-  report(state, f, 0, 0);
+  report(state, f, allocs, frames);
 }
 BENCHMARK(DrawAndPresentFrozenFlight)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A playing flight: one game frame, then its picture. The ball flies on, so later iterations see
-// later moments of the same run.
+// later moments of the same run: one second of it each time.
 void PlayAndDrawFlight(benchmark::State& state) {
   Flight& f = flight();
   if (!f.renderer) return state.SkipWithError(f.error.c_str());
   long allocs = 0, frames = 0;
   for (auto _ : state) {
     f.host->frames(1);
-    long before = allocations.load();
+    long before = allocation_counter::now();
     f.draw();
-    allocs += allocations.load() - before;
+    allocs += allocation_counter::now() - before;
     ++frames;
     state.PauseTiming();
     f.window->present();
@@ -157,6 +144,6 @@ void PlayAndDrawFlight(benchmark::State& state) {
   }
   report(state, f, allocs, frames);
 }
-BENCHMARK(PlayAndDrawFlight)->Unit(benchmark::kMillisecond)->Iterations(240);
+BENCHMARK(PlayAndDrawFlight)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace

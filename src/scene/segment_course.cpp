@@ -32,7 +32,7 @@ GameObject* buildTube(engine::Runtime& rt, GameObject* tubes, int n, const TubeS
             "Untagged");
   makeSolid(shape(rt, "right", tube, {side, 0, mid}, {tubeWall, tubeBore, tubeLength}, render::MeshKind::Box, m.tube),
             "Untagged");
-  prop(rt, "mouth", tube, {}, Vec3{1, 1, 1} * (outer + 2), "ring", m.tubeArrow);
+  prop(rt, "mouth", tube, {}, Vec3{1, 1, 1} * (outer + mouthRingMargin), "ring", m.tubeArrow);
   for (int i = 0; i < tubeArrows; ++i)
     prop(rt, "arrow", tube, {0, 0, tubeLength * static_cast<float>(i + 1) / (tubeArrows + 1)}, arrowSize, "arrow",
          m.tubeArrow);

@@ -94,10 +94,10 @@ void buildWatcher(engine::Runtime& rt, GameObject* hurdles, int n, Vec3 at, segm
   GameObject* watcher = group(rt, "Watcher" + std::to_string(n), hurdles, at);
   watcher->addComponent<facetoplayer>();
   shape(rt, "body", watcher, {}, Vec3{1, 1, 1} * watcherSize, render::MeshKind::Sphere, m.watcher);
-  shape(rt, "eye", watcher, {0, 0, watcherSize / 2}, Vec3{1, 1, 1} * (watcherSize / 3), render::MeshKind::Sphere,
+  shape(rt, "eye", watcher, {0, 0, watcherSize / 2}, Vec3{1, 1, 1} * watcherEyeSize, render::MeshKind::Sphere,
         m.hurdle);
   trigger(rt, "kill", watcher, {}, watcherKill, "kill");
-  GameObject* coin = prop(rt, "coin", watcher, watcherCoinOffset, {1, 1, 1}, "coin", m.coin);
+  GameObject* coin = prop(rt, "coin", watcher, watcherCoinOffset, Vec3{1, 1, 1} * watcherCoinSize, "coin", m.coin);
   coin->addComponent<RotateSample>()->dir = watcherCoinSpin;
   makeSolid(coin, "coin");
   coin->getComponent<physics::BoxCollider>()->setIsTrigger(true);

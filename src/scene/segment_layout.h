@@ -53,6 +53,7 @@ inline constexpr Vec3 windmill{90, 0, 725};
 inline constexpr Vec3 windmillTowerSize{8, 30, 8};
 inline constexpr float sailLength = 28;
 inline constexpr float sailWidth = 3;
+inline constexpr float sailThickness = 0.5f;
 inline constexpr float windmillSailSpeed = 45;
 
 // ---- trampolines ("Trampolines") ----
@@ -84,8 +85,9 @@ inline constexpr std::array<TrampolineSpot, 15> trampolines{{
     {0, 1277, false, true},
     {0, 1373, true, true},
 }};
-// The height a ground trampoline's template gives it (its start hook draws 5 to 15).
+// The heights the template gives; the start hooks replace them (5 to 15 drawn, 60 fixed).
 inline constexpr float groundTrampolineY = 10;
+inline constexpr float airTrampolineY = 60;
 // A pad wide enough to land on after a steer, thin enough to read as a trampoline.
 inline constexpr Vec3 padSize{16, 1.5f, 16};
 // A ground trampoline's post reaches below the surface from the highest pad (15).
@@ -106,6 +108,9 @@ inline constexpr Vec3 pickupSize{4, 4, 4};
 inline constexpr Vec3 pickupTrigger{6, 6, 6};
 // Offered pickups turn slowly so that they catch the eye.
 inline constexpr float pickupSpin = 90;
+// The coin double shows a second coin behind the first (in pickup sizes).
+inline constexpr Vec3 secondCoinOffset{0.35f, 0.25f, -0.2f};
+inline constexpr float secondCoinSize = 0.9f;
 
 // ---- booster tunnels ("Tubes"): one of them is switched on per segment ----
 
@@ -124,6 +129,8 @@ inline constexpr float tubeWall = 1;
 inline constexpr Vec3 entrySize{20, 20, 6};
 inline constexpr float entryAhead = 4;
 inline constexpr Vec3 exitSize{12, 12, 6};
+// A glowing ring round the mouth shows where to fly in.
+inline constexpr float mouthRingMargin = 2;
 // Chevrons inside the tunnel point the way.
 inline constexpr int tubeArrows = 4;
 inline constexpr Vec3 arrowSize{5, 5, 5};
@@ -172,8 +179,11 @@ inline constexpr float spinnerSpeed = 60;
 // spinning coin leaves them after 1.5 s and grows to a big coin.
 inline constexpr std::array<Vec3, 2> watchers{{{-18, 45, 650}, {18, 70, 1320}}};
 inline constexpr float watcherSize = 7;
+inline constexpr float watcherEyeSize = 2.5f;
 inline constexpr Vec3 watcherKill{8, 8, 8};
 inline constexpr Vec3 watcherCoinOffset{0, 8, 0};
+// Small while it spins above the watcher; once let go it is scaled to 9, a coin hard to miss.
+inline constexpr float watcherCoinSize = 1;
 inline constexpr Vec3 watcherCoinSpin{0, 120, 0};
 
 // Storm clouds high up: flying through one takes a fifth of the speed, once.

@@ -39,7 +39,7 @@ void buildPickup(engine::Runtime& rt, GameObject* spawner, const Pickup& p, segm
   look->addComponent<RotateSample>()->dir = {0, pickupSpin, 0};
   // Two coins for the coin double, so it does not read as one more coin.
   if (p.material == &segment_looks::Materials::coinDouble)
-    prop(rt, "second", look, {0.35f, 0.25f, -0.2f}, {0.9f, 0.9f, 0.9f}, "coin", m.coinDouble);
+    prop(rt, "second", look, secondCoinOffset, Vec3{1, 1, 1} * secondCoinSize, "coin", m.coinDouble);
   trigger(rt, "trigger", pickup, {}, pickupTrigger, p.tag);
   pickup->setActive(false);
 }

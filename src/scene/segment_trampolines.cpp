@@ -12,18 +12,13 @@
 
 namespace scene::segment {
 
-namespace {
-// A floating trampoline's template height; its start hook puts it at 60 whatever this is.
-constexpr float airTemplateY = 60;
-}  // namespace
-
 void buildTrampolines(engine::Runtime& rt, GameObject* segment) {
   using namespace segment_layout;
   segment_looks::Materials& m = segment_looks::materials(rt);
   GameObject* row = group(rt, "Trampolines", segment);
   int n = 0;
   for (const TrampolineSpot& spot : trampolines) {
-    float y = spot.isAir ? airTemplateY : groundTrampolineY;
+    float y = spot.isAir ? airTrampolineY : groundTrampolineY;
     GameObject* trampoline = group(rt, "Trampoline" + std::to_string(n++), row, {spot.x, y, spot.z});
     trampoline->addComponent<trampolineController>()->isAir = spot.isAir;
     GameObject* pad = prop(rt, "pad", trampoline, {}, padSize, "trampoline", m.trampoline);

@@ -71,8 +71,8 @@ void buildGround(engine::Runtime& rt, GameObject* segment, segment_looks::Materi
   GameObject* hub = group(rt, "sails", mill, {-windmillTowerSize.x / 2 - 1, windmillTowerSize.y, 0});
   hub->transform().setLocalEulerAngles({0, 0, 90});
   hub->addComponent<Rotator>()->speed = windmillSailSpeed;
-  shape(rt, "sail", hub, {}, {sailLength, 0.5f, sailWidth}, render::MeshKind::Box, m.hurdle);
-  shape(rt, "sail", hub, {}, {sailWidth, 0.5f, sailLength}, render::MeshKind::Box, m.hurdle);
+  shape(rt, "sail", hub, {}, {sailLength, sailThickness, sailWidth}, render::MeshKind::Box, m.hurdle);
+  shape(rt, "sail", hub, {}, {sailWidth, sailThickness, sailLength}, render::MeshKind::Box, m.hurdle);
   look->setActive(false);
 }
 

@@ -39,5 +39,6 @@ class RotateSample : public engine::Behaviour {
   void Update() override;
 };
 
+// Kept for scenes that carry them; they do nothing and nothing looks them up.
 class HurdleInitializer : public engine::Behaviour {};
 class left_right : public engine::Behaviour {};

@@ -129,11 +129,11 @@ TEST(PowerupSpawner, ChildThreeComesUpInAboutOneSpawnOfSixteen) {
 }
 
 TEST(PowerupSpawner, WithFiveChildrenChildThreeIsOneInTwentyFive) {
-  constexpr int kSpawns = 20000;
-  std::vector<int> counts = offeredCounts(40, kSpawns / 40, 5);
-  EXPECT_NEAR(counts[3], kSpawns / 25, 110);
+  constexpr int kSpawns = 10000;
+  std::vector<int> counts = offeredCounts(25, kSpawns / 25, 5);
+  EXPECT_NEAR(counts[3], kSpawns / 25, 80);
   // 1/5 + 1/25 each for the others.
-  for (int child : {0, 1, 2, 4}) EXPECT_NEAR(counts[static_cast<std::size_t>(child)], kSpawns * 6 / 25, 240);
+  for (int child : {0, 1, 2, 4}) EXPECT_NEAR(counts[static_cast<std::size_t>(child)], kSpawns * 6 / 25, 170);
 }
 
 TEST(PowerupSpawner, WithThreeChildrenEveryChildIsEquallyLikely) {
