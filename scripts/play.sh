@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# `make play`: until the game window exists, plays one scripted run of the real game headless
-# (close the daily reward, Start, charge the bar to 90 %, throw) in a throw-away save, and tells
-# what happened.
+# `make play`: opens the game window (without a display, skyfling says so in one line and exits
+# non-zero). `scripts/play.sh BUILD --headless` instead plays one scripted run of the real game
+# headless (close the daily reward, Start, charge the bar to 90 %, throw) in a throw-away save,
+# and tells what happened.
 set -euo pipefail
 
 build="${1:-build}"
+[ "${2:-}" = "--headless" ] || exec "$build/src/app/skyfling"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -15,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 # The value of one field of a JSON line (numbers, true/false, or a string without quotes).
 field() { sed -nE "s/.*\"$1\":(\"[^\"]*\"|[^,}]*).*/\1/p" <<<"$2" | tr -d '"'; }
 
-echo "Skyfling, headless: one throw from a fresh save (the window comes later)."
+echo "Skyfling, headless: one throw from a fresh save."
 while IFS= read -r line; do
   case "$line" in
     '{"frame"'*)

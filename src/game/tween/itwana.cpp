@@ -11,10 +11,6 @@
 #include "platform/tween/loop.h"
 #include "platform/tween/tween.h"
 
-static_assert(static_cast<int>(itwana::EaseType::punch) + 1 == tween::easeCount,
-              "itwana's curves are the tween library's, number for number");
-static_assert(static_cast<int>(itwana::LoopType::pingPong) == static_cast<int>(tween::LoopType::pingPong));
-
 namespace {
 
 using Operation = void (*)(engine::GameObject&, const tween::Args&);
@@ -52,13 +48,9 @@ std::string_view itwana::nameOf(Type value) {
   return n < kTypeNames.size() ? kTypeNames[n] : std::string_view{};
 }
 
-std::string_view itwana::nameOf(EaseType value) {
-  return tween::easeName(static_cast<tween::EaseType>(value));
-}
+std::string_view itwana::nameOf(EaseType value) { return tween::easeName(value); }
 
-std::string_view itwana::nameOf(LoopType value) {
-  return tween::loopName(static_cast<tween::LoopType>(value));
-}
+std::string_view itwana::nameOf(LoopType value) { return tween::loopName(value); }
 
 void itwana::OnEnable() {
   pos = transform().localPosition();

@@ -12,6 +12,8 @@
 #include "platform/runtime/handle.h"
 #include "platform/runtime/math.h"
 #include "platform/tween/args.h"
+#include "platform/tween/ease.h"
+#include "platform/tween/loop.h"
 
 namespace engine {
 class GameObject;
@@ -49,43 +51,9 @@ class itwana : public engine::Behaviour {
     XYZ = 7,
     Gameobject = 8
   };
-  enum class LoopType : std::int32_t { none = 0, loop = 1, pingPong = 2 };
-  // Numbered as the tween library's curves, whose names the argument table carries.
-  enum class EaseType : std::int32_t {
-    easeInQuad = 0,
-    easeOutQuad,
-    easeInOutQuad,
-    easeInCubic,
-    easeOutCubic,
-    easeInOutCubic,
-    easeInQuart,
-    easeOutQuart,
-    easeInOutQuart,
-    easeInQuint,
-    easeOutQuint,
-    easeInOutQuint,
-    easeInSine,
-    easeOutSine,
-    easeInOutSine,
-    easeInExpo,
-    easeOutExpo,
-    easeInOutExpo,
-    easeInCirc,
-    easeOutCirc,
-    easeInOutCirc,
-    linear,
-    spring,
-    easeInBounce,
-    easeOutBounce,
-    easeInOutBounce,
-    easeInBack,
-    easeOutBack,
-    easeInOutBack,
-    easeInElastic,
-    easeOutElastic,
-    easeInOutElastic,
-    punch,
-  };
+  // The tween library's own numbering and names, which the argument table carries as text.
+  using LoopType = tween::LoopType;
+  using EaseType = tween::EaseType;
 
   // Operation codes kept in `a`: scale 1-7, move 8-14, rotate 15-21 in method order (to, from,
   // add, update, by, punch, shake), then the one-shot sound, the path and the audio operations.

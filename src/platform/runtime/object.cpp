@@ -24,9 +24,7 @@ void GameObject::refreshHierarchyActivity(std::vector<GameObject*>& changed) {
   for (auto* c : children_) c->refreshHierarchyActivity(changed);
 }
 
-void GameObject::setActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
+void GameObject::applyActivityChange() {
   std::vector<GameObject*> changed;
   refreshHierarchyActivity(changed);
   if (changed.empty()) return;
@@ -34,6 +32,12 @@ void GameObject::setActive(bool active) {
     runtime_.hierarchyActivated(changed);
   else
     runtime_.hierarchyDeactivated(changed);
+}
+
+void GameObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  applyActivityChange();
 }
 
 GameObject* GameObject::child(int index) const {
@@ -75,13 +79,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
   }
   transform_.touch();
 
-  std::vector<GameObject*> changed;
-  refreshHierarchyActivity(changed);
-  if (changed.empty()) return;
-  if (activeInHierarchy_)
-    runtime_.hierarchyActivated(changed);
-  else
-    runtime_.hierarchyDeactivated(changed);
+  applyActivityChange();
 }
 
 GameObject* GameObject::find(std::string_view path) const {

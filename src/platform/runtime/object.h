@@ -75,6 +75,8 @@ class GameObject {
   friend class Behaviour;
   void attach(Component* c, unsigned hooks);
   void refreshHierarchyActivity(std::vector<GameObject*>& changed);
+  // Runs the hooks of everything whose activity in the hierarchy changed.
+  void applyActivityChange();
   bool parentChainActive() const;
 
   Runtime& runtime_;

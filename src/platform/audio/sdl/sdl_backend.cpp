@@ -29,6 +29,8 @@ struct SdlBackend::Impl {
   ~Impl() {
     if (device) SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The last part of SDL in use takes SDL's own state with it.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 
   // SDL holds the device lock while it calls this.

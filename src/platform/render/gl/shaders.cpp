@@ -58,10 +58,11 @@ void main() {
     shininess = 90.0;
     specular = 0.8;
   } else if (uSurface == 2) {
-    // Broad patches and fine grain keep a huge flat ground from reading as plastic.
+    // Broad patches keep a huge flat ground from reading as plastic; nothing finer than tens of
+    // meters, which would shimmer in the distance.
     float patches = sin(vWorld.x * 0.045) * sin(vWorld.z * 0.032);
-    float grain = sin(vWorld.x * 1.7 + vWorld.z * 2.3) * sin(vWorld.z * 1.9 - vWorld.x * 0.7);
-    base *= 0.93 + 0.07 * patches + 0.03 * grain;
+    float smaller = sin(vWorld.x * 0.13 + vWorld.z * 0.09) * sin(vWorld.z * 0.11 - vWorld.x * 0.05);
+    base *= 0.93 + 0.07 * patches + 0.04 * smaller;
     specular = 0.04;
   }
   float diffuse = max(dot(n, uLightDirection), 0.0);

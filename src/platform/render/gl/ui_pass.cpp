@@ -311,24 +311,22 @@ void UiPass::draw(engine::Runtime& rt, int width, int height, const services::Ad
   glyphs_ = 0;
   const controls::CanvasMapping map = controls::CanvasMapping::forScreen(static_cast<float>(width), static_cast<float>(height));
   mappingScale_ = map.scale;
-  {
-    for (engine::GameObject* control : rt.service<controls::Ui>().drawList()) {
-      const auto* rect = control->getComponent<controls::Rect>();
-      Style style = styleOf(*control);
-      ScreenRect r = map.toScreen(style.pivot + (rect->anchoredPosition - style.pivot) * style.scale, rect->size * style.scale);
-      bool drawn = false;
-      if (const auto* img = control->getComponent<controls::Image>(); img && img->enabled()) {
-        image(*img, r, style);
-        drawn = true;
-      }
-      if (const auto* label = control->getComponent<controls::Text>(); label && label->enabled()) {
-        FontFace face = label->fontSize >= kBoldFrom ? FontFace::Bold : FontFace::Regular;
-        text(label->text, r, static_cast<float>(label->fontSize) * map.scale, dimmed(label->color, style.brightness),
-             label->alignment, face);
-        drawn = true;
-      }
-      if (drawn) ++stats.controlsDrawn;
+  for (engine::GameObject* control : rt.service<controls::Ui>().drawList()) {
+    const auto* rect = control->getComponent<controls::Rect>();
+    Style style = styleOf(*control);
+    ScreenRect r = map.toScreen(style.pivot + (rect->anchoredPosition - style.pivot) * style.scale, rect->size * style.scale);
+    bool drawn = false;
+    if (const auto* img = control->getComponent<controls::Image>(); img && img->enabled()) {
+      image(*img, r, style);
+      drawn = true;
     }
+    if (const auto* label = control->getComponent<controls::Text>(); label && label->enabled()) {
+      FontFace face = label->fontSize >= kBoldFrom ? FontFace::Bold : FontFace::Regular;
+      text(label->text, r, static_cast<float>(label->fontSize) * map.scale, dimmed(label->color, style.brightness),
+           label->alignment, face);
+      drawn = true;
+    }
+    if (drawn) ++stats.controlsDrawn;
   }
   if (ads && ads->busy()) {
     adCard(*ads, map, width, height);

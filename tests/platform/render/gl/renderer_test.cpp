@@ -2,10 +2,8 @@
 // what it draws, hides, orders and lays out, read back from the framebuffer.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -22,18 +20,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/services/ad_screen.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counts every allocation of the test, so a frame's heap use can be pinned.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "allocation_counter.h"
 
 namespace {
 
@@ -297,9 +284,9 @@ TEST_F(RendererTest, AFrameOfTheWorldAllocatesNothingOnceWarm) {
     rt_.frame(1 / 60.0f);
     draw();
   }
-  long before = allocations.load();
+  long before = allocation_counter::now();
   for (int i = 0; i < 30; ++i) gl().renderer->draw(rt_, kWidth, kHeight);
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(allocation_counter::now() - before, 0);
   gl().window->present();
 }
 
