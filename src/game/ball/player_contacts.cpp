@@ -13,6 +13,7 @@
 #include "game/ui/ui_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/constant_force.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera_controller.h"
@@ -91,6 +92,7 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
       if (Ui_Manager::instance) Ui_Manager::instance->ScoringFunction(trampolineExtraScore);
       coins(trampolineCoins);
       if (GameController::instance) GameController::instance->set_touch();
+      if (auto* push = gameObject().getComponent<physics::ConstantForce>()) push->setEnabled(false);
       tween::moveFrom(*other, tween::Args()
                                   .set(tween::key::y, other->transform().position().y - trampolineDip)
                                   .set(tween::key::time, trampolineDipSeconds)

@@ -9,6 +9,7 @@
 
 #include "../fixtures/flight_fixture.h"
 #include "game/course/hurdle_controller.h"
+#include "platform/physics/constant_force.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ TEST_P(ContactRulesTest, Row) {
   }
   engine::GameObject* other = addBox("other", c.tag, {0, 25, 100}, {20, 1, 20}, false, hurdle ? hurdle : holder);
   body->setVelocity(c.velocity);
+  auto* push = ball->addComponent<physics::ConstantForce>();  // a bounce switches it off
   takeSounds();
 
   physics::Collision collision(*other->getComponent<physics::Collider>(), *sphere);
@@ -135,6 +137,7 @@ TEST_P(ContactRulesTest, Row) {
   bool rewarded = std::string(c.tag) == "trampoline" && !c.potion && c.state == GameStates::Running;
   EXPECT_EQ(skins->blastTimer() == 0, rewarded);
   EXPECT_EQ(run->touches, rewarded ? 3 : 0);
+  EXPECT_EQ(push->enabled(), !rewarded);
   if (rewarded) {
     EXPECT_EQ(pulses().back(), 20);
     rt.frame(0.1f);  // the dip jumps down 0.35 and springs back
