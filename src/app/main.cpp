@@ -1,4 +1,5 @@
-// skyfling: the game. Until the window exists the headless host is the way to play:
+// skyfling: the game. Without --headless it opens the window (app/window/window_app.h lists its
+// options); with it, a script plays the real game with no window:
 //   skyfling --headless --script FILE [--prefs PATH] [--seed N] [--screen WxH]
 
 #include <charconv>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "app/host/host.h"
+#include "app/window/window_app.h"
 #include "platform/prefs/store.h"
 
 namespace {
@@ -17,7 +19,6 @@ namespace {
 constexpr int kUsageError = 2;
 
 struct CommandLine {
-  bool headless = false;
   std::string script;
   app::HostOptions host;
 };
@@ -39,14 +40,19 @@ bool parseScreen(std::string_view text, int& w, int& h) {
          w > 0 && h > 0;
 }
 
+bool asksForHeadless(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--headless") return true;
+  return false;
+}
+
 std::optional<CommandLine> parse(int argc, char** argv) {
   CommandLine cl;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     bool hasValue = i + 1 < argc;
-    if (arg == "--headless") {
-      cl.headless = true;
-    } else if (arg == "--script" && hasValue) {
+    if (arg == "--headless") continue;
+    if (arg == "--script" && hasValue) {
       cl.script = argv[++i];
     } else if (arg == "--prefs" && hasValue) {
       cl.host.prefsPath = argv[++i];
@@ -64,13 +70,10 @@ std::optional<CommandLine> parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!asksForHeadless(argc, argv)) return app::windowMain(argc, argv);
   std::optional<CommandLine> cl = parse(argc, argv);
   if (!cl) {
     usage();
-    return kUsageError;
-  }
-  if (!cl->headless) {
-    std::cerr << "skyfling: the game window is not built yet; --headless --script FILE runs the game headless\n";
     return kUsageError;
   }
   if (cl->script.empty()) {

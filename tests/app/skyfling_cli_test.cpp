@@ -1,8 +1,9 @@
-// The skyfling program's command line: headless runs, the missing window, and exit codes.
+// The skyfling program's command line: headless runs, the window without a display, and exit codes.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -33,9 +34,13 @@ struct Cli : ::testing::Test {
   prefs_test::TempFolder folder;
 };
 
-TEST_F(Cli, WithoutHeadlessItSaysTheWindowIsNotBuiltYet) {
-  EXPECT_EQ(exitCode(run("")), 2);
-  EXPECT_NE(read(folder.path("err")).find("--headless"), std::string::npos);
+TEST_F(Cli, WithoutADisplayTheWindowSaysSoInOneLineAndPointsToHeadless) {
+  // A session folder of its own: the display libraries then look for a desktop quietly, as they
+  // do in a real login without a display, instead of complaining about a missing session.
+  EXPECT_EQ(exitCode("env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=" + folder.path("") + " " + run("")), 1);
+  const std::string err = read(folder.path("err"));
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 TEST_F(Cli, AScriptRunsAndAnswersOnStandardOutput) {

@@ -10,6 +10,7 @@
 #include "game/looks/skin_manager.h"
 #include "game/progress/leader_board.h"
 #include "game/progress/player_prefs.h"
+#include "game/progress/reward_calendar.h"
 #include "game/ui/ui_manager.h"
 #include "platform/controls/ui.h"
 #include "platform/services/ad_settings.h"
@@ -102,6 +103,12 @@ void Host::frames(int n) {
 engine::Runtime& Host::runtime() { return s_->rt; }
 
 prefs::Store& Host::store() { return *s_->store; }
+
+void Host::applicationPause(bool paused) {
+  if (RewardCalendar* calendar = RewardCalendar::existing()) calendar->OnApplicationPause(paused);
+}
+
+services::AdScreen& Host::adScreen() { return s_->adScreen; }
 
 int Host::runScript(std::istream& script) {
   std::string line;

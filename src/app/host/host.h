@@ -24,6 +24,9 @@ class Runtime;
 namespace prefs {
 class Store;
 }
+namespace services {
+class AdScreen;
+}
 
 namespace app {
 
@@ -60,6 +63,11 @@ class Host {
   void frames(int n);
   engine::Runtime& runtime();
   prefs::Store& store();
+  // The application went to the background (true) or came back (false): the game's pause
+  // hooks hear it (the calendar reads the clock again on the way back).
+  void applicationPause(bool paused);
+  // The full-screen ad slot both test networks show their ads in (a window draws its card).
+  services::AdScreen& adScreen();
 
   // What the host owns (host_state.h); named here for the host's own files.
   struct State;

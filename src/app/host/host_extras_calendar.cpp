@@ -37,11 +37,6 @@ engine::GameObject* worldUnder(engine::Runtime& rt, engine::Vec2 screen) {
 
 bool isTrue(const Json& v) { return v.is_boolean() && v.get<bool>(); }
 
-// The calendar's pause hook, when there is a calendar.
-void deliverPause(bool paused) {
-  if (RewardCalendar* calendar = RewardCalendar::existing()) calendar->OnApplicationPause(paused);
-}
-
 std::string clockAdvance(Host::State& s, const Json& value) {
   if (!value.is_object() || value.size() != 1 || !value.contains("hours"))
     return "\"clock_advance\" takes {\"hours\": H}, got " + value.dump();
@@ -100,7 +95,7 @@ bool runCalendarCommand(Host& host, Host::State& s, const Json& cmd, std::string
     return true;
   }
   host.start();
-  deliverPause(std::string_view(name) == "app_pause");
+  host.applicationPause(std::string_view(name) == "app_pause");
   return true;
 }
 

@@ -26,15 +26,6 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kMaxCatchUpFrames = 4;
 
-// The host offers its ad screen once it has an accessor for it; until then no card is drawn.
-template <class H>
-services::AdScreen* adScreenOf(H& host) {
-  if constexpr (requires { host.adScreen(); })
-    return &host.adScreen();
-  else
-    return nullptr;
-}
-
 }  // namespace
 
 std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::ostream& out, std::ostream& err,
@@ -95,8 +86,6 @@ WindowSession::~WindowSession() {
   host_.runtime().service<FramePresenter>().setPresent({});
 }
 
-services::AdScreen* WindowSession::adScreen() { return adScreenOf(host_); }
-
 void WindowSession::resized() {
   window_->refreshSize();
   feed_.setWindowSize(window_->width(), window_->height(), window_->pixelWidth(), window_->pixelHeight());
@@ -105,68 +94,89 @@ void WindowSession::resized() {
 }
 
 void WindowSession::draw() {
-  renderer_->draw(host_.runtime(), window_->pixelWidth(), window_->pixelHeight(), adScreen());
+  renderer_->draw(host_.runtime(), window_->pixelWidth(), window_->pixelHeight(), &host_.adScreen());
 }
 
 bool WindowSession::clickAdCard(float x, float y) {
-  services::AdScreen* ads = adScreen();
-  if (!ads || !ads->busy()) return false;
-  render::gl::AdCardButton button = render::gl::adCardButton(*ads->showing());
+  services::AdScreen& ads = host_.adScreen();
+  if (!ads.busy()) return false;
+  render::gl::AdCardButton button = render::gl::adCardButton(*ads.showing());
   auto map = controls::CanvasMapping::forScreen(static_cast<float>(window_->pixelWidth()),
                                                 static_cast<float>(window_->pixelHeight()));
-  if (button.active && map.toScreen(button.centre, button.size).contains({x, y})) ads->finish(button.result);
+  if (button.active && map.toScreen(button.centre, button.size).contains({x, y})) ads.finish(button.result);
   return true;
 }
 
 void WindowSession::pumpEvents(bool feedGame) {
-  services::AdScreen* ads = adScreen();
-  bool adShowing = ads && ads->busy();
+  watchAdScreen();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e, feedGame);
+}
+
+void WindowSession::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  host_.applicationPause(paused);
+}
+
+bool WindowSession::watchAdScreen() {
+  bool adShowing = host_.adScreen().busy();
   // A finger held when the ad came up would never be lifted for the game: it is taken away.
   if (adShowing && !adWasShowing_) feed_.cancelAll();
   adWasShowing_ = adShowing;
+  return adShowing;
+}
 
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        closed_ = true;
+void WindowSession::handle(const SDL_Event& e, bool feedGame) {
+  bool adShowing = watchAdScreen();
+  switch (e.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) feed_.cancelAll();
+      // Minimised is the desktop's "in the background", as a phone's home button is.
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) setPaused(true);
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED) setPaused(false);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      setPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      setPaused(false);
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_ESCAPE) closed_ = true;
+      if (e.key.keysym.sym == SDLK_F12) {
+        std::string error, path = "skyfling-" + std::to_string(++shots_) + ".png";
+        if (screenshot(path, error))
+          err_ << "skyfling: wrote " << path << "\n";
+        else
+          err_ << "skyfling: " << error << "\n";
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (adShowing && e.button.which != SDL_TOUCH_MOUSEID) {
+        float sx = static_cast<float>(window_->pixelWidth()) / static_cast<float>(std::max(window_->width(), 1));
+        float sy = static_cast<float>(window_->pixelHeight()) / static_cast<float>(std::max(window_->height(), 1));
+        clickAdCard(static_cast<float>(e.button.x) * sx,
+                    static_cast<float>(window_->pixelHeight()) - static_cast<float>(e.button.y) * sy);
         break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) feed_.cancelAll();
+      }
+      if (feedGame) feed_.handle(e);
+      break;
+    case SDL_FINGERUP:
+      if (adShowing) {
+        clickAdCard(e.tfinger.x * static_cast<float>(window_->pixelWidth()),
+                    (1 - e.tfinger.y) * static_cast<float>(window_->pixelHeight()));
         break;
-      case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE) closed_ = true;
-        if (e.key.keysym.sym == SDLK_F12) {
-          std::string error, path = "skyfling-" + std::to_string(++shots_) + ".png";
-          if (screenshot(path, error))
-            err_ << "skyfling: wrote " << path << "\n";
-          else
-            err_ << "skyfling: " << error << "\n";
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (adShowing && e.button.which != SDL_TOUCH_MOUSEID) {
-          float sx = static_cast<float>(window_->pixelWidth()) / static_cast<float>(std::max(window_->width(), 1));
-          float sy = static_cast<float>(window_->pixelHeight()) / static_cast<float>(std::max(window_->height(), 1));
-          clickAdCard(static_cast<float>(e.button.x) * sx,
-                      static_cast<float>(window_->pixelHeight()) - static_cast<float>(e.button.y) * sy);
-          break;
-        }
-        if (feedGame) feed_.handle(e);
-        break;
-      case SDL_FINGERUP:
-        if (adShowing) {
-          clickAdCard(e.tfinger.x * static_cast<float>(window_->pixelWidth()),
-                      (1 - e.tfinger.y) * static_cast<float>(window_->pixelHeight()));
-          break;
-        }
-        if (feedGame) feed_.handle(e);
-        break;
-      default:
-        if (feedGame && !adShowing) feed_.handle(e);
-        break;
-    }
+      }
+      if (feedGame) feed_.handle(e);
+      break;
+    default:
+      if (feedGame && !adShowing) feed_.handle(e);
+      break;
   }
 }
 

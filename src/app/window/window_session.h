@@ -14,9 +14,7 @@
 #include "platform/render/gl/renderer.h"
 #include "platform/render/gl/window.h"
 
-namespace services {
-class AdScreen;
-}
+union SDL_Event;
 
 namespace app {
 
@@ -36,16 +34,24 @@ class WindowSession {
   void frames(int n);
   // Writes what the window shows now; false with `error` when the file cannot be written.
   bool screenshot(const std::string& path, std::string& error);
+  // Takes one window event as the event pump does: closing, resizing, minimising (the game's
+  // pause), and input for the game (when `feedGame`) or for the ad card while an ad shows.
+  void handle(const SDL_Event& event, bool feedGame);
+  // The host that runs the game in this window (tests look into it).
+  Host& host() { return host_; }
 
  private:
   WindowSession(std::unique_ptr<render::gl::Window> window, std::unique_ptr<render::gl::Renderer> renderer,
                 HostOptions options, std::ostream& out, std::ostream& err);
-  // Takes the window's events: closing, resizing, and input for the game or the ad card.
+  // Takes every waiting window event (see handle).
   void pumpEvents(bool feedGame);
+  // Whether an ad covers the game now; lifts the game's fingers as one comes up.
+  bool watchAdScreen();
+  // The application goes to the background or comes back; repeats are ignored.
+  void setPaused(bool paused);
   void resized();
   void draw();
   bool clickAdCard(float x, float y);
-  services::AdScreen* adScreen();
 
   std::unique_ptr<render::gl::Window> window_;
   std::unique_ptr<render::gl::Renderer> renderer_;
@@ -56,6 +62,7 @@ class WindowSession {
   std::vector<std::uint8_t> pixels_;
   bool closed_ = false;
   bool adWasShowing_ = false;
+  bool paused_ = false;
   int shots_ = 0;
 };
 

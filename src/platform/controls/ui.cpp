@@ -30,6 +30,17 @@ void collect(engine::GameObject& o, const engine::GameObject& canvasObject, std:
   for (engine::GameObject* child : o.children()) collect(*child, canvasObject, out);
 }
 
+// Canvases by sort order, equal orders keeping their scene order. An insertion sort: stable
+// without the buffer std::stable_sort allocates, and a screen has only a handful of canvases.
+void sortBySortOrder(std::vector<Canvas*>& canvases) {
+  for (std::size_t i = 1; i < canvases.size(); ++i) {
+    Canvas* next = canvases[i];
+    std::size_t j = i;
+    for (; j > 0 && canvases[j - 1]->sortOrder > next->sortOrder; --j) canvases[j] = canvases[j - 1];
+    canvases[j] = next;
+  }
+}
+
 }  // namespace
 
 void Ui::setScreenSize(float width, float height) {
@@ -40,19 +51,19 @@ void Ui::setScreenSize(float width, float height) {
   screen_ = {width, height};
 }
 
-std::vector<engine::GameObject*> Ui::drawList() const {
-  std::vector<Canvas*> canvases = runtime_.findObjectsOfType<Canvas>();
-  std::erase_if(canvases, [](const Canvas* c) { return !c->enabled() || c->gameObject().isBeingDestroyed(); });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  std::vector<engine::GameObject*> out;
-  for (Canvas* canvas : canvases) collect(canvas->gameObject(), canvas->gameObject(), out);
-  return out;
+void Ui::drawList(std::vector<engine::GameObject*>& out) const {
+  canvases_.clear();
+  for (engine::GameObject* root : runtime_.roots()) root->getComponentsInChildren<Canvas>(canvases_);
+  std::erase_if(canvases_, [](const Canvas* c) { return !c->enabled() || c->gameObject().isBeingDestroyed(); });
+  sortBySortOrder(canvases_);
+  out.clear();
+  for (Canvas* canvas : canvases_) collect(canvas->gameObject(), canvas->gameObject(), out);
 }
 
 engine::GameObject* Ui::hitTest(engine::Vec2 screenPos) const {
   const CanvasMapping map = mapping();
-  const std::vector<engine::GameObject*> list = drawList();
+  drawList(hitList_);
+  const std::vector<engine::GameObject*>& list = hitList_;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     engine::GameObject* o = *it;
     if (catchesPointer(*o) && o->getComponent<Rect>()->screenRect(map).contains(screenPos)) return o;

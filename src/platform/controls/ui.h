@@ -44,8 +44,10 @@ class Ui : public engine::Service {
 
   // ---- layout ----
   // Every object with a Rect active in the hierarchy under an enabled Canvas, in draw order
-  // (the renderer draws this list front to back of it; the hit test takes the last match).
-  std::vector<engine::GameObject*> drawList() const;
+  // (the renderer draws the list from its start; the hit test takes the last match). Replaces
+  // the contents of `out`, whose storage is reused: once it has grown to the screen's size, a
+  // frame's list costs no allocation.
+  void drawList(std::vector<engine::GameObject*>& out) const;
   // The topmost control that catches the pointer at this screen position, or null.
   engine::GameObject* hitTest(engine::Vec2 screenPos) const;
   // The screen position of a control's centre; empty when the object is null or has no Rect.
@@ -73,6 +75,9 @@ class Ui : public engine::Service {
   bool release(int pointerId, std::optional<engine::Vec2> screenPos);
 
   engine::Runtime& runtime_;
+  // Scratch lists kept between calls so that drawing and hit tests allocate nothing per frame.
+  mutable std::vector<Canvas*> canvases_;
+  mutable std::vector<engine::GameObject*> hitList_;
   engine::Vec2 screen_{kReferenceWidth, kReferenceHeight};
   std::optional<engine::Vec2> primary_;
   std::unordered_map<int, engine::Ref<engine::GameObject>> pressed_;

@@ -106,9 +106,23 @@ TEST_F(Fixture, TopmostIsTheLaterInDrawOrder) {
   front->getComponent<controls::Canvas>()->setEnabled(false);
   EXPECT_EQ(ui.hitTest({900, 1700}), belowFront);
 
-  std::vector<GameObject*> order = ui.drawList();
+  // The list replaces whatever the caller's vector held.
+  std::vector<GameObject*> order{back, back, back, back, back, back, back, back};
+  ui.drawList(order);
   std::vector<GameObject*> expected{under, child, earlier, later, belowFront};
   EXPECT_EQ(order, expected);
+}
+
+TEST_F(Fixture, CanvasesAreDrawnBySortOrderAndEqualOrdersKeepTheirSceneOrder) {
+  const int orders[] = {3, 1, 3, -2, 1, 0, 3};
+  std::vector<GameObject*> made;
+  for (int order : orders) made.push_back(button("control", canvas("canvas", order), {540, 960}));
+  std::vector<GameObject*> list;
+  ui.drawList(list);
+  std::vector<GameObject*> expected{made[3], made[5], made[1], made[4], made[0], made[2], made[6]};
+  EXPECT_EQ(list, expected);
+  ui.drawList(list);  // asked again, the same list, not appended to
+  EXPECT_EQ(list, expected);
 }
 
 TEST_F(Fixture, OnlyActiveControlsThatCatchThePointerAreHit) {

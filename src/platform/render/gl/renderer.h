@@ -9,9 +9,9 @@
 //   renderer->draw(rt, window->pixelWidth(), window->pixelHeight(), &adScreen);
 //   window->present();
 //
-// The renderer's own work allocates nothing per frame in the steady state: buffers grow to the
-// scene's size and are reused; meshes of props are built the first time a renderer names them.
-// (The list of screen controls comes from controls::Ui::drawList, which builds it afresh.)
+// A frame allocates nothing in the steady state: buffers (the list of screen controls
+// included) grow to the scene's size and are reused; meshes of props are built the first time a
+// renderer names them.
 
 #include <cstdint>
 #include <memory>

@@ -311,7 +311,8 @@ void UiPass::draw(engine::Runtime& rt, int width, int height, const services::Ad
   glyphs_ = 0;
   const controls::CanvasMapping map = controls::CanvasMapping::forScreen(static_cast<float>(width), static_cast<float>(height));
   mappingScale_ = map.scale;
-  for (engine::GameObject* control : rt.service<controls::Ui>().drawList()) {
+  rt.service<controls::Ui>().drawList(controls_);
+  for (engine::GameObject* control : controls_) {
     const auto* rect = control->getComponent<controls::Rect>();
     Style style = styleOf(*control);
     ScreenRect r = map.toScreen(style.pivot + (rect->anchoredPosition - style.pivot) * style.scale, rect->size * style.scale);

@@ -1,7 +1,8 @@
 #pragma once
 // Internal to the GL back end: the screen controls and the ad card, drawn over the world in one
 // batch. Inputs each frame: the controls in draw order, the ad screen; output: blended quads in
-// the current framebuffer. Kept across frames: the atlases and the reused vertex buffer.
+// the current framebuffer. Kept across frames: the atlases, the reused vertex buffer and the
+// reused list of controls.
 
 #include <memory>
 #include <string>
@@ -62,6 +63,7 @@ class UiPass {
   SpriteAtlas sprites_;
   std::unique_ptr<FontAtlas> font_;
   std::vector<float> vertices_;
+  std::vector<engine::GameObject*> controls_;
   float mappingScale_ = 1;
   int glyphs_ = 0;
 };

@@ -270,23 +270,47 @@ TEST_F(RendererTest, AnAdCoversTheGameWithItsCard) {
   EXPECT_LT(at(3, 3).r, 60) << "the game is dimmed behind the card";
 }
 
-TEST_F(RendererTest, AFrameOfTheWorldAllocatesNothingOnceWarm) {
+TEST_F(RendererTest, AFrameOfTheWorldAndTheScreenInFlightAllocatesNothingOnceWarm) {
   mesh(render::MeshKind::Sphere, {0, 0, 10}, {1, 1, 1}, {1, 0, 0, 1});
   mesh(render::MeshKind::Box, {1, 0, 12}, {1, 1, 1}, {0, 1, 0, 0.5f});
   auto* prop = mesh(render::MeshKind::Custom, {-1, 0, 12}, {1, 1, 1}, {1, 1, 0, 1});
   prop->getComponent<render::MeshRenderer>()->customMesh = "trampoline";
   auto* ball = rt_.createObject("ball");
   auto* trail = ball->addComponent<render::TrailRenderer>();
+  trail->time = 0.5f;  // old points leave as new ones come: the ribbon keeps its length
   trail->minVertexDistance = 0.01f;
   rt_.createObject("burst")->addComponent<render::ParticleSystem>()->burstCount = 50;
-  for (int i = 0; i < 60; ++i) {
-    ball->transform().setPosition({0, 0, 8 + 0.05f * static_cast<float>(i)});
+  // The screen in flight: a HUD canvas with a bar, a label and a held button, another on top.
+  auto& ui = rt_.service<controls::Ui>();
+  ui.setScreenSize(kWidth, kHeight);
+  auto* hud = canvas(0);
+  controls::Image* bar = image(hud, {540, 1800}, {900, 60}, {0, 1, 0, 1});
+  bar->fillMethod = controls::FillMethod::Horizontal;
+  auto* label = rt_.createObject("distance", hud);
+  label->addComponent<controls::Rect>(Vec2{540, 1600}, Vec2{800, 200});
+  label->addComponent<controls::Text>("123 m")->fontSize = 120;
+  image(hud, {540, 300}, {400, 160}, {1, 1, 1, 1})->gameObject().addComponent<controls::Button>();
+  image(canvas(5), {900, 1700}, {200, 200}, {0, 0, 1, 1});
+  ASSERT_NE(ui.pointerDown({kWidth / 2.0f, 300.0f * kHeight / 1920}), nullptr);
+
+  float z = 8;
+  auto flightFrame = [&](int i) {
+    z += 0.05f;
+    ball->transform().setPosition({0, 0, z});
+    bar->setFillAmount(static_cast<float>(i % 60) / 60);
     rt_.frame(1 / 60.0f);
-    draw();
+    gl().renderer->draw(rt_, kWidth, kHeight);
+  };
+  for (int i = 0; i < 120; ++i) {
+    flightFrame(i);
+    gl().window->present();
   }
   long before = allocation_counter::now();
-  for (int i = 0; i < 30; ++i) gl().renderer->draw(rt_, kWidth, kHeight);
+  for (int i = 0; i < 60; ++i) flightFrame(i);
   EXPECT_EQ(allocation_counter::now() - before, 0);
+  EXPECT_GT(stats().trailsDrawn, 0);
+  EXPECT_EQ(stats().controlsDrawn, 4);
+  EXPECT_GT(stats().glyphsDrawn, 3);
   gl().window->present();
 }
 

@@ -1,0 +1,184 @@
+// One window session fed the events a desktop sends (a mouse click, minimise and restore), in the
+// real window: the game gets them through the same host the headless scripts drive.
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/window/window_session.h"
+#include "platform/controls/canvas.h"
+#include "platform/controls/ui.h"
+#include "platform/render/gl/ad_card.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+SDL_Event mouseButton(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.which = 0;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+// What the window shows now, as RGB bytes; empty when it cannot be written or read back.
+std::vector<unsigned char> picture(app::WindowSession& session, const fs::path& path) {
+  std::string error;
+  if (!session.screenshot(path.string(), error)) return {};
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &channels, 3);
+  if (!data) return {};
+  std::vector<unsigned char> rgb(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+  stbi_image_free(data);
+  return rgb;
+}
+
+// Mean difference per channel, 0..255.
+double difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  double total = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) total += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+  return total / static_cast<double>(a.size());
+}
+
+class WindowSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("skyfling-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    fs::remove(dir_ / "prefs.db");
+    app::WindowArgs args;
+    args.width = kWidth;
+    args.height = kHeight;
+    args.prefsPath = (dir_ / "prefs.db").string();
+    // Named as a scripted run is: no waiting for the display, and no sound device.
+    args.script = "events";
+    int status = 0;
+    session_ = app::WindowSession::open(args, out_, err_, status);
+    if (!session_) GTEST_SKIP() << "no window here: " << err_.str();
+  }
+  void TearDown() override {
+    session_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // Runs script lines in the window; the answer of the last query, or null when none came.
+  Json run(const std::string& lines) {
+    std::istringstream in(lines);
+    std::size_t before = out_.str().size();
+    EXPECT_EQ(session_->runScript(in), 0) << lines << err_.str();
+    std::istringstream written(out_.str().substr(before));
+    Json last;
+    for (std::string line; std::getline(written, line);) last = Json::parse(line);
+    return last;
+  }
+  // A left click at a window point (y down, as the desktop counts), down and up before a frame.
+  void click(int x, int y) {
+    session_->handle(mouseButton(SDL_MOUSEBUTTONDOWN, x, y), true);
+    session_->handle(mouseButton(SDL_MOUSEBUTTONUP, x, y), true);
+  }
+  // The pre-menu over a fresh save, the daily reward closed.
+  void toPreMenu() {
+    run(R"({"frames": 5})" "\n" R"({"click": "ButtonCloseWindow"})" "\n" R"({"frames": 5})");
+    ASSERT_EQ(run(R"({"query": "ui_preMainMenu"})")["active"], true);
+  }
+
+  fs::path dir_;
+  std::ostringstream out_, err_;
+  std::unique_ptr<app::WindowSession> session_;
+};
+
+TEST_F(WindowSessionTest, AMouseClickOnTheCatapultRecoloursIt) {
+  toPreMenu();
+  ASSERT_EQ(run(R"({"query": "ui_preMainMenu/catapultHint"})")["active"], true);
+  // Up the middle of the window until a click lands on the catapult, past the controls (a click
+  // on one would be the control's, not a tap on the world).
+  auto& ui = session_->host().runtime().service<controls::Ui>();
+  std::vector<unsigned char> before = picture(*session_, dir_ / "before.png");
+  Json saved;
+  int y = kHeight - 10;
+  for (; y > 0; y -= 10) {
+    if (ui.hitTest({kWidth / 2 + 0.5f, static_cast<float>(kHeight - y) - 0.5f})) continue;
+    click(kWidth / 2, y);
+    saved = run(R"({"frames": 3})" "\n" R"({"prefs": ["catapulSkin"]})")["prefs"]["catapulSkin"];
+    if (saved == 1) break;
+  }
+  ASSERT_EQ(saved, 1) << "no click reached the catapult";
+  EXPECT_EQ(run(R"({"query": "ui_preMainMenu/catapultHint"})")["active"], false);
+  EXPECT_EQ(run(R"({"query": "ui_preMainMenu"})")["active"], true) << "a click went to a control instead";
+  // The catapult under the click shows its new colours.
+  std::vector<unsigned char> after = picture(*session_, dir_ / "after.png");
+  ASSERT_EQ(after.size(), before.size());
+  ASSERT_FALSE(after.empty());
+  std::size_t at = (static_cast<std::size_t>(y) * kWidth + kWidth / 2) * 3;
+  int change = 0;
+  for (std::size_t c = 0; c < 3; ++c) change += std::abs(static_cast<int>(after[at + c]) - static_cast<int>(before[at + c]));
+  EXPECT_GT(change, 60) << "the pixel under the click kept its colour";
+}
+
+TEST_F(WindowSessionTest, MinimisedAndRestoredTheCalendarReadsTheClockAgain) {
+  run(R"({"frames": 2})" "\n" R"({"click": "ButtonClaim"})" "\n" R"({"frames": 2})");
+  ASSERT_EQ(run(R"({"state": true})")["calendar"]["availableReward"], 0);
+  session_->handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED), true);
+  EXPECT_EQ(run(R"({"clock_advance": {"hours": 30}})" "\n" R"({"frames": 1})" "\n" R"({"state": true})")["calendar"],
+            (Json{{"availableReward", 0}, {"lastReward", 1}}))
+      << "nothing changes while the game is away";
+  session_->handle(windowEvent(SDL_WINDOWEVENT_RESTORED), true);
+  EXPECT_EQ(run(R"({"state": true})")["calendar"], (Json{{"availableReward", 2}, {"lastReward", 1}}));
+}
+
+TEST_F(WindowSessionTest, TheAdCardsButtonEndsTheAdFromAClick) {
+  run(R"({"prefs_set": {"key": "Demo", "int": 1}})");
+  toPreMenu();
+  run(R"({"click": "ui_preMainMenu/Start"})" "\n" R"({"seconds": 4})" "\n"
+      R"({"ad_ready": {"network": "placement", "placement": "rewardedVideo", "ready": true}})" "\n"
+      R"({"press": "ui_MainMenu/btn_Shoot"})" "\n"
+      R"({"until": {"path": "ui_MainMenu/shootBar/filler", "fill_at_least": 0.3}})" "\n"
+      R"({"release": "ui_MainMenu/btn_Shoot"})" "\n" R"({"seconds": 15})");
+  ASSERT_EQ(run(R"({"query": "levelFailed/btn_Revive"})")["active"], true);
+  std::vector<unsigned char> failed = picture(*session_, dir_ / "failed.png");
+  run(R"({"click": "levelFailed/btn_Revive"})" "\n" R"({"frames": 2})");
+  ASSERT_EQ(run(R"({"state": true})")["adShowing"], (Json{{"network", "placement"}, {"name", "rewardedVideo"}}));
+  std::vector<unsigned char> card = picture(*session_, dir_ / "ad.png");
+  ASSERT_EQ(card.size(), failed.size());
+  ASSERT_FALSE(card.empty());
+  EXPECT_GT(difference(failed, card), 20.0) << "the ad's card does not cover the failed screen";
+
+  services::ShownAd shown;
+  shown.name = "rewardedVideo";
+  render::gl::AdCardButton button = render::gl::adCardButton(shown);
+  ASSERT_TRUE(button.active);
+  engine::Vec2 at = controls::CanvasMapping::forScreen(kWidth, kHeight).toScreen(button.centre, button.size).centre();
+  session_->handle(mouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), kHeight - static_cast<int>(at.y)), true);
+  Json after = run(R"({"frames": 2})" "\n" R"({"state": true})");
+  EXPECT_EQ(after["adShowing"], nullptr);
+  EXPECT_EQ(after["gameStates"], "LevelFailed") << "closed early, the video gives no revive";
+}
+
+}  // namespace
