@@ -20,7 +20,7 @@ using layout::Place;
 // ---- the reward list: a week that grows, so coming back every day pays more each day ----
 constexpr std::array<int, 7> kDailyCoins{50, 75, 100, 150, 200, 300, 500};
 constexpr const char* kRewardUnit = "coins";
-constexpr const char* kRewardSprite = "coins";
+constexpr const char* kRewardSprite = "coin";
 
 // ---- behaviour settings ----
 constexpr bool kKeepOpen = true;  // the calendar greets every cold start, claimable or not
@@ -44,7 +44,7 @@ constexpr int kColumns = 4;
 constexpr engine::Vec2 kDaySize{190, 270};
 constexpr Place kTimeDue{{540, 800}, {920, 100}};
 constexpr Place kClaim{{540, 640}, {520, 150}};  // the claim and the close button share the spot
-constexpr Place kReward{{540, 1000}, {820, 620}};
+constexpr Place kReward = kWindow;  // covers the whole window, so nothing of the list shows through
 constexpr Place kRewardImage{{540, 1110}, {240, 240}};
 constexpr Place kRewardText{{540, 920}, {760, 100}};
 constexpr Place kCloseReward{{540, 770}, {360, 130}};
@@ -57,11 +57,10 @@ constexpr std::array<Place, 4> kDebugButtons{{{{180, 430}, {220, 110}},
 // The template name of one day entry.
 constexpr const char* kDayTemplate = "DailyRewardDay";
 
+// The window's buttons answer through the calendar window, which binds them itself.
 controls::Button* textButton(engine::Runtime& rt, engine::GameObject* parent, const char* name, const Place& place,
                              const char* caption, engine::Color color) {
-  controls::Button* b = kit::button(rt, parent, name, place, {}, color);
-  kit::label(rt, &b->gameObject(), "Text", place, caption, 48);
-  return b;
+  return kit::textButton(rt, parent, name, place, caption, {}, color, 52, kit::kPill);
 }
 
 // One day: a card, the day number, the picture and the amount. Laid out around the origin; the
@@ -72,7 +71,7 @@ engine::GameObject* buildDayEntry(engine::Runtime& rt) {
   auto* view = root->addComponent<RewardDayView>();
   view->showRewardName = kShowRewardName;
   view->colorClaim = kDayClaimed;
-  view->imageRewardBackground = kit::image(rt, root, "Background", {{0, 0}, kDaySize}, kDayCard);
+  view->imageRewardBackground = kit::image(rt, root, "Background", {{0, 0}, kDaySize}, kDayCard, kit::kRounded);
   view->textDay = kit::label(rt, root, "TextDay", {{0, 100}, {180, 50}}, "Day", 36);
   view->imageReward = kit::image(rt, root, "ImageReward", {{0, 10}, {120, 120}}, kDayPicture, kRewardSprite);
   view->imageReward->raycastTarget = false;
@@ -81,9 +80,9 @@ engine::GameObject* buildDayEntry(engine::Runtime& rt) {
 }
 
 void buildRewardPanel(engine::Runtime& rt, engine::GameObject* canvas, RewardCalendarWindow& window) {
-  engine::GameObject* panel = &kit::image(rt, canvas, "PanelReward", kReward, colors::kPanel)->gameObject();
+  engine::GameObject* panel = &kit::image(rt, canvas, "PanelReward", kReward, colors::kPanelSolid, kit::kRounded)->gameObject();
   window.panelReward = panel;
-  window.imageReward = kit::image(rt, panel, "ImageReward", kRewardImage, colors::kCoin, kRewardSprite);
+  window.imageReward = kit::image(rt, panel, "ImageReward", kRewardImage, colors::kPainted, kRewardSprite);
   window.textReward = kit::label(rt, panel, "TextReward", kRewardText, "", 56);
   window.buttonCloseReward = textButton(rt, panel, "ButtonCloseReward", kCloseReward, "OK", colors::kGo);
   panel->setActive(false);
@@ -112,9 +111,10 @@ void buildWindow(engine::Runtime& rt) {
   window->canvas = canvas;
   // The veil keeps touches off the world while the window is up.
   kit::image(rt, canvas, "Veil", layout::kFullScreen, colors::kHint);
-  kit::image(rt, canvas, "Window", kWindow, colors::kPanel);
+  kit::image(rt, canvas, "Window", kWindow, colors::kPanel, kit::kRounded);
   kit::label(rt, canvas, "Title", kTitle, "Daily Reward", 72);
-  window->buttonCloseWindow = textButton(rt, canvas, "ButtonCloseWindow", kCloseWindow, "X", colors::kWarning);
+  window->buttonCloseWindow =
+      kit::iconButton(rt, canvas, "ButtonCloseWindow", kCloseWindow, "close", {}, {}, colors::kWarning, 0, kit::kPill);
   engine::GameObject* scroll = kit::group(rt, canvas, "Scroll", kScroll);
   window->scrollRect = scroll->addComponent<RewardScrollArea>();
   engine::GameObject* gridObject = kit::group(rt, scroll, "Grid", kScroll);

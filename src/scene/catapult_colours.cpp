@@ -6,6 +6,7 @@
 #include "game/looks/skin_manager.h"
 #include "platform/controls/button.h"
 #include "scene/control_kit.h"
+#include "scene/screens.h"
 
 namespace scene {
 namespace {
@@ -19,15 +20,14 @@ constexpr std::array<AllColors, 4> kCatapultColours{{
     {{{0.20f, 0.85f, 0.35f, 1}, {0.05f, 0.35f, 0.08f, 1}}, {{0.12f, 0.12f, 0.12f, 1}, {0.0f, 0.10f, 0.02f, 1}}},  // neon
 }};
 
-// The hint shows on the pre-menu, the one screen on which a cold start accepts taps, along the
-// top edge clear of the start and store controls. Text only, so it never takes a touch meant
-// for the catapult.
-constexpr layout::Place kHint{{540, 1720}, {900, 80}};
-
 // The buttons that leave the catapult's menu for a screen in which taps must not recolour it
 // (the ball list, still in Loading), and the ones that come back.
 constexpr std::array<const char*, 1> kOtherMenuButtons{"btn_SkinStore"};
 constexpr std::array<const char*, 1> kMainMenuButtons{"SkinStore/btn_Back"};
+// Leaving the pre-menu ends the invitation: the catapult can no longer be recoloured, and the
+// hint must not follow the player into the throw.
+constexpr const char* kStartButton = "ui_preMainMenu/Start";
+constexpr const char* kShootButton = "ui_MainMenu/btn_Shoot";
 
 void bindAll(engine::Runtime& rt, const char* const* names, std::size_t count, CatapultSkinChanger* changer,
              void (CatapultSkinChanger::*op)()) {
@@ -36,6 +36,16 @@ void bindAll(engine::Runtime& rt, const char* const* names, std::size_t count, C
     auto* b = o ? o->getComponent<controls::Button>() : nullptr;
     if (b) b->onClick.addListener(kit::bind(changer, [op](CatapultSkinChanger& c) { (c.*op)(); }));
   }
+}
+
+void hideOnLeavingMenu(engine::Runtime& rt, engine::GameObject* hint) {
+  auto hide = [ref = engine::Ref<engine::GameObject>(hint)] {
+    if (ref) ref->setActive(false);
+  };
+  if (engine::GameObject* start = rt.findPath(kStartButton, true))
+    if (auto* b = start->getComponent<controls::Button>()) b->onClick.addListener(hide);
+  if (engine::GameObject* shoot = rt.findPath(kShootButton, true))
+    if (auto* press = shoot->getComponent<controls::PointerHandlers>()) press->onPointerDown.addListener(hide);
 }
 
 }  // namespace
@@ -49,10 +59,12 @@ void addCatapultColours(engine::Runtime& rt) {
   changer->mat1 = skins->catapultMaterail;
   changer->mat2 = skins->catapultBaseMaterail;
   changer->allColors.assign(kCatapultColours.begin(), kCatapultColours.end());
+  // The hint shows on the pre-menu, the one screen on which a cold start accepts taps.
   engine::GameObject* menu = rt.find("ui_preMainMenu", true);
-  if (!menu) menu = kit::screen(rt, "catapultHintCanvas", layout::kOrderPreMainMenu);
-  changer->demo = &kit::label(rt, menu, "catapultHint", kHint, "Tap the catapult to change its colours", 44)->gameObject();
-  changer->demo->setActive(false);
+  engine::GameObject* hint = menu ? menu->find("catapultHint") : nullptr;
+  if (!hint) hint = buildCatapultHint(rt, kit::screen(rt, "catapultHintCanvas", layout::kOrderPreMainMenu));
+  changer->demo = hint;
+  hideOnLeavingMenu(rt, changer->demo.get());
   bindAll(rt, kOtherMenuButtons.data(), kOtherMenuButtons.size(), changer, &CatapultSkinChanger::OnOtherMenu);
   bindAll(rt, kMainMenuButtons.data(), kMainMenuButtons.size(), changer, &CatapultSkinChanger::OnMainMenu);
 }

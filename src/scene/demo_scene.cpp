@@ -51,9 +51,7 @@ constexpr Place kEntry{{900, 200}, {240, 110}};  // pre-menu corner, clear of st
 
 controls::Button* textButton(engine::Runtime& rt, engine::GameObject* parent, const char* name, const Place& place,
                              const char* caption, std::function<void()> onClick, engine::Color color) {
-  controls::Button* b = kit::button(rt, parent, name, place, std::move(onClick), color);
-  kit::label(rt, &b->gameObject(), "Text", place, caption, 44);
-  return b;
+  return kit::textButton(rt, parent, name, place, caption, std::move(onClick), color, 44);
 }
 
 void buildStage(engine::Runtime& rt) {

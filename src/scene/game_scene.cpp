@@ -8,6 +8,7 @@
 #include "game/progress/leader_board.h"
 #include "game/progress/score_manager.h"
 #include "game/ui/ui_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/runtime/runtime.h"
 #include "scene/calendar_ui.h"
 #include "scene/catapult_colours.h"
@@ -24,7 +25,12 @@ void buildManagers(engine::Runtime& rt) {
   // The world is built first, so its follow camera is there to be referenced.
   rt.createObject("GameManager")->addComponent<GameManager>()->cameraManager = rt.findObjectOfType<CameraFollow>(true);
   rt.createObject("ScoreManager")->addComponent<ScoreManager>();
-  rt.createObject("SoundManager")->addComponent<SoundManager>()->gameplaySounds = gameplaySoundClips();
+  engine::GameObject* sounds = rt.createObject("SoundManager");
+  sounds->addComponent<SoundManager>()->gameplaySounds = gameplaySoundClips();
+  // The christmas ball's tune: silent until choosing that ball enables the source, then looping.
+  auto* tune = sounds->addComponent<audio::AudioSource>(christmasTuneClip());
+  tune->loop = true;
+  tune->setEnabled(false);
   rt.createObject("LeaderBoard")->addComponent<LeaderBoard>();
   rt.createObject("Ads")->addComponent<_Ads>();
   rt.createObject("RewardedVideo")->addComponent<_RewardedVideo>();

@@ -2,6 +2,8 @@
 // Where every screen control sits: centre and size in the portrait reference canvas of
 // 1080×1920 pixels (origin bottom left, y up). Thumbs reach the lower third, so the controls a
 // run needs sit there; counters and scores sit along the top edge where play never covers them.
+// The middle of the screen belongs to the world: the menu camera looks straight at the ball on
+// the catapult, so that spot stays clear except for what is about the ball itself.
 
 #include "platform/runtime/math.h"
 
@@ -15,74 +17,97 @@ struct Place {
 inline constexpr Place kFullScreen{{540, 960}, {1080, 1920}};  // veils, hints, screen roots
 
 // ---- canvasCamera: always-shown counters, top-left, out of the way of play ----
-inline constexpr Place kCoins{{170, 1840}, {280, 100}};
-inline constexpr Place kCoinsText{{200, 1840}, {180, 80}};  // beside the coin icon
-inline constexpr Place kGems{{470, 1840}, {280, 100}};
-inline constexpr Place kGemsText{{500, 1840}, {180, 80}};
+// Each counter is a dark pill with its coin or gem picture at the left end and the amount after it.
+inline constexpr Place kCoinsBack{{170, 1840}, {280, 100}};
+inline constexpr Place kCoins{{80, 1840}, {84, 84}};
+inline constexpr Place kCoinsText{{200, 1840}, {160, 80}};
+inline constexpr Place kGemsBack{{470, 1840}, {280, 100}};
+inline constexpr Place kGems{{380, 1840}, {84, 84}};
+inline constexpr Place kGemsText{{500, 1840}, {160, 80}};
 
 // ---- ui_preMainMenu ----
+inline constexpr Place kTitle{{540, 1560}, {900, 170}};       // the game's name over the course
 inline constexpr Place kStart{{540, 420}, {520, 170}};        // big, under the thumb
-inline constexpr Place kBallSkinThings{{540, 760}, {620, 200}};
-inline constexpr Place kBallLock{{380, 760}, {90, 90}};
-inline constexpr Place kBallUnlock{{640, 770}, {280, 110}};
-inline constexpr Place kBallPrice{{640, 690}, {280, 60}};
-inline constexpr Place kSkinOpen{{540, 1010}, {420, 130}};
+inline constexpr Place kBallSkinThings{{540, 760}, {1080, 600}};
+// The colour picker sits round the ball itself (the middle of the menu camera's view): arrows on
+// either side, the lock on the ball, and the unlock offer where Start was (it hides while the
+// colour is locked).
+inline constexpr Place kBallLock{{540, 960}, {100, 100}};
+inline constexpr Place kColorLeft{{300, 960}, {130, 130}};
+inline constexpr Place kColorRight{{780, 960}, {130, 130}};
+inline constexpr Place kBallUnlock{{540, 420}, {520, 170}};
+// Text only, just above the ball on the catapult it talks about, so it never takes a tap meant
+// for the catapult.
+inline constexpr Place kCatapultHint{{540, 1140}, {900, 80}};
+inline constexpr Place kBallUnlockText{{540, 450}, {480, 80}};
+inline constexpr Place kBallPrice{{540, 385}, {480, 60}};
+inline constexpr Place kSkinOpen{{190, 200}, {300, 120}};    // bottom corner, clear of Start
 inline constexpr Place kSkin{{540, 1080}, {1020, 1180}};      // the store panel, over the menu
 inline constexpr Place kSkinPanel{{540, 1060}, {960, 900}};
 inline constexpr Place kTierIcon{{540, 1520}, {420, 110}};    // "Icon" with the tier name
-inline constexpr Place kTierLeft{{150, 1520}, {130, 130}};
-inline constexpr Place kTierRight{{930, 1520}, {130, 130}};
+inline constexpr Place kTierLeft{{150, 1520}, {120, 120}};
+inline constexpr Place kTierRight{{930, 1520}, {120, 120}};
 inline constexpr Place kSkinClose{{960, 1620}, {100, 100}};
 inline constexpr Place kSkinMsg{{540, 600}, {820, 130}};      // refusal message, below the grid
-inline constexpr Place kStoreButtonsFirst{{195, 1250}, {200, 250}};  // top-left ball button
+inline constexpr Place kStoreButtonsFirst{{195, 1270}, {180, 180}};  // top-left ball of the grid
 inline constexpr engine::Vec2 kStoreButtonStep{230, -310};    // to the next column / row
 inline constexpr int kStoreColumns = 4;
-inline constexpr engine::Vec2 kStorePriceOffset{0, -100};     // price under each ball
+inline constexpr engine::Vec2 kStorePriceOffset{0, -125};     // price under each ball
 inline constexpr engine::Vec2 kStorePriceSize{190, 50};
-inline constexpr engine::Vec2 kStoreLockOffset{65, 90};       // lock mark in the top corner
-inline constexpr engine::Vec2 kStoreLockSize{60, 60};
-inline constexpr engine::Vec2 kStoreSelectedSize{214, 264};   // frame round the chosen ball
+inline constexpr engine::Vec2 kStoreLockOffset{60, 60};       // lock mark on the ball's shoulder
+inline constexpr engine::Vec2 kStoreLockSize{70, 70};
+inline constexpr engine::Vec2 kStoreSelectedSize{214, 214};   // ring round the chosen ball
 
 // ---- ui_MainMenu ----
 inline constexpr Place kShootBar{{960, 960}, {90, 900}};      // tall bar on the right edge
+inline constexpr Place kShootBarLabel{{960, 1460}, {200, 60}};
 inline constexpr Place kWrongShoot{{540, 1300}, {900, 140}};
-inline constexpr Place kShootButton{{540, 300}, {420, 220}};
-inline constexpr Place kGemVideoButton{{170, 1700}, {260, 110}};
-inline constexpr Place kSkinStoreButton{{910, 1700}, {260, 110}};
+inline constexpr Place kShootButton{{540, 260}, {640, 200}};
+inline constexpr Place kGemVideoButton{{210, 1700}, {380, 110}};
+inline constexpr Place kSkinStoreButton{{880, 1700}, {320, 110}};
 
 // ---- ui_Gameplay ----
-inline constexpr Place kPointsText{{540, 1700}, {500, 130}};
+// The distance reads as one word: the number ends where the unit begins.
+inline constexpr Place kPointsText{{400, 1700}, {360, 130}};
 inline constexpr Place kAnimatedPoint{{540, 1580}, {300, 80}};
-inline constexpr Place kMeters{{780, 1700}, {120, 80}};       // the unit beside the meters
-inline constexpr Place kTrampolineBar{{540, 1480}, {600, 50}};
-inline constexpr Place kBonusText{{200, 1380}, {260, 90}};
+inline constexpr Place kMeters{{640, 1690}, {80, 80}};
+inline constexpr Place kTrampolineBar{{540, 1480}, {600, 44}};
+inline constexpr Place kBonusText{{200, 1380}, {300, 90}};
 inline constexpr Place kBonusTime{{880, 1380}, {200, 90}};
 inline constexpr Place kRestartButton{{990, 1790}, {120, 120}};  // top-right, away from steering
+// A hint's words above the ball (the middle of the view), the gesture it asks for below it.
+inline constexpr Place kHintText{{540, 1260}, {900, 240}};
+inline constexpr Place kHintHand{{540, 700}, {150, 150}};
+inline constexpr float kHintArrowGap = 160;
+inline constexpr engine::Vec2 kHintArrowSize{100, 100};
 inline constexpr Place kHintClose{{540, 480}, {380, 140}};
-inline constexpr Place kCoinDoubleIcon{{110, 1240}, {110, 110}};
-inline constexpr Place kMultiplyScoreIcon{{110, 1110}, {110, 110}};
+inline constexpr Place kCoinDoubleIcon{{90, 1240}, {110, 110}};
+inline constexpr Place kMultiplyScoreIcon{{90, 1110}, {110, 110}};
+inline constexpr engine::Vec2 kPowerUpLabelOffset{95, 0};  // "x2" beside its picture
+inline constexpr engine::Vec2 kPowerUpLabelSize{110, 70};
 
 // ---- ui_diaLOg ----
 inline constexpr Place kLevelFailed{{540, 960}, {920, 1160}};
 inline constexpr Place kFailedPoints{{540, 1240}, {620, 170}};
+inline constexpr Place kFailedUnit{{540, 1130}, {620, 60}};
 inline constexpr Place kNewRecord{{540, 1390}, {620, 90}};
-inline constexpr Place kFreeCoin{{540, 920}, {580, 140}};
-inline constexpr Place kRevive{{540, 760}, {580, 140}};
-inline constexpr Place kRetry{{375, 540}, {310, 140}};
-inline constexpr Place kHome{{705, 540}, {310, 140}};
+inline constexpr Place kFreeCoin{{540, 960}, {600, 130}};
+inline constexpr Place kRevive{{540, 800}, {600, 130}};
+inline constexpr Place kRetry{{370, 560}, {320, 140}};
+inline constexpr Place kHome{{710, 560}, {320, 140}};
 inline constexpr Place kLevelComplete{{540, 960}, {920, 900}};
 inline constexpr Place kContinue{{540, 700}, {440, 140}};
 inline constexpr Place kSkinStore{{540, 960}, {1020, 1420}};
-inline constexpr Place kBallsFirst{{290, 1350}, {220, 220}};  // top-left ball of the list
-inline constexpr engine::Vec2 kBallStep{250, -280};
+inline constexpr Place kSkinStoreTitle{{540, 1570}, {800, 100}};
+inline constexpr Place kBallsFirst{{290, 1330}, {170, 170}};  // top-left ball of the list
+inline constexpr engine::Vec2 kBallStep{250, -330};
 inline constexpr int kBallColumns = 3;
-inline constexpr engine::Vec2 kBallUnlockOffset{0, -85};
-inline constexpr engine::Vec2 kBallUnlockSize{190, 60};
-inline constexpr engine::Vec2 kBallPriceOffset{0, -130};
-inline constexpr engine::Vec2 kBallPriceSize{190, 45};
-inline constexpr engine::Vec2 kBallSelectOffset{0, 85};
-inline constexpr engine::Vec2 kBallSelectSize{190, 60};
+inline constexpr engine::Vec2 kBallButtonOffset{0, -120};     // "unlock" or "select", one at a time
+inline constexpr engine::Vec2 kBallButtonSize{200, 64};
+inline constexpr engine::Vec2 kBallPriceOffset{0, -175};
+inline constexpr engine::Vec2 kBallPriceSize{200, 45};
 inline constexpr engine::Vec2 kBallLockSize{80, 80};
+inline constexpr engine::Vec2 kBallSelectedSize{205, 205};
 inline constexpr Place kStoreBack{{540, 380}, {320, 130}};
 
 // Draw order of the screens: the veil and counters above everything, dialogs above menus.

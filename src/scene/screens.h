@@ -13,6 +13,9 @@ engine::GameObject* buildCanvasCamera(engine::Runtime& rt);
 // The pre-menu: "Start", the ball choice "BallSkinThings", the store "Skin" with its skin
 // panel; fills the manager's SkinPanel and store pictures and prices.
 engine::GameObject* buildPreMainMenu(engine::Runtime& rt, Ui_Manager& ui);
+// The hint that invites the player to tap the catapult, "catapultHint" under `parent`, hidden
+// until the catapult's colour changer shows it. The pre-menu holds one.
+engine::GameObject* buildCatapultHint(engine::Runtime& rt, engine::GameObject* parent);
 // The main menu: "shootBar"/"filler" with its sweep, "wrongshoot", "btn_Shoot", the gem-video
 // and ball-list buttons; fills the manager's gemVideoAdButton.
 engine::GameObject* buildMainMenu(engine::Runtime& rt, Ui_Manager& ui);

@@ -29,10 +29,27 @@ engine::Vec2 storeButtonCentre(int index) {
   return kStoreButtonsFirst.centre + engine::Vec2{kStoreButtonStep.x * column, kStoreButtonStep.y * row};
 }
 
-// One ball button, named after its ball, with "price", "select/lock" and "select/selected".
-// Pressing it tells the store the ball's name and price, then asks for it.
-void storeButton(engine::Runtime& rt, engine::GameObject* tierPanel, Ui_Manager& ui, std::string name, int price,
+// A price with a coin before it, the two centred together; the coin is the label's child, so it
+// hides with the price.
+controls::Text* coinPrice(engine::Runtime& rt, engine::GameObject* parent, std::string_view name, const Place& place,
+                          std::string_view text, int fontSize) {
+  constexpr float digitWidth = 0.64f;  // a digit's width in the font, in ems
+  constexpr float gap = 8;
+  float side = place.size.y * 0.9f;
+  float width = digitWidth * static_cast<float>(fontSize) * static_cast<float>(text.size());
+  float left = place.centre.x - (side + gap + width) / 2;
+  Place words{{left + side + gap + width / 2, place.centre.y}, place.size};
+  controls::Text* price = kit::label(rt, parent, name, words, text, fontSize);
+  kit::icon(rt, &price->gameObject(), "coin", {{left + side / 2, place.centre.y}, {side, side}}, "coin");
+  return price;
+}
+
+// One ball button, named after its ball and showing it in its own colour, with "price",
+// "select/lock" and "select/selected". Pressing it tells the store the ball's name and price,
+// then asks for it.
+void storeButton(engine::Runtime& rt, engine::GameObject* tierPanel, Ui_Manager& ui, const BallSkin& skin, int price,
                  int index) {
+  std::string name(skin.name);
   engine::Vec2 c = storeButtonCentre(index);
   controls::Button* b = kit::button(rt, tierPanel, name, {c, kStoreButtonsFirst.size},
                                     kit::bind(&ui,
@@ -41,20 +58,19 @@ void storeButton(engine::Runtime& rt, engine::GameObject* tierPanel, Ui_Manager&
                                                 u._SetBallPrice(price);
                                                 u._NewUnlockBall();
                                               }),
-                                    colors::kPanel);
+                                    skin.colour, skinKey(skin));
   engine::GameObject* o = &b->gameObject();
-  o->getComponent<controls::Image>()->sprite = "ball_" + name;
-  kit::label(rt, o, "price", {c + kStorePriceOffset, kStorePriceSize}, std::to_string(price), 36);
+  coinPrice(rt, o, "price", {c + kStorePriceOffset, kStorePriceSize}, std::to_string(price), 36);
   engine::GameObject* select = kit::group(rt, o, "select", {c, kStoreButtonsFirst.size});
-  kit::image(rt, select, "lock", {c + kStoreLockOffset, kStoreLockSize}, colors::kLock, "lock")->raycastTarget = false;
   // Marks over the button must not swallow its press.
-  kit::image(rt, select, "selected", {c, kStoreSelectedSize}, colors::kSelected, "selected")->raycastTarget = false;
+  kit::icon(rt, select, "lock", {c + kStoreLockOffset, kStoreLockSize}, "lock");
+  kit::icon(rt, select, "selected", {c, kStoreSelectedSize}, "ring", colors::kSelected);
 }
 
 // The store panel "Skin": the tier panels under the skin panel, the tier label with its arrows,
 // a close control and the refusal message "Msg". Only the Common tier shows at first.
 void buildStore(engine::Runtime& rt, engine::GameObject* preMenu, Ui_Manager& ui) {
-  engine::GameObject* skin = &kit::image(rt, preMenu, "Skin", kSkin, colors::kPanel)->gameObject();
+  engine::GameObject* skin = &kit::image(rt, preMenu, "Skin", kSkin, colors::kPanel, kit::kRounded)->gameObject();
   engine::GameObject* panel = kit::group(rt, skin, "SkinPanel", kSkinPanel);
   ui.SkinPanel = panel;
 
@@ -64,28 +80,33 @@ void buildStore(engine::Runtime& rt, engine::GameObject* preMenu, Ui_Manager& ui
     for (const BallSkin& skin : ballSkins) {
       if (skin.tier != tier.tier) continue;
       int price = store_prices::priceOf(skin.tier, place);
-      storeButton(rt, tierPanel, ui, std::string(skin.name), price, static_cast<int>(place));
-      // The sprite variant's tables, by button number (the same order as the buttons).
-      ui.lockedSkin.push_back("locked_" + skinKey(skin));
+      storeButton(rt, tierPanel, ui, skin, price, static_cast<int>(place));
+      // The sprite variant's tables, by button number (the same order as the buttons): a locked
+      // ball shows its own picture, with the lock mark over it.
+      ui.lockedSkin.push_back(skinKey(skin));
       ui.unlockedskin.push_back(skinKey(skin));
       ui.prices.push_back(price);
       ++place;
     }
     tierPanel->setActive(tier.tier == SkinTier::Common);
   }
-  engine::GameObject* icon = kit::group(rt, panel, "Icon", kTierIcon);
-  kit::label(rt, icon, "name", kTierIcon, "Common", 56);
-  kit::button(rt, skin, "btn_TierLeft", kTierLeft, kit::bind(&ui, [](Ui_Manager& u) { u.skinChangeButton(-1); }));
-  kit::button(rt, skin, "btn_TierRight", kTierRight, kit::bind(&ui, [](Ui_Manager& u) { u.skinChangeButton(1); }));
+  engine::GameObject* tierName = &kit::icon(rt, panel, "Icon", kTierIcon, kit::kPill, colors::kGlass)->gameObject();
+  kit::label(rt, tierName, "name", kTierIcon, "Common", 56);
+  kit::iconButton(rt, skin, "btn_TierLeft", kTierLeft, "arrow_left", {},
+                  kit::bind(&ui, [](Ui_Manager& u) { u.skinChangeButton(-1); }), colors::kPrimary);
+  kit::iconButton(rt, skin, "btn_TierRight", kTierRight, "arrow_right", {},
+                  kit::bind(&ui, [](Ui_Manager& u) { u.skinChangeButton(1); }), colors::kPrimary);
   // Closing the store is the scene's own affair: the panel goes, its open button comes back.
   engine::Ref<engine::GameObject> skinRef(skin);
-  kit::button(rt, skin, "btn_SkinClose", kSkinClose, [skinRef, preMenu = engine::Ref<engine::GameObject>(preMenu)] {
-    if (skinRef) skinRef->setActive(false);
-    if (preMenu)
-      if (engine::GameObject* open = preMenu->find("btn_SkinOpen")) open->setActive(true);
-  });
+  kit::iconButton(rt, skin, "btn_SkinClose", kSkinClose, "close", {},
+                  [skinRef, preMenu = engine::Ref<engine::GameObject>(preMenu)] {
+                    if (skinRef) skinRef->setActive(false);
+                    if (preMenu)
+                      if (engine::GameObject* open = preMenu->find("btn_SkinOpen")) open->setActive(true);
+                  },
+                  colors::kWarning);
 
-  engine::GameObject* msg = &kit::image(rt, skin, "Msg", kSkinMsg, colors::kPanel)->gameObject();
+  engine::GameObject* msg = &kit::image(rt, skin, "Msg", kSkinMsg, colors::kVeil, kit::kRounded)->gameObject();
   kit::label(rt, msg, "Text", kSkinMsg, "", 44)->color = colors::kWarning;
   msg->setActive(false);
   skin->setActive(false);
@@ -95,68 +116,92 @@ void skinManagerCall(void (SkinManager::*op)()) {
   if (SkinManager::instance) (SkinManager::instance->*op)();
 }
 
+// The colour picker round the ball: the arrows step through the colours; a locked one shows its
+// lock on the ball and the unlock offer with its price in Start's place.
+void buildColourPicker(engine::Runtime& rt, engine::GameObject* preMenu) {
+  engine::GameObject* things = kit::group(rt, preMenu, "BallSkinThings", kBallSkinThings);
+  kit::icon(rt, things, "lock", kBallLock, "lock")->gameObject().setActive(false);
+  controls::Button* unlock =
+      kit::button(rt, things, "btn_Unlock", kBallUnlock, [] { skinManagerCall(&SkinManager::OnBallUnlock); },
+                  colors::kReward, kit::kPill);
+  kit::label(rt, &unlock->gameObject(), "Text", kBallUnlockText, "Unlock", 60);
+  unlock->gameObject().setActive(false);
+  kit::label(rt, things, "price", kBallPrice, "", 44)->gameObject().setActive(false);
+  kit::iconButton(rt, things, "btn_ColorLeft", kColorLeft, "arrow_left", {}, [] {
+    if (SkinManager::instance) SkinManager::instance->colorChangeButton(-1);
+  }, colors::kGlass, 0, kit::kPill);
+  kit::iconButton(rt, things, "btn_ColorRight", kColorRight, "arrow_right", {}, [] {
+    if (SkinManager::instance) SkinManager::instance->colorChangeButton(1);
+  }, colors::kGlass, 0, kit::kPill);
+}
+
 }  // namespace
 
 engine::GameObject* buildCanvasCamera(engine::Runtime& rt) {
   engine::GameObject* root = kit::screen(rt, "canvasCamera", kOrderCanvasCamera);
-  engine::GameObject* coins = &kit::image(rt, root, "coins", kCoins, colors::kCoin, "coin_icon")->gameObject();
-  kit::label(rt, coins, "coin", kCoinsText, "00");
-  engine::GameObject* gems = &kit::image(rt, root, "Gems", kGems, colors::kGem, "gem_icon")->gameObject();
-  kit::label(rt, gems, "gems", kGemsText, "00");
-  // Up while the scene loads; Init takes it down.
-  kit::image(rt, root, "loading", kFullScreen, colors::kVeil, "loading");
+  kit::icon(rt, root, "coinsBack", kCoinsBack, kit::kPill, colors::kCounterBack);
+  engine::GameObject* coins = &kit::image(rt, root, "coins", kCoins, colors::kPainted, "coin")->gameObject();
+  kit::label(rt, coins, "coin", kCoinsText, "00", 56);
+  kit::icon(rt, root, "gemsBack", kGemsBack, kit::kPill, colors::kCounterBack);
+  engine::GameObject* gems = &kit::image(rt, root, "Gems", kGems, colors::kPainted, "gem")->gameObject();
+  kit::label(rt, gems, "gems", kGemsText, "00", 56);
+  // Up while the scene loads; Init takes it down. Opaque, so the rebuilt world never flickers.
+  engine::GameObject* veil = &kit::image(rt, root, "loading", kFullScreen, colors::kVeil)->gameObject();
+  kit::icon(rt, veil, "ball", {{540, 1020}, {160, 160}}, "ball", colors::kReward);
+  kit::label(rt, veil, "Text", {{540, 860}, {600, 90}}, "Loading...", 56);
   return root;
 }
 
 engine::GameObject* buildPreMainMenu(engine::Runtime& rt, Ui_Manager& ui) {
   engine::GameObject* root = kit::screen(rt, "ui_preMainMenu", kOrderPreMainMenu);
-  kit::button(rt, root, "Start", kStart, kit::bind(&ui, [](Ui_Manager& u) { u.PreManiMenu_off(); }), colors::kGo);
-
-  // The colour picker: arrows step through the colours; a locked one shows its lock and price.
-  engine::GameObject* things = kit::group(rt, root, "BallSkinThings", kBallSkinThings);
-  kit::image(rt, things, "lock", kBallLock, colors::kLock, "lock")->gameObject().setActive(false);
-  kit::button(rt, things, "btn_Unlock", kBallUnlock, [] { skinManagerCall(&SkinManager::OnBallUnlock); },
-              colors::kReward)
-      ->gameObject()
-      .setActive(false);
-  kit::label(rt, things, "price", kBallPrice, "")->gameObject().setActive(false);
-  kit::button(rt, things, "btn_ColorLeft", {kBallLock.centre - engine::Vec2{120, 0}, kBallLock.size}, [] {
-    if (SkinManager::instance) SkinManager::instance->colorChangeButton(-1);
-  });
-  kit::button(rt, things, "btn_ColorRight", {kBallUnlock.centre + engine::Vec2{200, 0}, kBallLock.size}, [] {
-    if (SkinManager::instance) SkinManager::instance->colorChangeButton(1);
-  });
-
-  kit::button(rt, root, "btn_SkinOpen", kSkinOpen, kit::bind(&ui, [](Ui_Manager& u) { u._SkinOpen(); }));
+  kit::label(rt, root, "title", kTitle, "SKYFLING", 140)->color = colors::kTitle;
+  kit::iconButton(rt, root, "Start", kStart, "play", "Start", kit::bind(&ui, [](Ui_Manager& u) { u.PreManiMenu_off(); }),
+                  colors::kGo, 72, kit::kPill);
+  buildColourPicker(rt, root);
+  // Before the store, so the open store covers it.
+  buildCatapultHint(rt, root);
+  kit::iconButton(rt, root, "btn_SkinOpen", kSkinOpen, "ball", "Balls",
+                  kit::bind(&ui, [](Ui_Manager& u) { u._SkinOpen(); }));
   buildStore(rt, root, ui);
   return root;
+}
+
+engine::GameObject* buildCatapultHint(engine::Runtime& rt, engine::GameObject* parent) {
+  engine::GameObject* hint = &kit::label(rt, parent, "catapultHint", kCatapultHint, "Tap the catapult to change its colours", 44)
+                                  ->gameObject();
+  hint->setActive(false);
+  return hint;
 }
 
 engine::GameObject* buildMainMenu(engine::Runtime& rt, Ui_Manager& ui) {
   engine::GameObject* root = kit::screen(rt, "ui_MainMenu", kOrderMainMenu);
 
-  engine::GameObject* bar = &kit::image(rt, root, "shootBar", kShootBar, colors::kBarBack)->gameObject();
-  controls::Image* filler = kit::image(rt, bar, "filler", kShootBar, colors::kShootFill);
+  engine::GameObject* bar = &kit::image(rt, root, "shootBar", kShootBar, colors::kBarBack, kit::kPill)->gameObject();
+  controls::Image* filler = kit::image(rt, bar, "filler", kShootBar, colors::kShootFill, kit::kPill);
   filler->fillMethod = controls::FillMethod::Vertical;
   filler->setFillAmount(0);
   // The bar stands still until the first press; its sweep runs only while the button is held.
   filler->raycastTarget = false;
   filler->gameObject().addComponent<controls::Animation>()->setEnabled(false);
+  kit::label(rt, root, "shootBarLabel", kShootBarLabel, "Power", 44);
 
   kit::label(rt, root, "wrongshoot", kWrongShoot, "Hold longer for a stronger throw!", 52)->gameObject().setActive(false);
 
-  engine::GameObject* shoot = &kit::image(rt, root, "btn_Shoot", kShootButton, colors::kGo, "shoot")->gameObject();
+  engine::GameObject* shoot = &kit::image(rt, root, "btn_Shoot", kShootButton, colors::kGo, kit::kPill)->gameObject();
+  // A button with no click of its own, so the held throw shows as pressed like every button.
+  shoot->addComponent<controls::Button>();
+  kit::decorate(rt, shoot, kShootButton, "hand", "Hold to throw", 64);
   auto* handlers = shoot->addComponent<controls::PointerHandlers>();
   handlers->onPointerDown.addListener(kit::bind(&ui, [](Ui_Manager& u) { u.shootButton_down(); }));
   handlers->onPointerUp.addListener(kit::bind(&ui, [](Ui_Manager& u) { u.shootButton_up(); }));
 
   // The gem video pays 150 gems; the button shows only while a rewarded video is ready.
-  ui.gemVideoAdButton = kit::button(rt, root, "btn_GemVideo", kGemVideoButton, [] {
+  ui.gemVideoAdButton = kit::iconButton(rt, root, "btn_GemVideo", kGemVideoButton, "video", "+150 gems", [] {
     if (_RewardedVideo::instance) _RewardedVideo::instance->_ShowRewardedVideo(std::string(reward_names::gems));
-  }, colors::kReward);
-  kit::label(rt, &ui.gemVideoAdButton->gameObject(), "Text", kGemVideoButton, "+150 gems", 44);
+  }, colors::kReward, 44);
   ui.gemVideoAdButton->gameObject().setActive(false);
-  kit::button(rt, root, "btn_SkinStore", kSkinStoreButton, kit::bind(&ui, [](Ui_Manager& u) { u.OnSkinStore(); }));
+  kit::iconButton(rt, root, "btn_SkinStore", kSkinStoreButton, "ball", "Colours",
+                  kit::bind(&ui, [](Ui_Manager& u) { u.OnSkinStore(); }), colors::kPrimary, 48);
   return root;
 }
 

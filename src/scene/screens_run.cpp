@@ -11,6 +11,7 @@
 #include "game/ui/ui_manager.h"
 #include "scene/control_kit.h"
 #include "scene/hint_gestures.h"
+#include "scene/looks_settings.h"
 #include "scene/screen_colors.h"
 #include "scene/screens.h"
 
@@ -43,10 +44,22 @@ constexpr std::array<Hint, 4> kPowerUpHints{{
     {"DemoMultiplyScore", "Score multiplier: meters count more"},
 }};
 
-// How many colours the ball list offers (the skin manager's colour list has as many).
-constexpr int kBallListCount = 6;
+// How many colours the ball list offers: one per colour of the picker.
+constexpr int kBallListCount = static_cast<int>(looks::playerColor.size());
 // A colour of the ball list costs its index times this many coins, as the colour picker's do.
 constexpr int kBallListPriceStep = 1000;
+
+// The power-up pictures of the HUD, named as the ball's pickups look them up.
+struct PowerUpIcon {
+  std::string_view name;
+  Place place;
+  std::string_view sprite;
+  std::string_view caption;
+};
+constexpr std::array<PowerUpIcon, 2> kPowerUpIcons{{
+    {"coinDouble", kCoinDoubleIcon, "coin", "x2"},
+    {"multiplyScore", kMultiplyScoreIcon, "star", "x1.5"},
+}};
 
 void acknowledgeHint() {
   if (GameController::instance) GameController::instance->DemoSwipeCheck();
@@ -60,13 +73,19 @@ void buildHints(engine::Runtime& rt, engine::GameObject* hud, Ui_Manager& ui) {
       bindDragGesture(*o, acknowledgeHint);
     else
       bindTapGesture(*o, acknowledgeHint);
-    kit::label(rt, o, "Text", {{540, 1100}, {900, 200}}, hint.text, 60);
+    kit::label(rt, o, "Text", kHintText, hint.text, 60);
+    // The gesture drawn under the words: a finger, swept sideways for the drag.
+    kit::icon(rt, o, "hand", kHintHand, "hand");
+    if (hint.gesture == Gesture::Drag)
+      for (auto [name, side] : {std::pair{"arrow_left", -1.0f}, std::pair{"arrow_right", 1.0f}})
+        kit::icon(rt, o, name, {kHintHand.centre + engine::Vec2{side * kHintArrowGap, 0}, kHintArrowSize}, name);
     o->setActive(false);
   }
   for (const Hint& hint : kPowerUpHints) {
     engine::GameObject* o = &kit::image(rt, all, hint.name, kFullScreen, colors::kHint)->gameObject();
-    kit::label(rt, o, "Text", {{540, 1100}, {900, 200}}, hint.text, 60);
-    kit::button(rt, o, "btn_Close", kHintClose, kit::bind(&ui, [](Ui_Manager& u) { u.AllDemoDisable(); }), colors::kGo);
+    kit::label(rt, o, "Text", kHintText, hint.text, 60);
+    kit::iconButton(rt, o, "btn_Close", kHintClose, "check", "Got it",
+                    kit::bind(&ui, [](Ui_Manager& u) { u.AllDemoDisable(); }), colors::kGo, 56, kit::kPill);
     o->setActive(false);
   }
 }
@@ -84,43 +103,46 @@ engine::Vec2 ballCentre(int index) {
   return kBallsFirst.centre + engine::Vec2{kBallStep.x * column, kBallStep.y * row};
 }
 
-// One colour of the ball list, "ball" + index, with "unlock", "lock", "price", "select" and
-// "selected". Colour 0 is free and owned from the start.
+// One colour of the ball list, "ball" + index, shown as a ball of that colour, with "unlock",
+// "lock", "price", "select" and "selected". Colour 0 is free and owned from the start. "unlock"
+// and "select" share a place: a colour is either still to buy or owned.
 void ballListEntry(engine::Runtime& rt, engine::GameObject* list, Ui_Manager& ui, int index) {
   engine::Vec2 c = ballCentre(index);
   int price = index * kBallListPriceStep;
+  engine::Color colour = looks::playerColor[static_cast<std::size_t>(index) % looks::playerColor.size()];
   controls::Button* ball = kit::button(rt, list, "ball" + std::to_string(index), {c, kBallsFirst.size},
-                                       kit::bind(&ui, [index](Ui_Manager& u) { u.OnBallNumber(index); }),
-                                       colors::kPanel);
+                                       kit::bind(&ui, [index](Ui_Manager& u) { u.OnBallNumber(index); }), colour,
+                                       "ball");
   engine::GameObject* o = &ball->gameObject();
-  kit::button(rt, o, "unlock", {c + kBallUnlockOffset, kBallUnlockSize}, kit::bind(&ui, [index, price](Ui_Manager& u) {
-                u.OnBallNumber(index);
-                u.OnBallUnlock(price);
-              }),
-              colors::kReward);
-  kit::image(rt, o, "lock", {c, kBallLockSize}, colors::kLock, "lock")->raycastTarget = false;
-  kit::label(rt, o, "price", {c + kBallPriceOffset, kBallPriceSize}, std::to_string(price) + "$", 34);
-  kit::button(rt, o, "select", {c + kBallSelectOffset, kBallSelectSize}, kit::bind(&ui, [index](Ui_Manager& u) {
-                u.OnBallNumber(index);
-                u.OnBallSelect();
-              }))
+  Place action{c + kBallButtonOffset, kBallButtonSize};
+  kit::textButton(rt, o, "unlock", action, "Unlock", kit::bind(&ui, [index, price](Ui_Manager& u) {
+                    u.OnBallNumber(index);
+                    u.OnBallUnlock(price);
+                  }),
+                  colors::kReward, 40, kit::kPill);
+  kit::icon(rt, o, "lock", {c, kBallLockSize}, "lock");
+  kit::label(rt, o, "price", {c + kBallPriceOffset, kBallPriceSize}, std::to_string(price) + "$", 36);
+  kit::textButton(rt, o, "select", action, "Select", kit::bind(&ui, [index](Ui_Manager& u) {
+                    u.OnBallNumber(index);
+                    u.OnBallSelect();
+                  }),
+                  colors::kPrimary, 40, kit::kPill)
       ->gameObject()
       .setActive(false);
-  auto* selected = kit::image(rt, o, "selected", {c, kBallsFirst.size}, colors::kSelected, "selected");
-  selected->raycastTarget = false;
-  selected->gameObject().setActive(false);
+  kit::icon(rt, o, "selected", {c, kBallSelectedSize}, "ring", colors::kSelected)->gameObject().setActive(false);
 }
 
 }  // namespace
 
 engine::GameObject* buildGameplay(engine::Runtime& rt, Ui_Manager& ui) {
   engine::GameObject* root = kit::screen(rt, "ui_Gameplay", kOrderGameplay);
-  kit::label(rt, root, "Points_text", kPointsText, "0", 96);
+  kit::label(rt, root, "Points_text", kPointsText, "0", 110)->alignment = controls::TextAlignment::Right;
   kit::label(rt, root, "AnimatedPoint", kAnimatedPoint, "", 56);
-  kit::label(rt, root, "meters", kMeters, "m", 56);
+  kit::label(rt, root, "meters", kMeters, "m", 64)->alignment = controls::TextAlignment::Left;
 
-  engine::GameObject* bar = &kit::image(rt, root, "trampolineBar", kTrampolineBar, colors::kBarBack)->gameObject();
-  controls::Image* filler = kit::image(rt, bar, "filler", kTrampolineBar, colors::kDamageFill);
+  engine::GameObject* bar =
+      &kit::image(rt, root, "trampolineBar", kTrampolineBar, colors::kBarBack, kit::kPill)->gameObject();
+  controls::Image* filler = kit::image(rt, bar, "filler", kTrampolineBar, colors::kDamageFill, kit::kPill);
   filler->fillMethod = controls::FillMethod::Horizontal;
   filler->setFillAmount(0);
   // The HUD lies over the steering area: its decoration must let touches through.
@@ -128,20 +150,22 @@ engine::GameObject* buildGameplay(engine::Runtime& rt, Ui_Manager& ui) {
   filler->raycastTarget = false;
 
   kit::label(rt, root, "bonusText", kBonusText, "", 64)->gameObject().setActive(false);
-  engine::GameObject* bonusTime = &kit::image(rt, root, "bonusTime", kBonusTime, colors::kBarBack)->gameObject();
-  bonusTime->getComponent<controls::Image>()->raycastTarget = false;
+  engine::GameObject* bonusTime =
+      &kit::icon(rt, root, "bonusTime", kBonusTime, kit::kPill, colors::kBarBack)->gameObject();
   kit::label(rt, bonusTime, "bonusTime", kBonusTime, "0s", 56);
   bonusTime->setActive(false);
 
-  kit::button(rt, root, "btn_Restart", kRestartButton, kit::bind(&ui, [](Ui_Manager& u) { u.OnRestart(true); }),
-              colors::kPrimary)
+  kit::iconButton(rt, root, "btn_Restart", kRestartButton, "restart", {},
+                  kit::bind(&ui, [](Ui_Manager& u) { u.OnRestart(true); }), colors::kGlass, 0, kit::kPill)
       ->gameObject()
       .setActive(false);
   buildHints(rt, root, ui);
 
-  for (auto [name, place] : {std::pair{"coinDouble", kCoinDoubleIcon}, std::pair{"multiplyScore", kMultiplyScoreIcon}}) {
-    controls::Image* icon = kit::image(rt, root, name, place, colors::kReward, name);
-    icon->raycastTarget = false;
+  // The running power-ups: the picture of what was picked up and what it does to the count.
+  for (PowerUpIcon p : kPowerUpIcons) {
+    controls::Image* icon = kit::icon(rt, root, p.name, p.place, p.sprite);
+    kit::label(rt, &icon->gameObject(), "Text", {p.place.centre + kPowerUpLabelOffset, kPowerUpLabelSize}, p.caption,
+               56);
     icon->gameObject().setActive(false);
   }
   return root;
@@ -150,35 +174,40 @@ engine::GameObject* buildGameplay(engine::Runtime& rt, Ui_Manager& ui) {
 engine::GameObject* buildDialog(engine::Runtime& rt, Ui_Manager& ui) {
   engine::GameObject* root = kit::screen(rt, "ui_diaLOg", kOrderDialog);
 
-  engine::GameObject* failed = &kit::image(rt, root, "levelFailed", kLevelFailed, colors::kPanel)->gameObject();
-  kit::label(rt, failed, "Points_text2", kFailedPoints, "0", 120);
-  kit::label(rt, failed, "newrecord", kNewRecord, "New record!", 60)->gameObject().setActive(false);
+  engine::GameObject* failed =
+      &kit::image(rt, root, "levelFailed", kLevelFailed, colors::kPanel, kit::kRounded)->gameObject();
+  kit::label(rt, failed, "Points_text2", kFailedPoints, "0", 150)->color = colors::kCoin;
+  kit::label(rt, failed, "unit", kFailedUnit, "meters", 52);
+  kit::label(rt, failed, "newrecord", kNewRecord, "New record!", 64)->gameObject().setActive(false);
   // The two offers ask for their rewarded videos; both stay hidden until the failed screen
   // finds a video ready.
-  engine::GameObject* freeCoin =
-      &kit::button(rt, failed, "btn_FreeCoin", kFreeCoin, rewardedVideo(reward_names::doublecoins), colors::kReward)
-           ->gameObject();
-  kit::label(rt, freeCoin, "Text", kFreeCoin, "Free coins", 56);
-  freeCoin->setActive(false);
-  engine::GameObject* revive =
-      &kit::button(rt, failed, "btn_Revive", kRevive, rewardedVideo(reward_names::revive), colors::kReward)
-           ->gameObject();
-  kit::label(rt, revive, "Text", kRevive, "Revive", 56);
-  revive->setActive(false);
-  kit::button(rt, failed, "btn_Retry", kRetry, kit::bind(&ui, [](Ui_Manager& u) { u.OnRestart(true); }), colors::kGo);
-  kit::button(rt, failed, "btn_Home", kHome, kit::bind(&ui, [](Ui_Manager& u) { u.OnRestart(false); }));
+  kit::iconButton(rt, failed, "btn_FreeCoin", kFreeCoin, "video", "Free coins", rewardedVideo(reward_names::doublecoins),
+                  colors::kReward, 56)
+      ->gameObject()
+      .setActive(false);
+  kit::iconButton(rt, failed, "btn_Revive", kRevive, "video", "Revive", rewardedVideo(reward_names::revive),
+                  colors::kReward, 56)
+      ->gameObject()
+      .setActive(false);
+  kit::iconButton(rt, failed, "btn_Retry", kRetry, "restart", "Retry",
+                  kit::bind(&ui, [](Ui_Manager& u) { u.OnRestart(true); }), colors::kGo, 56);
+  kit::iconButton(rt, failed, "btn_Home", kHome, "home", "Home", kit::bind(&ui, [](Ui_Manager& u) { u.OnRestart(false); }),
+                  colors::kPrimary, 56);
   failed->setActive(false);
 
-  engine::GameObject* complete = &kit::image(rt, root, "levelComplete", kLevelComplete, colors::kPanel)->gameObject();
+  engine::GameObject* complete =
+      &kit::image(rt, root, "levelComplete", kLevelComplete, colors::kPanel, kit::kRounded)->gameObject();
   kit::label(rt, complete, "Text", {{540, 1150}, {800, 160}}, "Well done!", 96);
-  kit::button(rt, complete, "btn_Continue", kContinue, kit::bind(&ui, [](Ui_Manager& u) { u.OnRestart(true); }),
-              colors::kGo);
+  kit::iconButton(rt, complete, "btn_Continue", kContinue, "play", "Continue",
+                  kit::bind(&ui, [](Ui_Manager& u) { u.OnRestart(true); }), colors::kGo, 56);
   complete->setActive(false);
 
-  engine::GameObject* store = &kit::image(rt, root, "SkinStore", kSkinStore, colors::kPanel)->gameObject();
+  engine::GameObject* store = &kit::image(rt, root, "SkinStore", kSkinStore, colors::kPanel, kit::kRounded)->gameObject();
+  kit::label(rt, store, "title", kSkinStoreTitle, "Ball colours", 72);
   engine::GameObject* list = kit::group(rt, store, "Balls", kSkinStore);
   for (int i = 0; i < kBallListCount; ++i) ballListEntry(rt, list, ui, i);
-  kit::button(rt, store, "btn_Back", kStoreBack, kit::bind(&ui, [](Ui_Manager& u) { u.OnSkinStorBack(); }));
+  kit::iconButton(rt, store, "btn_Back", kStoreBack, "arrow_left", "Back",
+                  kit::bind(&ui, [](Ui_Manager& u) { u.OnSkinStorBack(); }));
   store->setActive(false);
 
   root->setActive(false);

@@ -14,10 +14,11 @@ namespace scene {
 
 namespace {
 
-// The burst at a collected coin or ring; the ball removes the copy two seconds later.
-constexpr int burstCount = 25;
-constexpr float burstSpeed = 5;
-constexpr float burstSize = 0.4f;
+// The burst at a collected coin or ring and at a bounce; the ball removes the copy two seconds
+// later. The ball leaves it behind at 30 to 170 m/s, so it must spread fast and big to be seen.
+constexpr int burstCount = 30;
+constexpr float burstSpeed = 8;
+constexpr float burstSize = 0.6f;
 
 engine::GameObject* buildRingBurst(engine::Runtime& rt) {
   engine::GameObject* o = rt.createObject(kRingBurstTemplate);

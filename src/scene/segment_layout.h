@@ -30,6 +30,8 @@ inline constexpr float surfaceThickness = 2;
 // stand on in the first segment; later segments tuck it under the end of the one before.
 inline constexpr float apronLength = 60;
 inline constexpr float apronDrop = 0.3f;
+// How far the apron reaches in under the surface, so no view over the step looks past both.
+inline constexpr float apronOverlap = 20;
 // Buoys mark the course's edges on the water, every 150 m, just inside the miss volumes.
 inline constexpr float buoyX = 40;
 inline constexpr float buoySpacing = 150;
@@ -214,9 +216,12 @@ inline constexpr std::array<CoinRow, 6> coinRows{{
 }};
 inline constexpr int coinsPerRow = 8;
 inline constexpr float coinSpacing = 8;
-inline constexpr float coinSize = 4;
-// Deeper than a step at top speed, so no coin is flown through unseen.
-inline constexpr Vec3 coinTrigger{1, 1, 1};  // in coin sizes: 4 × 4 × 4
+// Coins stay where they are once paid, and the camera flies 6 m above the ball's path: at 2.5 m
+// across the rising rows pass under the camera instead of filling the view.
+inline constexpr float coinSize = 2.5f;
+// Deeper than a step at top speed, so no coin is flown through unseen; as large as the coins
+// first were (4 m), so the smaller look is not harder to collect.
+inline constexpr Vec3 coinTrigger{1.6f, 1.6f, 1.6f};  // in coin sizes: 4 × 4 × 4
 
 // ---- the sky ring path ("RingsPath" and the "RingPath" template) ----
 

@@ -17,7 +17,9 @@ namespace {
 using namespace segment_layout;
 
 // The surface and the apron behind it, in the world's own prop ("water" or "ground"): a 10 × 10
-// plane scaled over the area, with a solid slab below its top.
+// plane scaled over the area, with a solid slab below its top. The apron runs on under the
+// surface's first meters: ending both at the same line left a slit at the step through which
+// the sky showed.
 void addSurface(engine::Runtime& rt, GameObject* look, std::string_view propName, const Look& material) {
   auto slab = [&](std::string name, float top, float zFrom, float zTo) {
     float span = zTo - zFrom;
@@ -29,7 +31,7 @@ void addSurface(engine::Runtime& rt, GameObject* look, std::string_view propName
     box->setCenter({0, -surfaceThickness / 2, 0});
   };
   slab(std::string(propName), 0, 0, length);
-  slab("apron", -apronDrop, -apronLength, 0);
+  slab("apron", -apronDrop, -apronLength, apronOverlap);
 }
 
 void buildWater(engine::Runtime& rt, GameObject* segment, segment_looks::Materials& m) {

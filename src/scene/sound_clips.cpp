@@ -3,47 +3,48 @@
 #include <array>
 #include <string_view>
 
+#include "platform/audio/synth.h"
+
 namespace scene {
 namespace {
 
-struct ClipSpec {
-  std::string_view name;  // unique per number, so a played clip names its number
-  float seconds;
-};
-
-// Lengths are what each moment needs: short ticks for pickups that come in quick runs, longer
-// tails for the moments that end or restart something.
-constexpr std::array<ClipSpec, 21> kClips{{
-    {"sfx00_ball_killed", 0.9f},       // a thud and a short rumble
-    {"sfx01_hurdle_hit", 0.35f},       // a knock
-    {"sfx02_unused", 0.3f},            // kept so the numbers stay in place
-    {"sfx03_ring_or_coins_doubled", 0.6f},
-    {"sfx04_add_force", 0.3f},
-    {"sfx05_trampoline", 0.4f},        // a springy boing, heard every bounce
-    {"sfx06_splash_water", 0.8f},
-    {"sfx07_down_force", 0.5f},
-    {"sfx08_coin", 0.2f},              // coins come in quick runs
-    {"sfx09_booster", 0.7f},
-    {"sfx10_unused", 0.3f},
-    {"sfx11_coin_double", 0.6f},
-    {"sfx12_potion", 0.6f},
-    {"sfx13_boost_or_multiplier", 0.6f},
-    {"sfx14_colour_unlocked", 0.7f},
-    {"sfx15_colour_chosen", 0.25f},
-    {"sfx16_menu", 0.3f},
-    {"sfx17_restart", 0.4f},
-    {"sfx18_unused", 0.3f},
-    {"sfx19_unused", 0.3f},
-    {"sfx20_ground", 0.6f},
+// The synthesised recipe for each effect number. Every number that plays has a recipe of its
+// own, so a played clip's name tells its number; the numbers nothing plays share the quiet tick.
+constexpr std::array<std::string_view, 21> kRecipes{{
+    "explosion",  // 0 the ball is killed
+    "hit",        // 1 a hurdle hit
+    "tick",       // 2 unused
+    "ring",       // 3 a ring passed, coins doubled
+    "push",       // 4 a one-shot push
+    "bounce",     // 5 a trampoline, heard every bounce
+    "splash",     // 6 into the water
+    "whoosh",     // 7 the down force
+    "coin",       // 8 coins come in quick runs: the shortest ding
+    "boost",      // 9 into a booster
+    "tick",       // 10 unused
+    "double",     // 11 the coin-double pickup
+    "potion",     // 12 the potion pickup
+    "powerup",    // 13 the boost or multiplier pickup
+    "unlock",     // 14 a colour unlocked
+    "select",     // 15 a colour chosen
+    "menu",       // 16 the menu opens
+    "tap",        // 17 restart, or an unlock tried
+    "tick",       // 18 unused
+    "tick",       // 19 unused
+    "thud",       // 20 onto the ground
 }};
 
 }  // namespace
 
 std::vector<audio::ClipRef> gameplaySoundClips() {
   std::vector<audio::ClipRef> clips;
-  clips.reserve(kClips.size());
-  for (const ClipSpec& c : kClips) clips.push_back(audio::makeClip(std::string(c.name), c.seconds));
+  clips.reserve(kRecipes.size());
+  for (std::string_view recipe : kRecipes) clips.push_back(audio::synth::clip(recipe));
   return clips;
 }
+
+audio::ClipRef armCreakClip() { return audio::synth::clip("creak"); }
+
+audio::ClipRef christmasTuneClip() { return audio::synth::clip("jingle"); }
 
 }  // namespace scene

@@ -1,5 +1,6 @@
 #pragma once
-// The game's sound effects in number order, as the sound manager plays them.
+// The game's sounds, synthesised at start-up: the effects in number order as the sound manager
+// plays them, and the two sounds that belong to an object of their own.
 
 #include <vector>
 
@@ -7,8 +8,12 @@
 
 namespace scene {
 
-// The 21 effect clips, index = sound number. Until the synthesised audio exists these are
-// named clips of the right lengths without samples, which is all a headless run needs.
+// The 21 effect clips, index = sound number. Each number that plays has a clip named after its
+// own recipe, so a clip's name tells its number; the unused numbers share one clip.
 std::vector<audio::ClipRef> gameplaySoundClips();
+// The catapult arm's creak while the bar draws it back.
+audio::ClipRef armCreakClip();
+// The tune the sound manager's own source loops while the christmas ball is chosen.
+audio::ClipRef christmasTuneClip();
 
 }  // namespace scene

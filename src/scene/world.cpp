@@ -8,6 +8,7 @@
 #include "game/looks/skin_manager.h"
 #include "platform/physics/world.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
@@ -65,6 +66,9 @@ void buildSkinManager(engine::Runtime& rt, const world::Catapult& c, const world
 
 void buildWorld(engine::Runtime& rt) {
   rt.service<physics::World>().setGravity(physics_settings::gravity);
+  // The day's sky lights what the sun does not reach, so the ball's underside keeps its colour;
+  // the skin manager moves it round the cycle in play.
+  rt.service<render::RenderSettings>().ambientLight = looks::skyColor.front();
   world::SharedMaterials materials = world::makeSharedMaterials();
   world::registerWorldTemplates(rt);
   registerCourseTemplates(rt);

@@ -5,11 +5,11 @@
 
 #include "game/ball/mymovement.h"
 #include "game/ball/player_controller.h"
+#include "game/ball/sink_stop.h"
 #include "game/launch/arm_rotator.h"
 #include "game/launch/launcher.h"
 #include "game/launch/tragectory_point.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/clip.h"
 #include "platform/input/touch_translate.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/material.h"
@@ -24,6 +24,7 @@
 #include "scene/looks_settings.h"
 #include "scene/physics_settings.h"
 #include "scene/segment.h"
+#include "scene/sound_clips.h"
 #include "scene/world_parts.h"
 
 namespace scene::world {
@@ -32,8 +33,6 @@ namespace {
 
 using namespace catapult_layout;
 
-// The arm's creak, one stroke long.
-constexpr float armSoundSeconds = 0.6f;
 // Steering: a 100-pixel drag gives 15 m/s sideways, enough to reach a trampoline 20 m off line
 // within a second or two of flight (the tutorial softens it further).
 constexpr float steeringThrust = 0.15f;
@@ -46,6 +45,10 @@ constexpr float colourTrailWidth = 0.3f;
 // A finger drag moves the ball on the catapult too much, and drag steering already moves it in
 // flight, so the touch-translate stays switched off; the run's end switches it off anyway.
 constexpr bool touchTranslateOn = false;
+// The water takes the ball under: it rests two ball-widths down, out of sight under the surface,
+// and the cameras follow it no lower than the surface (segment_layout: the surface is at y 0).
+constexpr float waterLine = 0;
+constexpr float sunkDepth = -4 * physics_settings::ballRadius;
 
 void buildBallTrails(engine::Runtime& rt, engine::GameObject* ball) {
   engine::GameObject* trails = rt.createObject("trails", ball);
@@ -101,6 +104,9 @@ engine::GameObject* buildBall(engine::Runtime& rt, engine::GameObject* arm, cons
   ball->addComponent<tragectoryPoint>();
   ball->addComponent<input::TouchTranslate>()->setEnabled(touchTranslateOn);
   ball->addComponent<mymovement>()->Thrust = steeringThrust;
+  auto* sink = ball->addComponent<SinkStop>();
+  sink->waterLine = waterLine;
+  sink->sunkDepth = sunkDepth;
   // Switched on by the throw: its start marks where the meters begin.
   auto* player = ball->addComponent<PlayerController>();
   player->ringParticle = {kRingBurstTemplate};
@@ -126,7 +132,7 @@ Catapult buildCatapult(engine::Runtime& rt, const SharedMaterials& materials) {
   armBox->setSize({armLength, armThickness, armWidth});
   addBlock(rt, "armMesh", c.arm, {armLength / 2, 0, 0}, {armLength, armThickness, armWidth}, render::MeshKind::Box,
            materials.catapult);
-  auto* creak = c.arm->addComponent<audio::AudioSource>(audio::makeClip("arm", armSoundSeconds));
+  auto* creak = c.arm->addComponent<audio::AudioSource>(armCreakClip());
   creak->playOnAwake = false;
   c.arm->addComponent<ArmRotator>();
   c.ball = buildBall(rt, c.arm, materials);

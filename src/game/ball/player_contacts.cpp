@@ -34,6 +34,8 @@ constexpr std::int64_t bouncePulseMs = 20;
 constexpr int trampolineCoins = 10;
 constexpr int trampolineExtraScore = 10;
 constexpr int potionCoins = 2;
+// The sparkle of a bounce, the pickups' burst, lasts as long as theirs.
+constexpr float bounceBurstLife = 2;
 
 void playSound(int n) {
   if (SoundManager::instance) SoundManager::instance->PlaySound(n);
@@ -93,6 +95,9 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
       coins(trampolineCoins);
       if (GameController::instance) GameController::instance->set_touch();
       if (auto* push = gameObject().getComponent<physics::ConstantForce>()) push->setEnabled(false);
+      // Seen as well as heard: the pad's dip alone is too small to notice from the camera.
+      if (engine::GameObject* burst = runtime().instantiate(ringParticle, contact))
+        runtime().destroy(burst, bounceBurstLife);
       tween::moveFrom(*other, tween::Args()
                                   .set(tween::key::y, other->transform().position().y - trampolineDip)
                                   .set(tween::key::time, trampolineDipSeconds)

@@ -16,9 +16,11 @@ void cameraController::Update() {
   Ui_Manager* ui = Ui_Manager::instance;
   GameManager* game = GameManager::instance;
   if (!ui || !game) return;
-  if (ui->ispreMain_menu || game->gameStates != GameStates::Loading) return;
+  if (ui->ispreMain_menu || game->gameStates != GameStates::Loading || handedOver) return;
   if (target) transform().lookAt(target->transform().position());
   float step = glideSpeed * runtime().time().deltaTime;
   transform().setPosition(engine::moveTowards(transform().position(), shootingPosition, step));
-  if (transform().position() == shootingPosition) ui->OnPreGameStart();
+  if (transform().position() != shootingPosition) return;
+  handedOver = true;
+  ui->OnPreGameStart();
 }

@@ -21,6 +21,11 @@ class cameraController : public engine::Behaviour {
   int executionOrder() const override { return order; }
   // Restart: placed at the shooting position, looking at the target, state Ready.
   void Start() override;
-  // While Loading with the pre-menu closed: look, glide, and on arrival OnPreGameStart.
+  // While Loading with the pre-menu closed: look, glide, and on arrival OnPreGameStart, once.
   void Update() override;
+
+ private:
+  // The menu was handed over. Loading lasts a few frames past the arrival (Ready follows after a
+  // short delay), and calling again each of those frames stacked the menu's sound on itself.
+  bool handedOver = false;
 };

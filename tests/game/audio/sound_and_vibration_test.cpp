@@ -49,7 +49,7 @@ TEST_F(SoundTest, EffectsOverlapOnTheMainCamerasSource) {
   sounds->PlaySound(5);
   sounds->PlaySound(5);
   sounds->PlaySound(16);
-  EXPECT_EQ(played(), (std::vector<std::string>{"sfx05_trampoline", "sfx05_trampoline", "sfx16_menu"}));
+  EXPECT_EQ(played(), (std::vector<std::string>{"bounce", "bounce", "menu"}));
   EXPECT_EQ(rt.service<audio::Audio>().voiceCount(), 3u);
 }
 
