@@ -1,10 +1,9 @@
 #include "app/window/window_session.h"
 
-#include <SDL2/SDL.h>
-
-#include <algorithm>
+#include <chrono>
 #include <istream>
 #include <ostream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -109,8 +108,8 @@ bool WindowSession::clickAdCard(float x, float y) {
 
 void WindowSession::pumpEvents(bool feedGame) {
   watchAdScreen();
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(e, feedGame);
+  feedGame_ = feedGame;
+  window_->pollEvents(*this, feed_);
 }
 
 void WindowSession::setPaused(bool paused) {
@@ -127,67 +126,37 @@ bool WindowSession::watchAdScreen() {
   return adShowing;
 }
 
-void WindowSession::handle(const SDL_Event& e, bool feedGame) {
-  bool adShowing = watchAdScreen();
-  switch (e.type) {
-    case SDL_QUIT:
-      closed_ = true;
-      break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) feed_.cancelAll();
-      // Minimised is the desktop's "in the background", as a phone's home button is.
-      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) setPaused(true);
-      if (e.window.event == SDL_WINDOWEVENT_RESTORED) setPaused(false);
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      setPaused(true);
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      setPaused(false);
-      break;
-    case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_ESCAPE) closed_ = true;
-      if (e.key.keysym.sym == SDLK_F12) {
-        std::string error, path = "skyfling-" + std::to_string(++shots_) + ".png";
-        if (screenshot(path, error))
-          err_ << "skyfling: wrote " << path << "\n";
-        else
-          err_ << "skyfling: " << error << "\n";
-      }
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (adShowing && e.button.which != SDL_TOUCH_MOUSEID) {
-        float sx = static_cast<float>(window_->pixelWidth()) / static_cast<float>(std::max(window_->width(), 1));
-        float sy = static_cast<float>(window_->pixelHeight()) / static_cast<float>(std::max(window_->height(), 1));
-        clickAdCard(static_cast<float>(e.button.x) * sx,
-                    static_cast<float>(window_->pixelHeight()) - static_cast<float>(e.button.y) * sy);
-        break;
-      }
-      if (feedGame) feed_.handle(e);
-      break;
-    case SDL_FINGERUP:
-      if (adShowing) {
-        clickAdCard(e.tfinger.x * static_cast<float>(window_->pixelWidth()),
-                    (1 - e.tfinger.y) * static_cast<float>(window_->pixelHeight()));
-        break;
-      }
-      if (feedGame) feed_.handle(e);
-      break;
-    default:
-      if (feedGame && !adShowing) feed_.handle(e);
-      break;
+void WindowSession::quit() { closed_ = true; }
+
+void WindowSession::focusLost() { feed_.cancelAll(); }
+
+void WindowSession::backgrounded(bool away) { setPaused(away); }
+
+void WindowSession::key(render::gl::Key key) {
+  if (key == render::gl::Key::Escape) closed_ = true;
+  if (key == render::gl::Key::Screenshot) {
+    std::string error, path = "skyfling-" + std::to_string(++shots_) + ".png";
+    if (screenshot(path, error))
+      err_ << "skyfling: wrote " << path << "\n";
+    else
+      err_ << "skyfling: " << error << "\n";
   }
 }
 
+// While an ad shows, every release is the ad card's, on its button or not.
+bool WindowSession::pointerReleased(float x, float y) { return clickAdCard(x, y); }
+
+bool WindowSession::feedsGame() { return !watchAdScreen() && feedGame_; }
+
 void WindowSession::play() {
   host_.start();
-  Uint64 last = SDL_GetPerformanceCounter();
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
   double pending = 0;
   while (!closed_) {
     pumpEvents(true);
-    Uint64 now = SDL_GetPerformanceCounter();
-    pending += static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    Clock::time_point now = Clock::now();
+    pending += std::chrono::duration<double>(now - last).count();
     last = now;
     int due = static_cast<int>(pending / kFrameSeconds);
     pending -= due * kFrameSeconds;
@@ -199,7 +168,7 @@ void WindowSession::play() {
     draw();
     window_->present();
     // Without a display refresh to wait for, a short rest keeps the loop from spinning.
-    if (due == 0) SDL_Delay(1);
+    if (due == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 

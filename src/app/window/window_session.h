@@ -14,16 +14,14 @@
 #include "platform/render/gl/renderer.h"
 #include "platform/render/gl/window.h"
 
-union SDL_Event;
-
 namespace app {
 
-class WindowSession {
+class WindowSession : private render::gl::WindowEvents {
  public:
   // Opens everything; null with `status` set (and the reason on `err`) when it cannot.
   static std::unique_ptr<WindowSession> open(const WindowArgs& args, std::ostream& out, std::ostream& err,
                                              int& status);
-  ~WindowSession();
+  ~WindowSession() override;
 
   // Real-time play until the window is closed.
   void play();
@@ -34,24 +32,30 @@ class WindowSession {
   void frames(int n);
   // Writes what the window shows now; false with `error` when the file cannot be written.
   bool screenshot(const std::string& path, std::string& error);
-  // Takes one window event as the event pump does: closing, resizing, minimising (the game's
-  // pause), and input for the game (when `feedGame`) or for the ad card while an ad shows.
-  void handle(const SDL_Event& event, bool feedGame);
+  // Takes every waiting window event: closing, resizing, minimising (the game's pause), and
+  // input for the game (when `feedGame`) or for the ad card while an ad shows.
+  void pumpEvents(bool feedGame);
   // The host that runs the game in this window (tests look into it).
   Host& host() { return host_; }
 
  private:
   WindowSession(std::unique_ptr<render::gl::Window> window, std::unique_ptr<render::gl::Renderer> renderer,
                 HostOptions options, std::ostream& out, std::ostream& err);
-  // Takes every waiting window event (see handle).
-  void pumpEvents(bool feedGame);
   // Whether an ad covers the game now; lifts the game's fingers as one comes up.
   bool watchAdScreen();
   // The application goes to the background or comes back; repeats are ignored.
   void setPaused(bool paused);
-  void resized();
   void draw();
   bool clickAdCard(float x, float y);
+
+  // The window's events, as pumpEvents hands them over.
+  void quit() override;
+  void resized() override;
+  void focusLost() override;
+  void backgrounded(bool away) override;
+  void key(render::gl::Key key) override;
+  bool pointerReleased(float x, float y) override;
+  bool feedsGame() override;
 
   std::unique_ptr<render::gl::Window> window_;
   std::unique_ptr<render::gl::Renderer> renderer_;
@@ -61,6 +65,7 @@ class WindowSession {
   input::SdlInput feed_;
   std::vector<std::uint8_t> pixels_;
   bool closed_ = false;
+  bool feedGame_ = false;
   bool adWasShowing_ = false;
   bool paused_ = false;
   int shots_ = 0;

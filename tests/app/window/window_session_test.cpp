@@ -1,5 +1,6 @@
 // One window session fed the events a desktop sends (a mouse click, minimise and restore), in the
-// real window: the game gets them through the same host the headless scripts drive.
+// real window: the events go through the window's own queue and the session's pump, and the game
+// gets them through the same host the headless scripts drive.
 
 #include <gtest/gtest.h>
 
@@ -98,11 +99,13 @@ class WindowSessionTest : public ::testing::Test {
     for (std::string line; std::getline(written, line);) last = Json::parse(line);
     return last;
   }
-  // A left click at a window point (y down, as the desktop counts), down and up before a frame.
-  void click(int x, int y) {
-    session_->handle(mouseButton(SDL_MOUSEBUTTONDOWN, x, y), true);
-    session_->handle(mouseButton(SDL_MOUSEBUTTONUP, x, y), true);
+  // Puts events in the window's queue and lets the session take them, as play does.
+  void send(std::vector<SDL_Event> events) {
+    for (SDL_Event& e : events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    session_->pumpEvents(true);
   }
+  // A left click at a window point (y down, as the desktop counts), down and up before a frame.
+  void click(int x, int y) { send({mouseButton(SDL_MOUSEBUTTONDOWN, x, y), mouseButton(SDL_MOUSEBUTTONUP, x, y)}); }
   // The pre-menu over a fresh save, the daily reward closed.
   void toPreMenu() {
     run(R"({"frames": 5})" "\n" R"({"click": "ButtonCloseWindow"})" "\n" R"({"frames": 5})");
@@ -145,11 +148,11 @@ TEST_F(WindowSessionTest, AMouseClickOnTheCatapultRecoloursIt) {
 TEST_F(WindowSessionTest, MinimisedAndRestoredTheCalendarReadsTheClockAgain) {
   run(R"({"frames": 2})" "\n" R"({"click": "ButtonClaim"})" "\n" R"({"frames": 2})");
   ASSERT_EQ(run(R"({"state": true})")["calendar"]["availableReward"], 0);
-  session_->handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED), true);
+  send({windowEvent(SDL_WINDOWEVENT_MINIMIZED)});
   EXPECT_EQ(run(R"({"clock_advance": {"hours": 30}})" "\n" R"({"frames": 1})" "\n" R"({"state": true})")["calendar"],
             (Json{{"availableReward", 0}, {"lastReward", 1}}))
       << "nothing changes while the game is away";
-  session_->handle(windowEvent(SDL_WINDOWEVENT_RESTORED), true);
+  send({windowEvent(SDL_WINDOWEVENT_RESTORED)});
   EXPECT_EQ(run(R"({"state": true})")["calendar"], (Json{{"availableReward", 2}, {"lastReward", 1}}));
 }
 
@@ -175,7 +178,7 @@ TEST_F(WindowSessionTest, TheAdCardsButtonEndsTheAdFromAClick) {
   render::gl::AdCardButton button = render::gl::adCardButton(shown);
   ASSERT_TRUE(button.active);
   engine::Vec2 at = controls::CanvasMapping::forScreen(kWidth, kHeight).toScreen(button.centre, button.size).centre();
-  session_->handle(mouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), kHeight - static_cast<int>(at.y)), true);
+  send({mouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), kHeight - static_cast<int>(at.y))});
   Json after = run(R"({"frames": 2})" "\n" R"({"state": true})");
   EXPECT_EQ(after["adShowing"], nullptr);
   EXPECT_EQ(after["gameStates"], "LevelFailed") << "closed early, the video gives no revive";

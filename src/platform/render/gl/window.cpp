@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/input/sdl/sdl_input.h"
+
 namespace render::gl {
 
 struct Window::Impl {
@@ -104,6 +106,56 @@ int Window::pixelHeight() const { return impl_->pixelHeight; }
 void Window::refreshSize() {
   SDL_GetWindowSize(impl_->window, &impl_->width, &impl_->height);
   SDL_GL_GetDrawableSize(impl_->window, &impl_->pixelWidth, &impl_->pixelHeight);
+}
+
+void Window::pollEvents(WindowEvents& handler, input::SdlInput& feed) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    bool feedsGame = handler.feedsGame();
+    switch (e.type) {
+      case SDL_QUIT:
+        handler.quit();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) handler.resized();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) handler.focusLost();
+        // Minimised is the desktop's "in the background", as a phone's home button is.
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) handler.backgrounded(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) handler.backgrounded(false);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        handler.backgrounded(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        handler.backgrounded(false);
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE) handler.key(Key::Escape);
+        if (e.key.keysym.sym == SDLK_F12) handler.key(Key::Screenshot);
+        break;
+      case SDL_MOUSEBUTTONUP: {
+        // A touch screen's copy of a finger as a mouse would be a second release.
+        if (e.button.which != SDL_TOUCH_MOUSEID) {
+          float sx = static_cast<float>(impl_->pixelWidth) / static_cast<float>(std::max(impl_->width, 1));
+          float sy = static_cast<float>(impl_->pixelHeight) / static_cast<float>(std::max(impl_->height, 1));
+          if (handler.pointerReleased(static_cast<float>(e.button.x) * sx,
+                                      static_cast<float>(impl_->pixelHeight) - static_cast<float>(e.button.y) * sy))
+            break;
+        }
+        if (feedsGame) feed.handle(e);
+        break;
+      }
+      case SDL_FINGERUP:
+        if (handler.pointerReleased(e.tfinger.x * static_cast<float>(impl_->pixelWidth),
+                                    (1 - e.tfinger.y) * static_cast<float>(impl_->pixelHeight)))
+          break;
+        if (feedsGame) feed.handle(e);
+        break;
+      default:
+        if (feedsGame) feed.handle(e);
+        break;
+    }
+  }
 }
 
 void Window::present() { SDL_GL_SwapWindow(impl_->window); }

@@ -1,17 +1,44 @@
 #pragma once
 // The game's window: an SDL window with an OpenGL ES 3.0 context made current on it (the same
-// API WebGL 2 offers, so the renderer serves both). The window only shows frames; the app polls
-// events and feeds input itself.
+// API WebGL 2 offers, so the renderer serves both). The window shows frames and sorts its
+// events: what the app decides on goes to a WindowEvents handler, touches go to the input feed.
 //
 //   std::string error;
 //   auto window = render::gl::Window::open({.title = "Skyfling"}, error);
 //   if (!window) { /* error says why: no display, no GL ES 3 */ }
-//   ... draw ...; window->present();
+//   window->pollEvents(handler, feed); ... draw ...; window->present();
 
 #include <memory>
 #include <string>
 
+namespace input {
+class SdlInput;
+}
+
 namespace render::gl {
+
+// The keys the app acts on itself.
+enum class Key { Escape, Screenshot };
+
+// What the app hears from the window, one call per event it cares about.
+struct WindowEvents {
+  virtual ~WindowEvents() = default;
+  // The window was closed.
+  virtual void quit() = 0;
+  // The window's size changed; the sizes are not re-read yet.
+  virtual void resized() = 0;
+  // Another window took the keyboard and mouse (fingers held are lost).
+  virtual void focusLost() = 0;
+  // The app went to the background (minimised, or the system's home) or came back.
+  virtual void backgrounded(bool away) = 0;
+  // A key the app acts on was pressed.
+  virtual void key(Key key) = 0;
+  // A mouse button or finger was lifted at (x, y) in window pixels, y up; true when the app
+  // took it (an ad card's button), so the game does not get it.
+  virtual bool pointerReleased(float x, float y) = 0;
+  // Whether touches go to the game now; asked once per event, before anything else.
+  virtual bool feedsGame() = 0;
+};
 
 struct WindowOptions {
   std::string title = "Skyfling";
@@ -39,6 +66,10 @@ class Window {
   int pixelHeight() const;
   // Re-reads the sizes after the window was resized.
   void refreshSize();
+
+  // Takes every waiting event: the app's own go to `handler`, the remaining mouse and touch
+  // events to `feed` while the handler says the game is fed.
+  void pollEvents(WindowEvents& handler, input::SdlInput& feed);
 
   // Shows the frame drawn since the last present.
   void present();
