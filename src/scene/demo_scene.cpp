@@ -55,10 +55,10 @@ controls::Button* textButton(engine::Runtime& rt, engine::GameObject* parent, co
 }
 
 void buildStage(engine::Runtime& rt) {
-  world::addSolidBlock(rt, "floor", nullptr, kFloorCentre, kFloorSize, render::Material::create("floor", kFloorColor),
+  solidBox(rt, "floor", nullptr, kFloorCentre, kFloorSize, render::Material::create("floor", kFloorColor),
                        "Untagged");
   for (const Prop& p : kProps)
-    world::addSolidBlock(rt, p.name, nullptr, p.position, p.size, render::Material::create(p.name, p.color), kPropTag);
+    solidBox(rt, p.name, nullptr, p.position, p.size, render::Material::create(p.name, p.color), kPropTag);
 }
 
 void buildCamera(engine::Runtime& rt) {

@@ -8,6 +8,7 @@
 
 #include "platform/render/mesh_renderer.h"
 #include "platform/runtime/math.h"
+#include "scene/blocks.h"
 #include "scene/segment_looks.h"
 
 namespace engine {
@@ -22,21 +23,6 @@ namespace scene::segment {
 
 using engine::GameObject;
 using engine::Vec3;
-using Look = std::shared_ptr<render::Material>;
-
-// An empty object under `parent` at a local position: a group or a pivot.
-GameObject* group(engine::Runtime& rt, std::string name, GameObject* parent, Vec3 localPos = {});
-// A drawn object of that size (its scale) with a built-in shape.
-GameObject* shape(engine::Runtime& rt, std::string name, GameObject* parent, Vec3 localPos, Vec3 size,
-                  render::MeshKind mesh, Look look);
-// A drawn object of that size with one of the renderer's props ("coin", "rock", "trampoline" ...).
-GameObject* prop(engine::Runtime& rt, std::string name, GameObject* parent, Vec3 localPos, Vec3 size,
-                 std::string_view propName, Look look);
-// Gives the object a box collider filling its unit shape (so its scale), tagged.
-void makeSolid(GameObject* object, std::string tag, std::shared_ptr<physics::PhysicMaterial> surface = nullptr);
-// An invisible trigger box of that size, tagged.
-GameObject* trigger(engine::Runtime& rt, std::string name, GameObject* parent, Vec3 localPos, Vec3 size,
-                    std::string tag);
 
 // "Skin0" (water) and "Skin1" (ground), inactive.
 void buildWorldLooks(engine::Runtime& rt, GameObject* segment);

@@ -60,7 +60,7 @@ engine::GameObject* buildMainCamera(engine::Runtime& rt, engine::GameObject* bal
   lines->color = {1, 1, 1, 0.6f};
   streaks->setActive(false);
   // Second child: the sign shown while the ball is above the height ceiling.
-  engine::GameObject* maxSign = addBlock(rt, "max", cam, maxSignOffset, {1.2f, 0.4f, 1}, render::MeshKind::Quad,
+  engine::GameObject* maxSign = shape(rt, "max", cam, maxSignOffset, {1.2f, 0.4f, 1}, render::MeshKind::Quad,
                                          render::Material::create("max", looks::danger));
   maxSign->setActive(false);
   if (auto* player = ball->getComponent<PlayerController>()) player->max = maxSign;

@@ -121,7 +121,7 @@ Catapult buildCatapult(engine::Runtime& rt, const SharedMaterials& materials) {
   c.catapult = rt.createObject("catapult");
   c.catapult->transform().setPosition(catapultPosition);
   c.catapult->transform().setEulerAngles(catapultEuler);
-  addBlock(rt, "base", c.catapult, baseCenter, baseSize, render::MeshKind::Box, materials.catapultBase);
+  shape(rt, "base", c.catapult, baseCenter, baseSize, render::MeshKind::Box, materials.catapultBase);
 
   c.arm = rt.createObject("Arm", c.catapult);
   c.arm->setTag("arm");
@@ -130,7 +130,7 @@ Catapult buildCatapult(engine::Runtime& rt, const SharedMaterials& materials) {
   auto* armBox = c.arm->addComponent<physics::BoxCollider>();
   armBox->setCenter({armLength / 2, 0, 0});
   armBox->setSize({armLength, armThickness, armWidth});
-  addBlock(rt, "armMesh", c.arm, {armLength / 2, 0, 0}, {armLength, armThickness, armWidth}, render::MeshKind::Box,
+  shape(rt, "armMesh", c.arm, {armLength / 2, 0, 0}, {armLength, armThickness, armWidth}, render::MeshKind::Box,
            materials.catapult);
   auto* creak = c.arm->addComponent<audio::AudioSource>(armCreakClip());
   creak->playOnAwake = false;
@@ -138,14 +138,14 @@ Catapult buildCatapult(engine::Runtime& rt, const SharedMaterials& materials) {
   c.ball = buildBall(rt, c.arm, materials);
 
   // Switched on at the release, so the arm drawn back by the bar never throws early.
-  c.shootTrigger = addTrigger(rt, "shootTrigger", nullptr, triggerCenter, triggerSize, "Untagged");
+  c.shootTrigger = trigger(rt, "shootTrigger", nullptr, triggerCenter, triggerSize, "Untagged");
   c.shootTrigger->addComponent<Launcher>();
   c.shootTrigger->setActive(false);
 
-  c.hitMark = addBlock(rt, "hitMark", nullptr, {}, hitMarkSize, render::MeshKind::Cylinder,
+  c.hitMark = shape(rt, "hitMark", nullptr, {}, hitMarkSize, render::MeshKind::Cylinder,
                        render::Material::create("hitMark", looks::marker));
   c.hitMark->setActive(false);
-  c.directions = addBlock(rt, "Directions", nullptr, directionsPosition, directionsSize, render::MeshKind::Box,
+  c.directions = shape(rt, "Directions", nullptr, directionsPosition, directionsSize, render::MeshKind::Box,
                           render::Material::create("Directions", looks::arrows));
   return c;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/render/mesh_renderer.h"
 #include "platform/runtime/math.h"
+#include "scene/blocks.h"
 
 namespace engine {
 class GameObject;
@@ -25,17 +26,6 @@ struct SharedMaterials {
   std::vector<std::shared_ptr<render::Material>> ballSkins;  // in ballSkins order, named by key
 };
 SharedMaterials makeSharedMaterials();
-
-// A drawn block: an object of that size (its scale) with a unit mesh in `material`.
-engine::GameObject* addBlock(engine::Runtime& rt, std::string name, engine::GameObject* parent, engine::Vec3 localPos,
-                             engine::Vec3 size, render::MeshKind mesh, std::shared_ptr<render::Material> material);
-// The same block made solid (or a trigger) with a box collider of its size, tagged.
-engine::GameObject* addSolidBlock(engine::Runtime& rt, std::string name, engine::GameObject* parent,
-                                  engine::Vec3 localPos, engine::Vec3 size, std::shared_ptr<render::Material> material,
-                                  std::string tag, std::shared_ptr<physics::PhysicMaterial> surface = nullptr);
-// An invisible trigger box, tagged.
-engine::GameObject* addTrigger(engine::Runtime& rt, std::string name, engine::GameObject* parent, engine::Vec3 localPos,
-                               engine::Vec3 size, std::string tag);
 
 struct Catapult {
   engine::GameObject* catapult = nullptr;

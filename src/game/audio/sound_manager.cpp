@@ -19,3 +19,7 @@ void SoundManager::PlaySound(int soundNo) {
   if (soundNo < 0 || static_cast<std::size_t>(soundNo) >= gameplaySounds.size()) return;
   source->playOneShot(gameplaySounds[static_cast<std::size_t>(soundNo)], 1.0f);
 }
+
+void SoundManager::Play(int soundNo) {
+  if (instance) instance->PlaySound(soundNo);
+}

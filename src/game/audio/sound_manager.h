@@ -20,4 +20,6 @@ class SoundManager : public engine::Behaviour {
   // Plays effect soundNo once over whatever the main camera's source plays. No source on the
   // main camera, or a number outside the list: nothing plays.
   void PlaySound(int soundNo);
+  // PlaySound on the loaded scene's manager; nothing between scenes or in a scene without one.
+  static void Play(int soundNo);
 };

@@ -37,10 +37,6 @@ constexpr int potionCoins = 2;
 // The sparkle of a bounce, the pickups' burst, lasts as long as theirs.
 constexpr float bounceBurstLife = 2;
 
-void playSound(int n) {
-  if (SoundManager::instance) SoundManager::instance->PlaySound(n);
-}
-
 void coins(int c) {
   if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(c);
 }
@@ -86,7 +82,7 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
       ball_SpeedUp();
       if (other->parent()) runtime().destroy(other->parent());
       coins(potionCoins);
-      playSound(5);
+      SoundManager::Play(5);
     } else {
       ball_SpeedUp();
       if (SkinManager::instance) SkinManager::instance->resetPlayerColor();
@@ -102,7 +98,7 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
                                   .set(tween::key::y, other->transform().position().y - trampolineDip)
                                   .set(tween::key::time, trampolineDipSeconds)
                                   .set(tween::key::easeType, tween::EaseType::spring));
-      playSound(5);
+      SoundManager::Play(5);
     }
   } else if (tag == "kill") {
     if (isPotionGet) {
@@ -115,7 +111,7 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
     }
   } else if (tag == "hurdle") {
     if (rb) rb->setVelocity(rb->velocity() * hurdleSlowdown);
-    playSound(1);
+    SoundManager::Play(1);
     DestructionBallParticle(transform().position());
   } else if (tag == "rock") {
     if (rb && rb->velocity().length() < rockSafeSpeed) {
@@ -141,9 +137,9 @@ void PlayerController::HandleGroundContact(engine::Vec3 contactPoint, bool runni
     SetTouchTranslate(false);
   }
   if (!waterWorld) {
-    playSound(20);
+    SoundManager::Play(20);
   } else {
-    playSound(6);
+    SoundManager::Play(6);
     if (auto* collider = gameObject().getComponent<physics::Collider>()) collider->setEnabled(false);
     WaterSplash(contactPoint);
   }

@@ -40,10 +40,6 @@ constexpr engine::Vec3 splashOffset{0, 0, -0.3f};
 constexpr std::string_view musicalBall = "ball_christmas";
 constexpr std::int64_t killPulseMs = 40;
 
-void playSound(int n) {
-  if (SoundManager::instance) SoundManager::instance->PlaySound(n);
-}
-
 }  // namespace
 
 physics::Rigidbody* PlayerController::body() const { return gameObject().getComponent<physics::Rigidbody>(); }
@@ -113,7 +109,7 @@ void PlayerController::killPlayer() {
   if (auto* sphere = gameObject().getComponent<physics::SphereCollider>()) sphere->setMaterial(nullptr);
   if (rb) rb->setVelocity({});
   if (GameManager::instance) GameManager::instance->LevelFailed();
-  playSound(0);
+  SoundManager::Play(0);
   if (GameController::instance && GameController::instance->hitMark) GameController::instance->hitMark->setActive(false);
 }
 
@@ -133,7 +129,7 @@ void PlayerController::ball_SpeedUp() {
 }
 
 void PlayerController::AddForceContinouse(engine::Vec3 dir, float power) {
-  if (!onceSoundPlay) playSound(7);
+  if (!onceSoundPlay) SoundManager::Play(7);
   onceSoundPlay = true;
   if (!rb) return;
   rb->addForce(dir * power, physics::ForceMode::Force);
@@ -142,7 +138,7 @@ void PlayerController::AddForceContinouse(engine::Vec3 dir, float power) {
 
 void PlayerController::AddForce(engine::Vec3 dir, float power) {
   onceSoundPlay = false;
-  playSound(4);
+  SoundManager::Play(4);
   if (!rb) return;
   rb->addForce(dir * power, physics::ForceMode::Force);
   rb->addTorque(dir * power, physics::ForceMode::Force);

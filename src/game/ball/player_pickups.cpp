@@ -37,10 +37,6 @@ constexpr float killVolumeSlowdown = 1.25f;
 constexpr float boosterSpeed = 100;
 constexpr float burstLife = 2;
 
-void playSound(int n) {
-  if (SoundManager::instance) SoundManager::instance->PlaySound(n);
-}
-
 void coins(int c) {
   if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(c);
 }
@@ -79,7 +75,7 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     }
     setPowerUp(true);
     if (GameController::instance) GameController::instance->CreateRing_path(transform().position());
-    playSound(13);
+    SoundManager::Play(13);
     removePickup();
     if (engine::GameObject* effect = MainCameraEffect()) effect->setActive(true);
     SpeedBoostParticle(at);
@@ -88,7 +84,7 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     PowerUpHint(prefs_keys::speedBoost, "DemoSpeedBoost");
   } else if (tag == "coinDouble") {
     setPowerUp(true);
-    playSound(11);
+    SoundManager::Play(11);
     removePickup();
     SpeedBoostParticle(at);
     coinDouble = 2;
@@ -97,7 +93,7 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     PowerUpHint(prefs_keys::coinDouble, "DemoCoinDouble");
   } else if (tag == "potion") {
     setPowerUp(true);
-    playSound(12);
+    SoundManager::Play(12);
     removePickup();
     SpeedBoostParticle(at);
     isPotionGet = true;
@@ -107,7 +103,7 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     PowerUpHint(prefs_keys::potion, "DemoPotion");
   } else if (tag == "multiplyScore") {
     setPowerUp(true);
-    playSound(13);
+    SoundManager::Play(13);
     setHudIcon("multiplyScore", true);
     removePickup();
     SpeedBoostParticle(at);
@@ -122,7 +118,7 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     if (GameController::instance) GameController::instance->pathMaker();
     runtime().destroy(&volume);
   } else if (tag == "kill") {
-    playSound(1);
+    SoundManager::Play(1);
     if (isPotionGet) {
       bool prop = volume.getComponentInParent<facetoplayer>() != nullptr;
       runtime().destroy(prop && pickup ? pickup : &volume);
@@ -137,18 +133,18 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     if (Ui_Manager::instance) Ui_Manager::instance->ScoringFunction(1);
     removePickup();
     if (burst) runtime().destroy(burst, burstLife);
-    playSound(3);
+    SoundManager::Play(3);
   } else if (tag == "coin") {
     if (engine::GameObject* burst = runtime().instantiate(ringParticle, at)) runtime().destroy(burst, burstLife);
     coins(coinDouble * coinValue);
-    playSound(8);
+    SoundManager::Play(8);
   } else if (tag == "booster") {
     intunnel = !intunnel;
     runtime().destroy(&volume);
     transform().setPosition({at.x, at.y, transform().position().z});
     engine::Vec3 forward = pickup ? pickup->transform().forward() : volume.transform().forward();
     if (rb) rb->setVelocity(forward * boosterSpeed);
-    playSound(9);
+    SoundManager::Play(9);
   }
 }
 

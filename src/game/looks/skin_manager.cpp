@@ -50,10 +50,6 @@ void setActiveAt(const std::string& path, bool active) {
   if (engine::GameObject* o = preMenuPart(path)) o->setActive(active);
 }
 
-void playSound(int n) {
-  if (SoundManager::instance) SoundManager::instance->PlaySound(n);
-}
-
 }  // namespace
 
 void SkinManager::Awake() {
@@ -134,7 +130,7 @@ void SkinManager::_SetBallMaterial() {
 void SkinManager::SetBallTexture() { BallColor_changer(PlayerPrefs::GetInt(prefs_keys::textureSelected, 0)); }
 
 void SkinManager::BallColor_changer(int index) {
-  playSound(15);
+  SoundManager::Play(15);
   SelectedColor = entryAt(playerColor, index);
   if (BallMaterial) BallMaterial->setColor(render::kMainColor, SelectedColor);
   if (_TrailColor) {
@@ -168,12 +164,12 @@ void SkinManager::OnBallUnlock() {
   price = colorNo * colourPriceStep;
   ScoreManager* score = ScoreManager::instance;
   if (score && score->coins >= price) {
-    playSound(14);
+    SoundManager::Play(14);
     ShowColourLock(false);
     PlayerPrefs::SetInt(prefs_keys::colourSlotKey(colorNo), 1);
     score->CoinUpdate(-price);
   }
-  playSound(17);
+  SoundManager::Play(17);
 }
 
 void SkinManager::SetSkyColor() {

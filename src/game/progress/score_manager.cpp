@@ -38,7 +38,7 @@ void ScoreManager::GemUpdate(int g) {
 
 void ScoreManager::DoubleCoinsReward() {
   if (Ui_Manager::instance) Ui_Manager::instance->FreeCoinDisable();
-  if (SoundManager::instance) SoundManager::instance->PlaySound(sound_numbers::ringOrCoinsDoubled);
+  SoundManager::Play(sound_numbers::ringOrCoinsDoubled);
   CoinUpdate(currentCoins);
   currentCoins = 0;
 }

@@ -22,10 +22,6 @@ namespace {
 constexpr int kGameSceneIndex = 0;
 // The gem video pays this many gems, one per frame.
 constexpr int kGemRewardCount = 150;
-
-void playSound(int number) {
-  if (SoundManager::instance) SoundManager::instance->PlaySound(number);
-}
 }  // namespace
 
 void Ui_Manager::Awake() {
@@ -72,18 +68,18 @@ void Ui_Manager::Loading(bool value) { setActive(canvasCamera, ui_paths::loading
 void Ui_Manager::OnPreGameStart() {
   setActive(ui_MainMenu, true);
   if (GameManager::instance) GameManager::instance->ReadyTo_shoot();
-  playSound(sound_numbers::menuOpened);
+  SoundManager::Play(sound_numbers::menuOpened);
 }
 
 void Ui_Manager::PreManiMenu_off() {
-  playSound(sound_numbers::menuOpened);
+  SoundManager::Play(sound_numbers::menuOpened);
   setActive(ui_preMainMenu, false);
   ispreMain_menu = false;
 }
 
 void Ui_Manager::OnRestart(bool restart) {
   Loading(true);
-  playSound(sound_numbers::restartOrUnlockTry);
+  SoundManager::Play(sound_numbers::restartOrUnlockTry);
   isRestart = restart;
   runtime().loadScene(kGameSceneIndex);
 }

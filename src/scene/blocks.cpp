@@ -1,12 +1,16 @@
-// The small building blocks every part of the segment is made of.
+// The small building blocks the scenes are made of.
 
 #include "platform/physics/collider.h"
 #include "platform/physics/material.h"
 #include "platform/runtime/object.h"
+#include "platform/render/material.h"
 #include "platform/runtime/runtime.h"
-#include "scene/segment_parts.h"
+#include "scene/blocks.h"
 
-namespace scene::segment {
+namespace scene {
+
+using engine::GameObject;
+using engine::Vec3;
 
 GameObject* group(engine::Runtime& rt, std::string name, GameObject* parent, Vec3 localPos) {
   GameObject* o = rt.createObject(std::move(name), parent);
@@ -45,4 +49,11 @@ GameObject* trigger(engine::Runtime& rt, std::string name, GameObject* parent, V
   return o;
 }
 
-}  // namespace scene::segment
+GameObject* solidBox(engine::Runtime& rt, std::string name, GameObject* parent, Vec3 localPos, Vec3 size, Look look,
+                     std::string tag, std::shared_ptr<physics::PhysicMaterial> surface) {
+  GameObject* o = shape(rt, std::move(name), parent, localPos, size, render::MeshKind::Box, std::move(look));
+  makeSolid(o, std::move(tag), std::move(surface));
+  return o;
+}
+
+}  // namespace scene
