@@ -61,7 +61,6 @@ class Script {
 
 constexpr float kGravity = 9.81f;
 constexpr float kSegment = 1450;
-constexpr float kDt = 1.0f / 60;
 
 // Plays one finger on the screen: down at the centre, moved by whole pixels, lifted and put
 // back near the edges.

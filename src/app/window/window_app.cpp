@@ -27,7 +27,7 @@ bool parseSize(std::string_view text, int& w, int& h) {
 
 std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& error) {
   WindowArgs args;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc; i += 2) {  // every option takes a value
     std::string_view arg = argv[i];
     bool hasValue = i + 1 < argc;
     std::string_view value = hasValue ? std::string_view(argv[i + 1]) : std::string_view();
@@ -53,7 +53,6 @@ std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& er
                        : std::string(arg) + " needs a value";
       return std::nullopt;
     }
-    ++i;
   }
   return args;
 }

@@ -47,10 +47,10 @@ void Leaderboard::pump() {
   signedIn_ = signedIn_ || options_.autoSignIn;
   // A copy, and a check per call: a handler commonly removes itself, and may remove others.
   const auto handlers = handlers_;
-  for (const auto& [id, handler] : handlers) {
-    const bool stillThere =
-        std::ranges::any_of(handlers_, [&](const auto& entry) { return entry.first == id; });
-    if (stillThere) handler();
+  for (const auto& entry : handlers) {
+    const bool stillThere = std::ranges::any_of(
+        handlers_, [&](const auto& live) { return live.first == entry.first; });
+    if (stillThere) entry.second();
   }
 }
 
