@@ -15,7 +15,7 @@
 #include "game/core/game_controller.h"
 #include "platform/controls/ui.h"
 #include "platform/render/gl/renderer.h"
-#include "platform/render/gl/window.h"
+#include "platform/render/sdl/window.h"
 #include "platform/runtime/runtime.h"
 
 #include "allocation_counter.h"
@@ -27,18 +27,18 @@ constexpr int kHeight = 960;
 
 // The game in flight: a strong throw, a few seconds of air, and the next segment laid ahead.
 struct Flight {
-  std::unique_ptr<render::gl::Window> window;
+  std::unique_ptr<render::sdl::Window> window;
   std::unique_ptr<render::gl::Renderer> renderer;
   std::unique_ptr<app::Host> host;
   std::ostringstream sink;
   std::string error;
 
   bool open() {
-    render::gl::WindowOptions options;
+    render::sdl::WindowOptions options;
     options.width = kWidth;
     options.height = kHeight;
     options.vsync = false;
-    window = render::gl::Window::open(options, error);
+    window = render::sdl::Window::open(options, error);
     if (!window) return false;
     renderer = render::gl::Renderer::create(error);
     if (!renderer) return false;

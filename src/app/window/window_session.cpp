@@ -30,12 +30,12 @@ constexpr int kMaxCatchUpFrames = 4;
 std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::ostream& out, std::ostream& err,
                                                    int& status) {
   std::string error;
-  render::gl::WindowOptions wo;
+  render::sdl::WindowOptions wo;
   wo.width = args.width;
   wo.height = args.height;
   // Scripts run as fast as they can; play waits for the display.
   wo.vsync = args.script.empty() && args.screenshot.empty();
-  auto window = render::gl::Window::open(wo, error);
+  auto window = render::sdl::Window::open(wo, error);
   if (!window) {
     err << "skyfling: " << error << "\n";
     status = 1;
@@ -67,7 +67,7 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::
   return session;
 }
 
-WindowSession::WindowSession(std::unique_ptr<render::gl::Window> window, std::unique_ptr<render::gl::Renderer> renderer,
+WindowSession::WindowSession(std::unique_ptr<render::sdl::Window> window, std::unique_ptr<render::gl::Renderer> renderer,
                              HostOptions options, std::ostream& out, std::ostream& err)
     : window_(std::move(window)),
       renderer_(std::move(renderer)),
@@ -132,9 +132,9 @@ void WindowSession::focusLost() { feed_.cancelAll(); }
 
 void WindowSession::backgrounded(bool away) { setPaused(away); }
 
-void WindowSession::key(render::gl::Key key) {
-  if (key == render::gl::Key::Escape) closed_ = true;
-  if (key == render::gl::Key::Screenshot) {
+void WindowSession::key(render::sdl::Key key) {
+  if (key == render::sdl::Key::Escape) closed_ = true;
+  if (key == render::sdl::Key::Screenshot) {
     std::string error, path = "skyfling-" + std::to_string(++shots_) + ".png";
     if (screenshot(path, error))
       err_ << "skyfling: wrote " << path << "\n";

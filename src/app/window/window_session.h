@@ -12,11 +12,11 @@
 #include "app/window/window_app.h"
 #include "platform/input/sdl/sdl_input.h"
 #include "platform/render/gl/renderer.h"
-#include "platform/render/gl/window.h"
+#include "platform/render/sdl/window.h"
 
 namespace app {
 
-class WindowSession : private render::gl::WindowEvents {
+class WindowSession : private render::sdl::WindowEvents {
  public:
   // Opens everything; null with `status` set (and the reason on `err`) when it cannot.
   static std::unique_ptr<WindowSession> open(const WindowArgs& args, std::ostream& out, std::ostream& err,
@@ -39,7 +39,7 @@ class WindowSession : private render::gl::WindowEvents {
   Host& host() { return host_; }
 
  private:
-  WindowSession(std::unique_ptr<render::gl::Window> window, std::unique_ptr<render::gl::Renderer> renderer,
+  WindowSession(std::unique_ptr<render::sdl::Window> window, std::unique_ptr<render::gl::Renderer> renderer,
                 HostOptions options, std::ostream& out, std::ostream& err);
   // Whether an ad covers the game now; lifts the game's fingers as one comes up.
   bool watchAdScreen();
@@ -53,11 +53,11 @@ class WindowSession : private render::gl::WindowEvents {
   void resized() override;
   void focusLost() override;
   void backgrounded(bool away) override;
-  void key(render::gl::Key key) override;
+  void key(render::sdl::Key key) override;
   bool pointerReleased(float x, float y) override;
   bool feedsGame() override;
 
-  std::unique_ptr<render::gl::Window> window_;
+  std::unique_ptr<render::sdl::Window> window_;
   std::unique_ptr<render::gl::Renderer> renderer_;
   std::ostream& out_;
   std::ostream& err_;

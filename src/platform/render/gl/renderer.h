@@ -2,7 +2,8 @@
 // Draws a runtime's scene with OpenGL ES 3.0: the main camera's view of every mesh, trail, line
 // and particle effect in the render world (fog, ambient and one sun), then the screen controls
 // letterboxed in their reference canvas, then the full-screen ad card while an ad covers the
-// screen. Needs the GL context current (Window::open makes it so) for its whole life.
+// screen. Needs a GL ES 3.0 / WebGL 2 context current (the window back end makes it so) for its
+// whole life.
 //
 //   std::string error;
 //   auto renderer = render::gl::Renderer::create(error);

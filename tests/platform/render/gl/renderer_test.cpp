@@ -10,7 +10,7 @@
 #include "platform/controls/controls.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/renderer.h"
-#include "platform/render/gl/window.h"
+#include "platform/render/sdl/window.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -32,7 +32,7 @@ constexpr int kWidth = 270;
 constexpr int kHeight = 480;
 
 struct Gl {
-  std::unique_ptr<render::gl::Window> window;
+  std::unique_ptr<render::sdl::Window> window;
   std::unique_ptr<render::gl::Renderer> renderer;
   std::string error;
 };
@@ -40,11 +40,11 @@ struct Gl {
 Gl& gl() {
   static Gl g = [] {
     Gl made;
-    render::gl::WindowOptions options;
+    render::sdl::WindowOptions options;
     options.width = kWidth;
     options.height = kHeight;
     options.vsync = false;
-    made.window = render::gl::Window::open(options, made.error);
+    made.window = render::sdl::Window::open(options, made.error);
     if (made.window) made.renderer = render::gl::Renderer::create(made.error);
     return made;
   }();

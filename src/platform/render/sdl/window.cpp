@@ -1,4 +1,4 @@
-#include "platform/render/gl/window.h"
+#include "platform/render/sdl/window.h"
 
 #include <SDL2/SDL.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/input/sdl/sdl_input.h"
 
-namespace render::gl {
+namespace render::sdl {
 
 struct Window::Impl {
   SDL_Window* window = nullptr;
@@ -160,4 +160,4 @@ void Window::pollEvents(WindowEvents& handler, input::SdlInput& feed) {
 
 void Window::present() { SDL_GL_SwapWindow(impl_->window); }
 
-}  // namespace render::gl
+}  // namespace render::sdl

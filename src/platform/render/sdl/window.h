@@ -4,7 +4,7 @@
 // events: what the app decides on goes to a WindowEvents handler, touches go to the input feed.
 //
 //   std::string error;
-//   auto window = render::gl::Window::open({.title = "Skyfling"}, error);
+//   auto window = render::sdl::Window::open({.title = "Skyfling"}, error);
 //   if (!window) { /* error says why: no display, no GL ES 3 */ }
 //   window->pollEvents(handler, feed); ... draw ...; window->present();
 
@@ -15,7 +15,7 @@ namespace input {
 class SdlInput;
 }
 
-namespace render::gl {
+namespace render::sdl {
 
 // The keys the app acts on itself.
 enum class Key { Escape, Screenshot };
@@ -88,4 +88,4 @@ struct Size {
 };
 Size portraitFit(Size usable);
 
-}  // namespace render::gl
+}  // namespace render::sdl
