@@ -1,0 +1,70 @@
+#pragma once
+// The real game scene the course and physics benchmarks share: a finished tutorial and a
+// full-power throw in the air, and the flight over the first two segments.
+
+#include <sstream>
+
+#include "app/host/host.h"
+#include "game/ball/player_controller.h"
+#include "game/core/game_controller.h"
+#include "game/looks/skin_manager.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/runtime/object.h"
+
+namespace bench {
+
+// The real scene after a finished tutorial, with a full-power throw in the air.
+struct ThrownBall {
+  ThrownBall() : host(options()) {
+    for (const char* line : {
+             R"({"prefs_set": {"key": "Demo", "int": 1}})",
+             R"({"frames": 2})",
+             R"({"click": "ButtonCloseWindow"})",
+             R"({"frames": 3})",
+             R"({"call": "Ui_Manager.OnRestart", "args": [true]})",
+             R"({"frames": 3})",
+             R"({"press": "ui_MainMenu/btn_Shoot"})",
+             R"({"until": {"fill_at_least": 0.95, "path": "ui_MainMenu/shootBar/filler"}, "max_frames": 600})",
+             R"({"release": "ui_MainMenu/btn_Shoot"})",
+             R"({"frames": 30})",
+         })
+      host.runLine(line);
+  }
+  app::HostOptions options() {
+    app::HostOptions o;
+    o.out = &sink;
+    o.err = &sink;
+    return o;
+  }
+  std::ostringstream sink;
+  app::Host host;
+};
+
+// The first two segments alive and the ball flying over them at 150 m/s, high enough that
+// nothing stops it; restart() puts it back at the start of its stretch before it reaches the
+// volume that would grow the course.
+struct FlightOverTwoSegments : ThrownBall {
+  static constexpr engine::Vec3 start{0, 150, 100};
+  static constexpr engine::Vec3 velocity{0, 0, 150};
+  static constexpr float stretchEnd = 650;
+
+  FlightOverTwoSegments() {
+    GameController::instance->pathMaker();
+    ball = PlayerController::instance;
+    body = ball->body();
+    body->setUseGravity(false);
+    restart();
+    host.frames(1);
+  }
+  bool pastStretch() const { return ball->transform().position().z > stretchEnd; }
+  void restart() {
+    ball->transform().setPosition(start);
+    body->setVelocity(velocity);
+    SkinManager::instance->resetPlayerColor();
+  }
+
+  PlayerController* ball = nullptr;
+  physics::Rigidbody* body = nullptr;
+};
+
+}  // namespace bench
