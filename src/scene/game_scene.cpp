@@ -9,10 +9,14 @@
 #include "game/progress/score_manager.h"
 #include "game/ui/ui_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/sprite_library.h"
 #include "platform/runtime/runtime.h"
 #include "scene/calendar_ui.h"
 #include "scene/catapult_colours.h"
 #include "scene/demo_scene.h"
+#include "scene/prop_meshes.h"
+#include "scene/screen_sprites.h"
 #include "scene/screens.h"
 #include "scene/sound_clips.h"
 #include "scene/world.h"
@@ -63,6 +67,8 @@ void buildGameScene(engine::Runtime& rt) {
 void registerGame(engine::Runtime& rt) {
   rt.registerScene(kGameScene, buildGameScene);
   rt.registerScene(kDemoScene, buildDemoScene);
+  defineProps(rt.service<render::MeshLibrary>());
+  defineSprites(rt.service<render::SpriteLibrary>());
 }
 
 }  // namespace scene

@@ -10,7 +10,8 @@ namespace scene {
 inline constexpr int kGameScene = 0;  // the scene a restart reloads
 inline constexpr int kDemoScene = 1;
 
-// Registers both scenes and every template the game copies at run time.
+// Registers both scenes, every template the game copies at run time, and the props and
+// pictures the renderer draws by name.
 void registerGame(engine::Runtime& rt);
 
 // Builds the whole game scene into the current build: the world, then buildMenus.

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/audio/synth.h"
+#include "scene/sound_recipes.h"
 
 namespace scene {
 namespace {
@@ -39,12 +39,12 @@ constexpr std::array<std::string_view, 21> kRecipes{{
 std::vector<audio::ClipRef> gameplaySoundClips() {
   std::vector<audio::ClipRef> clips;
   clips.reserve(kRecipes.size());
-  for (std::string_view recipe : kRecipes) clips.push_back(audio::synth::clip(recipe));
+  for (std::string_view recipe : kRecipes) clips.push_back(soundRecipeClip(recipe));
   return clips;
 }
 
-audio::ClipRef armCreakClip() { return audio::synth::clip("creak"); }
+audio::ClipRef armCreakClip() { return soundRecipeClip("creak"); }
 
-audio::ClipRef christmasTuneClip() { return audio::synth::clip("jingle"); }
+audio::ClipRef christmasTuneClip() { return soundRecipeClip("jingle"); }
 
 }  // namespace scene

@@ -11,8 +11,7 @@
 //   window->present();
 //
 // A frame allocates nothing in the steady state: buffers (the list of screen controls
-// included) grow to the scene's size and are reused; meshes of props are built the first time a
-// renderer names them.
+// included) grow to the scene's size and are reused.
 
 #include <cstdint>
 #include <memory>
@@ -42,8 +41,11 @@ struct FrameStats {
 
 class Renderer {
  public:
-  // Compiles the programs, builds the shapes, paints the sprites and rasterises the font. Null
-  // with `error` set when the font is missing or the GL driver refuses a program.
+  // Compiles the programs, builds the unit shapes and rasterises the font. Null with `error` set
+  // when the font is missing or the GL driver refuses a program. The game's props and pictures
+  // come from the drawn runtime's MeshLibrary and SpriteLibrary: a prop is built the first time
+  // a renderer names it, the pictures are painted on the first draw and whenever the library
+  // changes.
   static std::unique_ptr<Renderer> create(std::string& error);
   ~Renderer();
   Renderer(const Renderer&) = delete;

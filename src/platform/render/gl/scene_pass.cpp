@@ -7,10 +7,11 @@
 #include <cstdint>
 
 #include "platform/render/camera.h"
-#include "platform/render/gl/meshes.h"
 #include "platform/render/gl/shaders.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_library.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
@@ -107,10 +108,8 @@ bool ScenePass::init(std::string& error) {
   locate(unlit_, kUnlitNames, unlitAt_);
 
   for (MeshKind kind : {MeshKind::Sphere, MeshKind::Box, MeshKind::Cylinder, MeshKind::Capsule, MeshKind::Plane,
-                        MeshKind::Quad, MeshKind::Custom}) {
-    bool flat = kind == MeshKind::Plane || kind == MeshKind::Quad;
-    shapes_[static_cast<int>(kind)] = upload(buildShape(kind), 0, flat);
-  }
+                        MeshKind::Quad, MeshKind::Custom})
+    shapes_[static_cast<int>(kind)] = upload(buildShape(kind));
 
   glGenVertexArrays(1, &skyVao_);
   glGenVertexArrays(1, &unlitVao_);
@@ -132,12 +131,12 @@ bool ScenePass::init(std::string& error) {
   return true;
 }
 
-GpuMesh ScenePass::upload(const MeshData& data, int surface, bool twoSided) {
+GpuMesh ScenePass::upload(const MeshData& data) {
   GpuMesh m;
   m.indexCount = static_cast<int>(data.indices.size());
   m.radius = data.radius;
-  m.surface = surface;
-  m.twoSided = twoSided;
+  m.surface = static_cast<int>(data.surface);
+  m.twoSided = data.twoSided;
   std::vector<float> packed;
   packed.reserve(data.vertices.size() * 7);
   for (const Vertex& v : data.vertices)
@@ -162,15 +161,13 @@ GpuMesh ScenePass::upload(const MeshData& data, int surface, bool twoSided) {
   return m;
 }
 
-const GpuMesh& ScenePass::meshFor(const MeshRenderer& renderer) {
+const GpuMesh& ScenePass::meshFor(const MeshRenderer& renderer, const MeshLibrary* library) {
   if (renderer.mesh != MeshKind::Custom) return shapes_[static_cast<int>(renderer.mesh)];
   auto found = props_.find(renderer.customMesh);
   if (found != props_.end()) return found->second;
   // First sight of a prop: built once, kept for the rest of the run.
   const std::string& name = renderer.customMesh;
-  int surface = name == "water" ? 1 : name == "ground" ? 2 : 0;
-  bool flat = surface != 0;
-  return props_.emplace(name, upload(buildProp(name), surface, flat)).first->second;
+  return props_.emplace(name, upload(library ? library->build(name) : buildShape(MeshKind::Box))).first->second;
 }
 
 bool ScenePass::visible(const View& view, Vec3 centre, float radius) const {
@@ -191,11 +188,12 @@ void ScenePass::collect(engine::Runtime& rt, const View& view, FrameStats& stats
   transparent_.clear();
   auto* world = rt.findService<RenderWorld>();
   if (!world) return;
+  const auto* library = rt.findService<MeshLibrary>();
   for (const MeshRenderer* renderer : world->meshes()) {
     const engine::Transform& t = renderer->transform();
     Vec3 position = t.position();
     Vec3 scale = t.lossyScale();
-    const GpuMesh& mesh = meshFor(*renderer);
+    const GpuMesh& mesh = meshFor(*renderer, library);
     if (maxAbs(scale) < 1e-6f || !visible(view, position, mesh.radius * maxAbs(scale))) {
       ++stats.meshesCulled;
       continue;

@@ -13,15 +13,15 @@
 
 namespace render {
 class Camera;
+class MeshLibrary;
 class MeshRenderer;
+struct MeshData;
 class TrailRenderer;
 class LineRenderer;
 class ParticleSystem;
 }  // namespace render
 
 namespace render::gl {
-
-struct MeshData;
 
 struct GpuMesh {
   unsigned vao = 0, vbo = 0, ebo = 0;
@@ -59,8 +59,8 @@ class ScenePass {
     Mat4 viewProjection;
   };
 
-  GpuMesh upload(const MeshData& data, int surface, bool twoSided);
-  const GpuMesh& meshFor(const MeshRenderer& renderer);
+  GpuMesh upload(const MeshData& data);
+  const GpuMesh& meshFor(const MeshRenderer& renderer, const MeshLibrary* library);
   bool visible(const View& view, engine::Vec3 centre, float radius) const;
   void collect(engine::Runtime& rt, const View& view, FrameStats& stats);
   void drawSky(const View& view, engine::Color zenith);

@@ -1,26 +1,19 @@
 #pragma once
-// Pictures for screen controls, painted in code into one RGBA atlas at start-up (the game ships
-// no image files). An Image names one by its `sprite`; its colour multiplies the picture, so the
-// white ones (icons, "circle", "ball") take any tint and the coloured ones ("coin", "gem",
-// "lock") show as painted under a white Image.
-//
-// Names: "coin", "gem", "lock", "ball" (a shaded ball, tint it with the ball's colour; any
-// "ball_<name>" draws it too), "star", "check", "close", "arrow_left", "arrow_right", "play",
-// "restart", "home", "video", "gift", "heart", "trophy", "hand", "bolt", "potion", "circle",
-// "ring", "glow".
-// Two more are drawn by the renderer at any size instead of from the atlas: "rounded" (a
-// rectangle with round corners, for panels and buttons) and "pill" (fully round ends).
-// Any other name draws the Image as a plain rectangle of its colour.
+// Internal to the GL back end: the pictures of the screen controls painted into one RGBA atlas,
+// a cell per picture, each alias pointing at its picture's cell.
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/render/sprite_library.h"
 
 namespace render::gl {
 
 struct SpriteCell {
-  std::string_view name;
+  std::string name;
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texture coordinates, v growing down the atlas rows
 };
 
@@ -30,14 +23,12 @@ struct SpriteAtlas {
   std::vector<std::uint8_t> rgba;  // straight (not premultiplied) alpha, row 0 first
   std::vector<SpriteCell> cells;
 
-  // The cell of a sprite name ("ball_<name>" finds "ball"), or null when the atlas lacks it.
+  // The cell of a picture or alias name, or null when the atlas lacks it.
   const SpriteCell* find(std::string_view name) const;
 };
 
-// Every name the atlas holds, in atlas order.
-std::span<const std::string_view> spriteNames();
-
-// Paints every sprite into cells of `cellSize` pixels.
-SpriteAtlas buildSpriteAtlas(int cellSize = 128);
+// Paints every recipe into cells of `cellSize` pixels; an alias of a missing picture is left out.
+SpriteAtlas buildSpriteAtlas(std::span<const SpriteRecipe> recipes, std::span<const SpriteAlias> aliases,
+                             int cellSize = 128);
 
 }  // namespace render::gl

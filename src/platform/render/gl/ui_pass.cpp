@@ -11,6 +11,8 @@
 #include "platform/controls/ui.h"
 #include "platform/render/gl/ad_card.h"
 #include "platform/render/gl/shaders.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_painter.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
 
@@ -42,6 +44,13 @@ ScreenRect fitSquare(ScreenRect r) {
   Vec2 size = r.size();
   float side = std::min(size.x, size.y);
   return around(r.centre(), {side, side});
+}
+
+// The ad card's own picture: the platform names none of the game's.
+constexpr const char* kAdPlayMark = "ad card: play";
+void paintAdPlayMark(sprite::Painter& pt) {
+  using namespace sprite;
+  pt.paint([](P p) { return polygon(p, {{-0.45f, 0.65f}, {0.7f, 0}, {-0.45f, -0.65f}}) - 0.08f; }, Rgba{1, 1, 1, 1});
 }
 
 unsigned texture(int width, int height, GLenum format, const std::uint8_t* pixels, bool mipmaps) {
@@ -79,8 +88,6 @@ bool UiPass::init(std::string& error) {
   spritesAt_ = glGetUniformLocation(program_, "uSprites");
   fontAt_ = glGetUniformLocation(program_, "uFont");
 
-  sprites_ = buildSpriteAtlas();
-  spriteTexture_ = texture(sprites_.width, sprites_.height, GL_RGBA, sprites_.rgba.data(), true);
   fontTexture_ = texture(font_->width(), font_->height(), GL_RED, font_->pixels().data(), false);
 
   glGenVertexArrays(1, &vao_);
@@ -99,6 +106,23 @@ bool UiPass::init(std::string& error) {
   glBindVertexArray(0);
   vertices_.reserve(4096 * 4 * kFloatsPerVertex);
   return true;
+}
+
+void UiPass::paintSprites(const engine::Runtime& rt) {
+  const auto* library = rt.findService<SpriteLibrary>();
+  unsigned revision = library ? library->revision() : 0;
+  if (spriteTexture_ && revision == paintedRevision_) return;
+  std::vector<SpriteRecipe> recipes;
+  std::vector<SpriteAlias> aliases;
+  if (library) {
+    recipes = library->recipes();
+    aliases = library->aliases();
+  }
+  recipes.push_back({kAdPlayMark, paintAdPlayMark});
+  sprites_ = buildSpriteAtlas(recipes, aliases);
+  if (spriteTexture_) glDeleteTextures(1, &spriteTexture_);
+  spriteTexture_ = texture(sprites_.width, sprites_.height, GL_RGBA, sprites_.rgba.data(), true);
+  paintedRevision_ = revision;
 }
 
 void UiPass::quad(ScreenRect r, float u0, float v0, float u1, float v1, Color c, Shape shape, float s0, float s1,
@@ -232,7 +256,7 @@ void UiPass::adCard(const services::AdScreen& ads, const controls::CanvasMapping
   ScreenRect screen = at({540, 1090}, {820, 620});
   rounded(screen, screen, field, 28 * s);
   ScreenRect icon = at({540, 1150}, {220, 220});
-  const SpriteCell* play = sprites_.find("play");
+  const SpriteCell* play = sprites_.find(kAdPlayMark);
   quad(icon, play->u0, play->v1, play->u1, play->v0, {1, 1, 1, 0.9f}, Shape::Sprite);
   text(isRewarded(ad) ? "Watch to the end for your reward" : "Thanks for playing Skyfling!", at({540, 900}, {760, 60}),
        40 * s, {1, 1, 1, 1}, controls::TextAlignment::Centre, FontFace::Bold);
@@ -311,6 +335,7 @@ void UiPass::draw(engine::Runtime& rt, int width, int height, const services::Ad
   glyphs_ = 0;
   const controls::CanvasMapping map = controls::CanvasMapping::forScreen(static_cast<float>(width), static_cast<float>(height));
   mappingScale_ = map.scale;
+  paintSprites(rt);
   rt.service<controls::Ui>().drawList(controls_);
   for (engine::GameObject* control : controls_) {
     const auto* rect = control->getComponent<controls::Rect>();

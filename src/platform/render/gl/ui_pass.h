@@ -1,8 +1,9 @@
 #pragma once
 // Internal to the GL back end: the screen controls and the ad card, drawn over the world in one
-// batch. Inputs each frame: the controls in draw order, the ad screen; output: blended quads in
-// the current framebuffer. Kept across frames: the atlases, the reused vertex buffer and the
-// reused list of controls.
+// batch. Inputs each frame: the controls in draw order, the runtime's sprite library, the ad
+// screen; output: blended quads in the current framebuffer. Kept across frames: the atlases (the
+// sprites repainted only when the library changes), the reused vertex buffer and the reused list
+// of controls.
 
 #include <memory>
 #include <string>
@@ -52,6 +53,8 @@ class UiPass {
   void text(std::string_view text, controls::ScreenRect r, float pixelSize, engine::Color c,
             controls::TextAlignment alignment, FontFace face);
   Style styleOf(const engine::GameObject& control) const;
+  // Paints the library's pictures when they are not yet in the atlas.
+  void paintSprites(const engine::Runtime& rt);
   void adCard(const services::AdScreen& ads, const controls::CanvasMapping& map, int width, int height);
   void flush(int width, int height);
 
@@ -61,6 +64,7 @@ class UiPass {
   unsigned spriteTexture_ = 0, fontTexture_ = 0;
   std::size_t quadCapacity_ = 0;  // quads the GPU buffers hold
   SpriteAtlas sprites_;
+  unsigned paintedRevision_ = 0;
   std::unique_ptr<FontAtlas> font_;
   std::vector<float> vertices_;
   std::vector<engine::GameObject*> controls_;

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/sdl/sdl_backend.h"
-#include "platform/audio/synth.h"
 
 namespace {
+
+audio::ClipRef tone(const char* name, float seconds) {
+  return audio::makeClip(name, std::vector<float>(static_cast<std::size_t>(seconds * 44100), 0.25f), 44100);
+}
 
 TEST(SdlBackend, PlaysThroughTheAudioService) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -20,10 +24,10 @@ TEST(SdlBackend, PlaysThroughTheAudioService) {
   engine::Runtime rt;
   auto& sound = rt.service<audio::Audio>();
   sound.setBackend(std::move(backend));
-  audio::VoiceId v = sound.play(audio::synth::clip("coin"), 1, 1, false);
+  audio::VoiceId v = sound.play(tone("short", 0.4f), 1, 1, false);
   EXPECT_NE(v, audio::kNoVoice);
   EXPECT_TRUE(sound.isPlaying(v));
-  audio::VoiceId loop = sound.play(audio::synth::clip("jingle"), 0.5f, 1, true);
+  audio::VoiceId loop = sound.play(tone("long", 12), 0.5f, 1, true);
   sound.setVolume(loop, 0.2f);
   sound.setPitch(loop, 1.5f);
   sound.stop(loop);

@@ -16,6 +16,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/sprite_library.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/ad_screen.h"
@@ -312,6 +313,28 @@ TEST_F(RendererTest, AFrameOfTheWorldAndTheScreenInFlightAllocatesNothingOnceWar
   EXPECT_EQ(stats().controlsDrawn, 4);
   EXPECT_GT(stats().glyphsDrawn, 3);
   gl().window->present();
+}
+
+void smallDot(render::sprite::Painter& pt) {
+  pt.paint([](render::sprite::P p) { return render::sprite::circle(p, {0, 0}, 0.3f); }, {1, 1, 1, 1});
+}
+void wholeSquare(render::sprite::Painter& pt) {
+  pt.paint([](render::sprite::P p) { return render::sprite::roundedBox(p, {0, 0}, {1, 1}, 0); }, {1, 1, 1, 1});
+}
+
+TEST_F(RendererTest, AnImageShowsTheLibrarysPictureRepaintedWhenTheLibraryChanges) {
+  image(canvas(), {540, 960}, {1080, 1080}, {0, 1, 0, 1})->sprite = "dot";
+  auto corner = [&] { return at(kWidth / 2 - 100, kHeight / 2 - 100); };
+  draw();
+  EXPECT_GT(corner().g, 200) << "a name the library lacks is a plain rectangle";
+  auto& library = rt_.service<render::SpriteLibrary>();
+  library.define("dot", smallDot);
+  draw();
+  EXPECT_GT(at(kWidth / 2, kHeight / 2).g, 200) << "the dot in the middle";
+  EXPECT_LT(corner().g, 30) << "and nothing round it";
+  library.define("dot", wholeSquare);
+  draw();
+  EXPECT_GT(corner().g, 200) << "the new picture, painted over the old one";
 }
 
 }  // namespace
