@@ -1,0 +1,75 @@
+#include "server/command_line.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace board {
+namespace {
+
+bool number(std::string_view text, int lo, int hi, int& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out >= lo && out <= hi;
+}
+
+}  // namespace
+
+const char* const kUsage =
+    "usage: skyfling-board [--bind ADDRESS] [--port N] [--db FILE | --redis HOST:PORT]\n"
+    "                      [--player-limit N] [--address-limit N] [--cors-origin ORIGIN]\n"
+    "                      [--trust-forwarded-for] [--threads N] [--timeout-ms N] [--access-log]\n";
+
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
+  CommandLine cl;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--trust-forwarded-for") {
+      cl.server.trustForwardedFor = true;
+      continue;
+    }
+    if (arg == "--access-log") {
+      cl.server.accessLog = true;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      error = std::string(arg) + " needs a value";
+      return std::nullopt;
+    }
+    const std::string_view value = argv[++i];
+    int timeout = 0;
+    bool ok = true;
+    if (arg == "--bind") {
+      cl.bind = value;
+    } else if (arg == "--port") {
+      ok = number(value, 0, 65535, cl.port);
+    } else if (arg == "--db") {
+      cl.db = value;
+    } else if (arg == "--redis") {
+      const std::size_t colon = value.rfind(':');
+      ok = colon != std::string_view::npos && colon > 0 &&
+           number(value.substr(colon + 1), 1, 65535, cl.redisPort);
+      cl.redisHost = value.substr(0, ok ? colon : 0);
+    } else if (arg == "--player-limit") {
+      ok = number(value, 0, 1'000'000, cl.server.playerLimit);
+    } else if (arg == "--address-limit") {
+      ok = number(value, 0, 1'000'000'000, cl.server.addressLimit);
+    } else if (arg == "--cors-origin") {
+      cl.server.corsOrigin = value;
+      ok = !value.empty() && value.find_first_of("\r\n") == std::string_view::npos;
+    } else if (arg == "--threads") {
+      ok = number(value, 1, 4096, cl.server.threads);
+    } else if (arg == "--timeout-ms") {
+      ok = number(value, 1, 600'000, timeout);
+      cl.server.ioTimeout = std::chrono::milliseconds(timeout);
+    } else {
+      error = "unknown option " + std::string(arg);
+      return std::nullopt;
+    }
+    if (!ok) {
+      error = "bad value for " + std::string(arg) + ": " + std::string(value);
+      return std::nullopt;
+    }
+  }
+  return cl;
+}
+
+}  // namespace board

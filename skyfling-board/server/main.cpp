@@ -1,0 +1,82 @@
+// skyfling-board: the game's online leaderboard (command_line.h lists the options).
+
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+
+#include "server/command_line.h"
+#include "server/redis_storage.h"
+#include "server/sqlite_storage.h"
+
+namespace {
+
+std::mutex g_logMutex;
+
+void logLine(std::string_view line) {
+  const std::lock_guard lock(g_logMutex);
+  std::cerr << "skyfling-board: " << line << std::endl;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  std::optional<board::CommandLine> cl = board::parseCommandLine(argc, argv, error);
+  if (!cl) {
+    std::cerr << "skyfling-board: " << error << "\n" << board::kUsage;
+    return 2;
+  }
+  cl->server.log = logLine;
+
+  // SIGINT and SIGTERM are taken by one thread that stops the server: the requests in flight
+  // finish and every acknowledged score is already stored.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  std::unique_ptr<board::RedisLink> link;
+  std::unique_ptr<board::Storage> storage;
+  std::unique_ptr<board::RateLimiter> limiter;
+  std::string backEnd;
+  try {
+    if (!cl->redisHost.empty()) {
+      link = std::make_unique<board::RedisLink>(cl->redisHost, cl->redisPort,
+                                                std::chrono::milliseconds(2000));
+      storage = std::make_unique<board::RedisStorage>(*link, logLine);
+      limiter = std::make_unique<board::RedisRateLimiter>(*link);
+      backEnd = "redis " + link->address();
+    } else {
+      storage = std::make_unique<board::SqliteStorage>(cl->db);
+      limiter = std::make_unique<board::MemoryRateLimiter>();
+      backEnd = "sqlite " + cl->db;
+    }
+  } catch (const board::StorageError& e) {
+    logLine(e.what());
+    return 1;
+  }
+
+  board::Server server(*storage, *limiter, cl->server);
+  const int port = server.bind(cl->bind, cl->port);
+  if (port < 0) {
+    logLine("cannot listen on " + cl->bind + ":" + std::to_string(cl->port));
+    return 1;
+  }
+  std::cout << "skyfling-board: serving http://" << cl->bind << ":" << port << " (" << backEnd
+            << ")" << std::endl;
+
+  std::thread stopper([&] {
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    server.stop();
+  });
+  const bool served = server.serve();
+  // serve() also ends when listening fails; wake the stopper so it can be joined.
+  pthread_kill(stopper.native_handle(), SIGTERM);
+  stopper.join();
+  return served ? 0 : 1;
+}

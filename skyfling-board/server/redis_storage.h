@@ -1,0 +1,48 @@
+#pragma once
+// The board in Redis: a sorted set of player id -> best score, a hash of names and a hash of the
+// last submission number per player. Every operation is one Lua script, so it is atomic in Redis
+// and takes one round trip; the server keeps nothing of its own, and any number of servers can
+// share one Redis. Rates are counted in Redis too, so a balancer may send a player anywhere.
+//
+// Keys (the hash tag keeps one board's keys in one cluster slot):
+//   skyfling:{high}:scores   sorted set, member = player id, score = best distance
+//   skyfling:{high}:names    hash, player id -> display name
+//   skyfling:{high}:seqs     hash, player id -> last submission number
+//   skyfling:rate:KEY:MINUTE counter with a one-minute expiry
+
+#include <functional>
+#include <string_view>
+
+#include "server/rate_limiter.h"
+#include "server/redis_link.h"
+#include "server/storage.h"
+
+namespace board {
+
+class RedisStorage final : public Storage {
+ public:
+  // `log` hears a warning when Redis keeps no append-only file (a restart of Redis would then
+  // lose acknowledged scores).
+  RedisStorage(RedisLink& link, const std::function<void(std::string_view)>& log);
+
+  SubmitResult submit(const Submission& submission) override;
+  std::vector<TopEntry> top(int n) override;
+  std::optional<Standing> player(std::string_view id) override;
+  bool rename(std::string_view id, std::string_view name) override;
+  void ping() override;
+
+ private:
+  RedisLink& link_;
+};
+
+class RedisRateLimiter final : public RateLimiter {
+ public:
+  explicit RedisRateLimiter(RedisLink& link, SecondsClock clock = systemSeconds);
+  int hit(std::string_view key, int limit) override;
+
+ private:
+  RedisLink& link_;
+  SecondsClock clock_;
+};
+
+}  // namespace board

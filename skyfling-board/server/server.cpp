@@ -1,0 +1,251 @@
+#include "server/server.h"
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "board_protocol.h"
+#include "server/requests.h"
+
+namespace board {
+namespace {
+
+using Json = nlohmann::json;
+namespace proto = board_protocol;
+
+const std::string kPlayerPattern = std::string(proto::kPlayersPath) + "([^/]*)";
+
+void answer(httplib::Response& res, int status, const Json& body) {
+  res.status = status;
+  res.set_content(body.dump(), "application/json");
+}
+
+void refuse(httplib::Response& res, int status, std::string_view message) {
+  answer(res, status, Json{{"error", message}});
+}
+
+Json standingJson(const Standing& s) {
+  return Json{{"best", s.best}, {"rank", s.rank}, {"name", s.name}};
+}
+
+// The route a request asked for, as logs may name it: never the id inside a path.
+std::string_view routeOf(const std::string& path) {
+  if (path == proto::kScoresPath) return proto::kScoresPath;
+  if (path == proto::kTopPath) return proto::kTopPath;
+  if (path == proto::kHealthPath) return proto::kHealthPath;
+  if (path.starts_with(proto::kPlayersPath)) return "/v1/players/:id";
+  return "(unknown route)";
+}
+
+// The methods a known route answers; empty for an unknown route.
+std::string_view allowedMethods(const std::string& path) {
+  const std::string_view route = routeOf(path);
+  if (route == proto::kScoresPath) return "POST, OPTIONS";
+  if (route == "/v1/players/:id") return "GET, PUT, OPTIONS";
+  if (route == proto::kTopPath || route == proto::kHealthPath) return "GET, OPTIONS";
+  return {};
+}
+
+}  // namespace
+
+struct Server::Impl {
+  Impl(Storage& storage, RateLimiter& limiter, ServerOptions options)
+      : storage(storage), limiter(limiter), options(std::move(options)) {}
+
+  void log(std::string_view line) const {
+    if (options.log) options.log(line);
+  }
+
+  std::string clientAddress(const httplib::Request& req) const {
+    if (options.trustForwardedFor && req.has_header("X-Forwarded-For")) {
+      // The balancer appends the address it saw; earlier hops are the client's own claims.
+      const std::string hops = req.get_header_value("X-Forwarded-For");
+      const std::size_t comma = hops.rfind(',');
+      std::string last = comma == std::string::npos ? hops : hops.substr(comma + 1);
+      const std::size_t start = last.find_first_not_of(' ');
+      return start == std::string::npos ? req.remote_addr : last.substr(start);
+    }
+    return req.remote_addr;
+  }
+
+  // False, with the 429 written, when `key` has spent its budget for this minute.
+  bool withinBudget(std::string_view key, int limit, httplib::Response& res) {
+    const int wait = limiter.hit(key, limit);
+    if (wait == 0) return true;
+    res.set_header("Retry-After", std::to_string(wait));
+    refuse(res, 429, "too many requests; try again in " + std::to_string(wait) + " s");
+    return false;
+  }
+
+  // Runs a storage call, answering 503 when the back end fails.
+  template <class F>
+  void guarded(httplib::Response& res, F&& call) {
+    try {
+      call();
+    } catch (const StorageError& e) {
+      log(std::string("storage: ") + e.what());
+      refuse(res, 503, "the board cannot be reached; try again later");
+    }
+  }
+
+  void postScore(const httplib::Request& req, httplib::Response& res) {
+    Parsed<Submission> in = readSubmission(req.body);
+    if (!in.value) return refuse(res, 400, in.error);
+    if (!withinBudget("player:" + in.value->player, options.playerLimit, res)) return;
+    guarded(res, [&] {
+      const SubmitResult r = storage.submit(*in.value);
+      Json body = standingJson(r.standing);
+      body["duplicate"] = r.duplicate;
+      answer(res, 200, body);
+    });
+  }
+
+  void getTop(const httplib::Request& req, httplib::Response& res) {
+    const std::string n = req.get_param_value("n");
+    Parsed<int> count = readTopCount(req.has_param("n") ? &n : nullptr);
+    if (!count.value) return refuse(res, 400, count.error);
+    guarded(res, [&] {
+      Json top = Json::array();
+      for (const TopEntry& e : storage.top(*count.value))
+        top.push_back(Json{{"rank", e.rank}, {"name", e.name}, {"score", e.score}});
+      answer(res, 200, Json{{"top", top}});
+    });
+  }
+
+  void getPlayer(const httplib::Request& req, httplib::Response& res) {
+    const std::string id = req.matches[1];
+    if (std::string problem = playerIdProblem(id); !problem.empty()) return refuse(res, 400, problem);
+    guarded(res, [&] {
+      const std::optional<Standing> s = storage.player(id);
+      if (!s) return refuse(res, 404, "no such player");
+      answer(res, 200, standingJson(*s));
+    });
+  }
+
+  void putPlayer(const httplib::Request& req, httplib::Response& res) {
+    const std::string id = req.matches[1];
+    if (std::string problem = playerIdProblem(id); !problem.empty()) return refuse(res, 400, problem);
+    Parsed<std::string> name = readRename(req.body);
+    if (!name.value) return refuse(res, 400, name.error);
+    if (!withinBudget("player:" + id, options.playerLimit, res)) return;
+    guarded(res, [&] {
+      if (!storage.rename(id, *name.value)) return refuse(res, 404, "no such player");
+      answer(res, 200, Json{{"name", *name.value}});
+    });
+  }
+
+  void health(httplib::Response& res) {
+    try {
+      storage.ping();
+      answer(res, 200, Json{{"ok", true}});
+    } catch (const StorageError& e) {
+      log(std::string("storage: ") + e.what());
+      answer(res, 503, Json{{"ok", false}, {"error", "the storage does not answer"}});
+    }
+  }
+
+  // Every failure gets a JSON body; a known route asked with the wrong method is a 405.
+  void fillError(const httplib::Request& req, httplib::Response& res) {
+    if (res.status == 404 && res.body.empty()) {
+      const std::string_view allowed = allowedMethods(req.path);
+      if (!allowed.empty()) {
+        res.set_header("Allow", std::string(allowed));
+        return refuse(res, 405, "this route does not take " + req.method);
+      }
+      return refuse(res, 404, "no such route");
+    }
+    if (!res.body.empty()) return;
+    if (res.status == 413) return refuse(res, 413, "the body is larger than 1024 bytes");
+    if (res.status == 414) return refuse(res, 414, "the address is too long");
+    refuse(res, res.status, "the request was refused");
+  }
+
+  void install() {
+    http.set_payload_max_length(proto::kMaxBodyBytes);
+    const auto io = options.ioTimeout;
+    http.set_read_timeout(io.count() / 1000, (io.count() % 1000) * 1000);
+    http.set_write_timeout(io.count() / 1000, (io.count() % 1000) * 1000);
+    http.set_keep_alive_timeout(options.keepAliveSeconds);
+    http.set_keep_alive_max_count(100);
+    http.set_tcp_nodelay(true);
+    const int threads = options.threads;
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    http.set_default_headers({{"Access-Control-Allow-Origin", options.corsOrigin}});
+
+    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+      // Health checks come from the balancer, many a minute: never refused.
+      if (req.path == proto::kHealthPath) return httplib::Server::HandlerResponse::Unhandled;
+      return withinBudget("address:" + clientAddress(req), options.addressLimit, res)
+                 ? httplib::Server::HandlerResponse::Unhandled
+                 : httplib::Server::HandlerResponse::Handled;
+    });
+    http.Post(std::string(proto::kScoresPath),
+              [this](const httplib::Request& req, httplib::Response& res) { postScore(req, res); });
+    http.Get(std::string(proto::kTopPath),
+             [this](const httplib::Request& req, httplib::Response& res) { getTop(req, res); });
+    http.Get(kPlayerPattern,
+             [this](const httplib::Request& req, httplib::Response& res) { getPlayer(req, res); });
+    http.Put(kPlayerPattern,
+             [this](const httplib::Request& req, httplib::Response& res) { putPlayer(req, res); });
+    http.Get(std::string(proto::kHealthPath),
+             [this](const httplib::Request&, httplib::Response& res) { health(res); });
+    // A browser asks before it posts JSON to another origin.
+    http.Options(".*", [](const httplib::Request& req, httplib::Response& res) {
+      const std::string_view allowed = allowedMethods(req.path);
+      if (allowed.empty()) return refuse(res, 404, "no such route");
+      res.status = 204;
+      res.set_header("Access-Control-Allow-Methods", std::string(allowed));
+      res.set_header("Access-Control-Allow-Headers", "Content-Type");
+      res.set_header("Access-Control-Max-Age", "86400");
+    });
+    http.set_error_handler(httplib::Server::HandlerWithResponse(
+        [this](const httplib::Request& req, httplib::Response& res) {
+          fillError(req, res);
+          return httplib::Server::HandlerResponse::Handled;
+        }));
+    http.set_exception_handler([this](const httplib::Request&, httplib::Response& res,
+                                      std::exception_ptr ep) {
+      try {
+        std::rethrow_exception(ep);
+      } catch (const std::exception& e) {
+        log(std::string("request failed: ") + e.what());
+      } catch (...) {
+        log("request failed");
+      }
+      refuse(res, 500, "the board failed to answer");
+    });
+    if (options.accessLog) {
+      http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        log(req.method + " " + std::string(routeOf(req.path)) + " " + std::to_string(res.status));
+      });
+    }
+  }
+
+  Storage& storage;
+  RateLimiter& limiter;
+  ServerOptions options;
+  httplib::Server http;
+};
+
+Server::Server(Storage& storage, RateLimiter& limiter, ServerOptions options)
+    : impl_(std::make_unique<Impl>(storage, limiter, std::move(options))) {
+  impl_->install();
+}
+
+Server::~Server() { stop(); }
+
+int Server::bind(const std::string& host, int port) {
+  if (port == 0) return impl_->http.bind_to_any_port(host);
+  return impl_->http.bind_to_port(host, port) ? port : -1;
+}
+
+bool Server::serve() { return impl_->http.listen_after_bind(); }
+
+void Server::stop() { impl_->http.stop(); }
+
+void Server::waitUntilServing() const {
+  while (!impl_->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace board

@@ -1,0 +1,56 @@
+#pragma once
+// The board's HTTP face (routes in board_protocol.h). Every request is answered with JSON; bad
+// input gets a 4xx that says what is wrong and stores nothing; a back end that fails gets 503.
+// Logs name routes, statuses and back-end failures, never a player's id or name.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "server/rate_limiter.h"
+#include "server/storage.h"
+
+namespace board {
+
+struct ServerOptions {
+  int playerLimit = 30;    // score and name writes per player per minute; 0: no limit
+  int addressLimit = 600;  // requests per client address per minute; 0: no limit
+  // The page origin allowed to call the board from a browser ("*": any page; the board uses no
+  // cookies, so any page may read what it answers).
+  std::string corsOrigin = "*";
+  // Behind a balancer every request comes from the balancer: take the client's address from the
+  // last X-Forwarded-For hop instead. Only where the balancer sets that header itself.
+  bool trustForwardedFor = false;
+  // A client that sends or reads nothing for this long is disconnected.
+  std::chrono::milliseconds ioTimeout{5000};
+  int keepAliveSeconds = 5;
+  int threads = 64;  // each serves one connection at a time
+  bool accessLog = false;
+  std::function<void(std::string_view)> log;  // one line per call; empty: silent
+};
+
+class Server {
+ public:
+  // `storage` and `limiter` must outlive the server.
+  Server(Storage& storage, RateLimiter& limiter, ServerOptions options);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // Binds host:port (port 0: a free one); the bound port, or -1 when it cannot be bound.
+  int bind(const std::string& host, int port);
+  // Serves the bound port until stop(); false when it could not serve.
+  bool serve();
+  // Stops serve() from any thread; requests in flight are finished.
+  void stop();
+  // Blocks until serve() is accepting connections.
+  void waitUntilServing() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace board

@@ -1,0 +1,90 @@
+#pragma once
+// What the board's tests stand on: a private folder, child processes (redis-server, the board
+// program) that can be stopped or killed, and free loopback ports.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace board_test {
+
+// A folder of the test's own, removed with its contents at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::string path(const std::string& name = "") const { return (root_ / name).string(); }
+
+ private:
+  std::filesystem::path root_;
+};
+
+// A program run in the background with its output in files; killed when the object goes.
+class Child {
+ public:
+  Child(const std::vector<std::string>& argv, const std::string& outPath, const std::string& errPath);
+  ~Child();
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  // Sends the signal and waits for the exit; the exit status (or 128 + signal).
+  int stop(int signal);
+  // Waits for the program to end by itself; the exit status (or 128 + signal).
+  int wait();
+  bool running() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// A loopback port nothing listens on right now.
+int freePort();
+
+// The whole of a file, or empty.
+std::string readFile(const std::string& path);
+
+// Waits until the file holds a line that starts with `prefix` and returns that line; empty after
+// the timeout.
+std::string waitForLine(const std::string& path, const std::string& prefix,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// A redis-server of the test's own on a free loopback port, keeping its append-only file (synced
+// on every write) in `dir`. start() again after stop() or kill() restarts it on the same port and
+// files, as an operator's restart would.
+class RedisServer {
+ public:
+  explicit RedisServer(std::string dir);
+  void start();
+  void stop();  // SIGTERM: Redis finishes and closes its files
+  void kill();  // SIGKILL: nothing is flushed on the way out
+  void flushAll() const;
+  int port() const { return port_; }
+
+ private:
+  std::string dir_;
+  int port_;
+  std::unique_ptr<Child> child_;
+};
+
+// Runs the skyfling-board program with these arguments (after --port 0) and waits for it to
+// serve; port() is where.
+class BoardProcess {
+ public:
+  BoardProcess(const std::string& dir, const std::vector<std::string>& args);
+  int port() const { return port_; }
+  void kill();
+  const std::string& errPath() const { return err_; }
+
+ private:
+  std::string err_;
+  std::unique_ptr<Child> child_;
+  int port_ = -1;
+};
+
+}  // namespace board_test

@@ -1,0 +1,52 @@
+#pragma once
+// A board of either kind for one test ("sqlite": a file in the test's folder; "redis": a
+// redis-server of the test's own), with a rate-limit clock the test moves by hand, and the HTTP
+// server over it on a free loopback port.
+
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "server/redis_storage.h"
+#include "server/server.h"
+#include "server/sqlite_storage.h"
+#include "support.h"
+
+namespace board_test {
+
+// Player ids for tests: n in 32 hexadecimal digits.
+std::string playerId(unsigned n);
+
+class TestBoard {
+ public:
+  explicit TestBoard(const std::string& kind);
+  ~TestBoard();
+
+  board::Storage& storage() { return *storage_; }
+  board::RateLimiter& limiter() { return *limiter_; }
+  // Null for the SQLite board.
+  RedisServer* redis() { return redis_.get(); }
+  // The rate limits' clock, seconds since the epoch; starts at the top of a minute.
+  std::int64_t now = 1'700'000'040;
+
+  // Serves the board over HTTP until the board goes; returns the port.
+  int serve(board::ServerOptions options = {});
+  httplib::Client client() const;
+
+ private:
+  TempDir dir_;
+  std::unique_ptr<RedisServer> redis_;
+  std::unique_ptr<board::RedisLink> link_;
+  std::unique_ptr<board::Storage> storage_;
+  std::unique_ptr<board::RateLimiter> limiter_;
+  std::unique_ptr<board::Server> server_;
+  std::thread serving_;
+  int port_ = -1;
+};
+
+// The kinds every parameterised board test runs on.
+inline const char* const kBackEnds[] = {"sqlite", "redis"};
+
+}  // namespace board_test
