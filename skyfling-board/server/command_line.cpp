@@ -1,6 +1,8 @@
 #include "server/command_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string_view>
 
 namespace board {
@@ -30,6 +32,13 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
       cl.server.accessLog = true;
       continue;
     }
+    constexpr std::string_view kValued[] = {"--bind", "--port", "--db", "--redis",
+                                            "--player-limit", "--address-limit", "--cors-origin",
+                                            "--threads", "--timeout-ms"};
+    if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued)) {
+      error = "unknown option " + std::string(arg);
+      return std::nullopt;
+    }
     if (i + 1 >= argc) {
       error = std::string(arg) + " needs a value";
       return std::nullopt;
@@ -57,12 +66,9 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
       ok = !value.empty() && value.find_first_of("\r\n") == std::string_view::npos;
     } else if (arg == "--threads") {
       ok = number(value, 1, 4096, cl.server.threads);
-    } else if (arg == "--timeout-ms") {
+    } else {  // --timeout-ms
       ok = number(value, 1, 600'000, timeout);
       cl.server.ioTimeout = std::chrono::milliseconds(timeout);
-    } else {
-      error = "unknown option " + std::string(arg);
-      return std::nullopt;
     }
     if (!ok) {
       error = "bad value for " + std::string(arg) + ": " + std::string(value);

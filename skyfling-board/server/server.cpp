@@ -69,13 +69,25 @@ struct Server::Impl {
     return req.remote_addr;
   }
 
-  // False, with the 429 written, when `key` has spent its budget for this minute.
+  // False, with the refusal written, when `key` has spent its budget for this minute (429) or
+  // the budgets cannot be read (503).
   bool withinBudget(std::string_view key, int limit, httplib::Response& res) {
-    const int wait = limiter.hit(key, limit);
+    int wait = 0;
+    try {
+      wait = limiter.hit(key, limit);
+    } catch (const StorageError& e) {
+      unavailable(res, e);
+      return false;
+    }
     if (wait == 0) return true;
     res.set_header("Retry-After", std::to_string(wait));
     refuse(res, 429, "too many requests; try again in " + std::to_string(wait) + " s");
     return false;
+  }
+
+  void unavailable(httplib::Response& res, const StorageError& e) {
+    log(std::string("storage: ") + e.what());
+    refuse(res, 503, "the board cannot be reached; try again later");
   }
 
   // Runs a storage call, answering 503 when the back end fails.
@@ -84,8 +96,7 @@ struct Server::Impl {
     try {
       call();
     } catch (const StorageError& e) {
-      log(std::string("storage: ") + e.what());
-      refuse(res, 503, "the board cannot be reached; try again later");
+      unavailable(res, e);
     }
   }
 

@@ -23,9 +23,10 @@ struct ServerOptions {
   // Behind a balancer every request comes from the balancer: take the client's address from the
   // last X-Forwarded-For hop instead. Only where the balancer sets that header itself.
   bool trustForwardedFor = false;
-  // A client that sends or reads nothing for this long is disconnected.
+  // A client that sends or reads nothing for this long is refused; an idle connection is closed
+  // after keepAliveSeconds. A game sends one request a run, so connections need not idle long.
   std::chrono::milliseconds ioTimeout{5000};
-  int keepAliveSeconds = 5;
+  int keepAliveSeconds = 2;
   int threads = 64;  // each serves one connection at a time
   bool accessLog = false;
   std::function<void(std::string_view)> log;  // one line per call; empty: silent

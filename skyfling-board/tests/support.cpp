@@ -160,8 +160,9 @@ BoardProcess::BoardProcess(const std::string& dir, const std::vector<std::string
   std::vector<std::string> argv{SKYFLING_BOARD_EXE, "--port", "0"};
   argv.insert(argv.end(), args.begin(), args.end());
   child_ = std::make_unique<Child>(argv, out, err_);
-  const std::string line = waitForLine(out, "skyfling-board: serving");
-  const std::size_t colon = line.rfind(':');
+  // "skyfling-board: serving http://127.0.0.1:PORT (back end)"
+  const std::string line = waitForLine(out, "skyfling-board: serving http://");
+  const std::size_t colon = line.find(':', line.find("//"));
   if (line.empty() || colon == std::string::npos)
     throw std::runtime_error("the board did not start: " + readFile(err_));
   port_ = std::stoi(line.substr(colon + 1));
@@ -170,6 +171,12 @@ BoardProcess::BoardProcess(const std::string& dir, const std::vector<std::string
 void BoardProcess::kill() {
   child_->stop(SIGKILL);
   child_.reset();
+}
+
+int BoardProcess::stop() {
+  const int status = child_->stop(SIGTERM);
+  child_.reset();
+  return status;
 }
 
 }  // namespace board_test

@@ -78,7 +78,8 @@ class BoardProcess {
  public:
   BoardProcess(const std::string& dir, const std::vector<std::string>& args);
   int port() const { return port_; }
-  void kill();
+  void kill();  // SIGKILL
+  int stop();   // SIGTERM; the exit status
   const std::string& errPath() const { return err_; }
 
  private:

@@ -24,12 +24,16 @@ TestBoard::TestBoard(const std::string& kind) {
   }
 }
 
-TestBoard::~TestBoard() {
+TestBoard::~TestBoard() { stopServing(); }
+
+void TestBoard::stopServing() {
   if (server_) server_->stop();
   if (serving_.joinable()) serving_.join();
+  server_.reset();
 }
 
 int TestBoard::serve(board::ServerOptions options) {
+  stopServing();
   options.threads = 4;
   server_ = std::make_unique<board::Server>(*storage_, *limiter_, std::move(options));
   port_ = server_->bind("127.0.0.1", 0);

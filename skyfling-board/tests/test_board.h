@@ -31,11 +31,14 @@ class TestBoard {
   // The rate limits' clock, seconds since the epoch; starts at the top of a minute.
   std::int64_t now = 1'700'000'040;
 
-  // Serves the board over HTTP until the board goes; returns the port.
+  // Serves the board over HTTP (in place of any server before) until the board goes; returns
+  // the port.
   int serve(board::ServerOptions options = {});
   httplib::Client client() const;
 
  private:
+  void stopServing();
+
   TempDir dir_;
   std::unique_ptr<RedisServer> redis_;
   std::unique_ptr<board::RedisLink> link_;

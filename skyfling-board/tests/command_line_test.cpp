@@ -1,0 +1,64 @@
+// skyfling-board's options: what each sets, and a clear error for every wrong one.
+
+#include "server/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace board {
+namespace {
+
+std::optional<CommandLine> parse(std::vector<const char*> args, std::string& error) {
+  args.insert(args.begin(), "skyfling-board");
+  return parseCommandLine(static_cast<int>(args.size()), args.data(), error);
+}
+
+TEST(CommandLine, OptionsSetTheBoard) {
+  std::string error;
+  const auto cl = parse({"--bind", "0.0.0.0", "--port", "9000", "--redis", "cache.local:6380",
+                         "--player-limit", "0", "--address-limit", "50", "--cors-origin",
+                         "https://play.example", "--trust-forwarded-for", "--threads", "8",
+                         "--timeout-ms", "1500", "--access-log"},
+                        error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->bind, "0.0.0.0");
+  EXPECT_EQ(cl->port, 9000);
+  EXPECT_EQ(cl->redisHost, "cache.local");
+  EXPECT_EQ(cl->redisPort, 6380);
+  EXPECT_EQ(cl->server.playerLimit, 0);
+  EXPECT_EQ(cl->server.addressLimit, 50);
+  EXPECT_EQ(cl->server.corsOrigin, "https://play.example");
+  EXPECT_TRUE(cl->server.trustForwardedFor);
+  EXPECT_EQ(cl->server.threads, 8);
+  EXPECT_EQ(cl->server.ioTimeout, std::chrono::milliseconds(1500));
+  EXPECT_TRUE(cl->server.accessLog);
+
+  const auto defaults = parse({}, error);
+  ASSERT_TRUE(defaults);
+  EXPECT_TRUE(defaults->redisHost.empty());
+  EXPECT_EQ(defaults->db, "skyfling-board.sqlite");
+}
+
+TEST(CommandLine, AWrongOptionSaysWhich) {
+  const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
+      {{"--port"}, "--port needs a value"},
+      {{"--port", "70000"}, "bad value for --port: 70000"},
+      {{"--port", "80x"}, "bad value for --port"},
+      {{"--redis", "localhost"}, "bad value for --redis"},
+      {{"--redis", ":6379"}, "bad value for --redis"},
+      {{"--redis", "localhost:0"}, "bad value for --redis"},
+      {{"--threads", "0"}, "bad value for --threads"},
+      {{"--player-limit", "-1"}, "bad value for --player-limit"},
+      {{"--cors-origin", "a\r\nSet-Cookie: x"}, "bad value for --cors-origin"},
+      {{"--verbose"}, "unknown option --verbose"},
+  };
+  for (const auto& [args, says] : cases) {
+    std::string error;
+    EXPECT_FALSE(parse(args, error)) << says;
+    EXPECT_NE(error.find(says), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace board

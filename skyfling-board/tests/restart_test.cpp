@@ -1,0 +1,93 @@
+// The real program killed without warning, and Redis with it: every score the board acknowledged
+// is there when they come back.
+
+#include <gtest/gtest.h>
+#include <hiredis/hiredis.h>
+
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "test_board.h"
+
+namespace board_test {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr unsigned kPlayers = 40;
+
+// Submits one score per player from several connections at once; the players acknowledged.
+std::vector<unsigned> submitAll(int port) {
+  std::vector<std::vector<unsigned>> acknowledged(4);
+  std::vector<std::thread> senders;
+  for (unsigned t = 0; t < acknowledged.size(); ++t) {
+    senders.emplace_back([&, t] {
+      httplib::Client c("127.0.0.1", port);
+      for (unsigned p = t; p < kPlayers; p += static_cast<unsigned>(acknowledged.size())) {
+        const Json body{{"player", playerId(p)}, {"score", 1000 + p}, {"seq", 1}};
+        const httplib::Result r = c.Post("/v1/scores", body.dump(), "application/json");
+        if (r && r->status == 200) acknowledged[t].push_back(p);
+      }
+    });
+  }
+  for (std::thread& s : senders) s.join();
+  std::vector<unsigned> all;
+  for (const auto& part : acknowledged) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+void expectKept(int port, const std::vector<unsigned>& players) {
+  httplib::Client c("127.0.0.1", port);
+  for (unsigned p : players) {
+    const httplib::Result r = c.Get("/v1/players/" + playerId(p));
+    ASSERT_TRUE(r) << "player " << p;
+    ASSERT_EQ(r->status, 200) << "player " << p;
+    EXPECT_EQ(Json::parse(r->body)["best"], 1000 + p);
+  }
+}
+
+TEST(Restart, TheSqliteBoardKeepsEveryAcknowledgedScoreThroughAKill) {
+  TempDir dir;
+  const std::vector<std::string> args{"--db", dir.path("board.sqlite"), "--player-limit", "0"};
+  auto server = std::make_unique<BoardProcess>(dir.path(), args);
+  const std::vector<unsigned> acknowledged = submitAll(server->port());
+  ASSERT_EQ(acknowledged.size(), kPlayers);
+  server->kill();
+
+  server = std::make_unique<BoardProcess>(dir.path(), args);
+  expectKept(server->port(), acknowledged);
+  EXPECT_EQ(server->stop(), 0);
+}
+
+TEST(Restart, TheRedisBoardKeepsEveryAcknowledgedScoreThroughAKillOfBoth) {
+  TempDir dir;
+  RedisServer redis(dir.path());
+  const std::vector<std::string> args{"--redis", "127.0.0.1:" + std::to_string(redis.port()),
+                                      "--player-limit", "0"};
+  auto server = std::make_unique<BoardProcess>(dir.path(), args);
+  const std::vector<unsigned> acknowledged = submitAll(server->port());
+  ASSERT_EQ(acknowledged.size(), kPlayers);
+  redis.kill();
+  server->kill();
+
+  redis.start();  // reads its append-only file back
+  server = std::make_unique<BoardProcess>(dir.path(), args);
+  expectKept(server->port(), acknowledged);
+  // A Redis that keeps no append-only file is named at start-up; this one keeps one.
+  EXPECT_EQ(readFile(server->errPath()).find("append-only"), std::string::npos);
+  EXPECT_EQ(server->stop(), 0);
+}
+
+TEST(Restart, ABoardOverARedisWithoutAnAppendOnlyFileWarns) {
+  TempDir dir;
+  RedisServer redis(dir.path());
+  redisContext* c = redisConnect("127.0.0.1", redis.port());
+  freeReplyObject(redisCommand(c, "CONFIG SET appendonly no"));
+  redisFree(c);
+  BoardProcess server(dir.path(), {"--redis", "127.0.0.1:" + std::to_string(redis.port())});
+  EXPECT_NE(waitForLine(server.errPath(), "skyfling-board: warning").find("append-only"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace board_test

@@ -1,0 +1,274 @@
+// The board over HTTP, on both back ends: the routes, every kind of bad input (answered with its
+// status, nothing stored), rate limits, CORS, slow clients, a back end that goes away, and logs.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "board_protocol.h"
+#include "test_board.h"
+
+namespace board_test {
+namespace {
+
+using Json = nlohmann::json;
+
+struct Answer {
+  int status = 0;
+  Json body;
+  httplib::Headers headers;
+};
+
+class ServerTest : public testing::TestWithParam<const char*> {
+ protected:
+  TestBoard board{GetParam()};
+
+  // Serves with the default options changed by `change`.
+  template <class Change>
+  void serve(Change change) {
+    board::ServerOptions options;
+    change(options);
+    options.log = [this](std::string_view line) {
+      const std::lock_guard lock(logMutex);
+      log.emplace_back(line);
+    };
+    port = board.serve(std::move(options));
+  }
+  void serve() {
+    serve([](board::ServerOptions&) {});
+  }
+
+  Answer send(const std::string& method, const std::string& path, const std::string& body = "",
+              const httplib::Headers& headers = {}) {
+    httplib::Client c = board.client();
+    httplib::Result r = method == "POST"  ? c.Post(path, headers, body, "application/json")
+                        : method == "PUT" ? c.Put(path, headers, body, "application/json")
+                        : method == "GET" ? c.Get(path, headers)
+                        : method == "OPTIONS" ? c.Options(path, headers)
+                                              : c.Delete(path, headers);
+    if (!r) return Answer{};
+    return Answer{r->status, r->body.empty() ? Json() : Json::parse(r->body, nullptr, false),
+                  r->headers};
+  }
+
+  Answer post(unsigned player, std::int64_t score, const Json& more = Json::object()) {
+    Json body{{"player", playerId(player)}, {"score", score}};
+    body.update(more);
+    return send("POST", "/v1/scores", body.dump());
+  }
+
+  int port = -1;
+  std::mutex logMutex;
+  std::vector<std::string> log;
+};
+
+TEST_P(ServerTest, AnswersEveryRoute) {
+  serve();
+  EXPECT_EQ(send("GET", "/healthz").body, (Json{{"ok", true}}));
+  Answer first = post(1, 120, {{"name", "Ann"}, {"seq", 1}});
+  EXPECT_EQ(first.status, 200);
+  EXPECT_EQ(first.body, (Json{{"best", 120}, {"rank", 1}, {"name", "Ann"}, {"duplicate", false}}));
+  EXPECT_EQ(post(2, 300).body["rank"], 1);
+  EXPECT_EQ(post(1, 90, {{"seq", 1}}).body["duplicate"], true);
+
+  EXPECT_EQ(send("GET", "/v1/top").body,
+            (Json{{"top", {{{"rank", 1}, {"name", ""}, {"score", 300}},
+                           {{"rank", 2}, {"name", "Ann"}, {"score", 120}}}}}));
+  EXPECT_EQ(send("GET", "/v1/top?n=1").body["top"].size(), 1u);
+  EXPECT_EQ(send("GET", "/v1/players/" + playerId(1)).body,
+            (Json{{"best", 120}, {"rank", 2}, {"name", "Ann"}}));
+  EXPECT_EQ(send("PUT", "/v1/players/" + playerId(1), R"({"name": "Bea"})").body,
+            (Json{{"name", "Bea"}}));
+  EXPECT_EQ(send("GET", "/v1/players/" + playerId(1)).body["name"], "Bea");
+}
+
+TEST_P(ServerTest, BadInputIsRefusedWithItsStatusAndStoresNothing) {
+  serve();
+  const std::string id = playerId(7);
+  const std::string big(board_protocol::kMaxBodyBytes + 1, ' ');
+  struct Case {
+    std::string method, path, body;
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"POST", "/v1/scores", "{\"player\": ", 400, "not JSON"},
+      {"POST", "/v1/scores", "", 400, "not JSON"},
+      {"POST", "/v1/scores", "[1, 2]", 400, "JSON object"},
+      {"POST", "/v1/scores", big, 413, "larger than 1024"},
+      {"POST", "/v1/scores", R"({"score": 5})", 400, "player is missing"},
+      {"POST", "/v1/scores", R"({"player": 5, "score": 5})", 400, "player must be a string"},
+      {"POST", "/v1/scores", R"({"player": "0123", "score": 5})", 400, "32 lowercase"},
+      {"POST", "/v1/scores", R"({"player": "0123456789ABCDEF0123456789ABCDEF", "score": 5})", 400,
+       "32 lowercase"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\"}", 400, "score is missing"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": \"5\"}", 400, "whole number"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5.5}", 400, "whole number"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": true}", 400, "whole number"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": -1}", 400, "between 0 and"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 10000001}", 400, "between 0 and 10000000"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 18446744073709551615}", 400, "between 0 and"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 1e300}", 400, "whole number"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"seq\": 0}", 400, "seq must be between 1"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"seq\": 2147483648}", 400, "seq must"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"rank\": 1}", 400, "unknown field \"rank\""},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"name\": 3}", 400, "name must be a string"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"name\": \"\"}", 400, "must not be empty"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"name\": \"Seventeen chars!!\"}", 400, "at most 16"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"name\": \"<b>x</b>\"}", 400, "only letters"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"name\": \"Bob'; DROP\"}", 400, "only letters"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"name\": \"J\u00f6rg\"}", 400, "only letters"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"name\": \" Ann\"}", 400, "start or end"},
+      {"GET", "/v1/top?n=0", "", 400, "between 1 and 100"},
+      {"GET", "/v1/top?n=101", "", 400, "between 1 and 100"},
+      {"GET", "/v1/top?n=ten", "", 400, "between 1 and 100"},
+      {"GET", "/v1/top?n=", "", 400, "between 1 and 100"},
+      {"GET", "/v1/players/xyz", "", 400, "32 lowercase"},
+      {"GET", "/v1/players/" + id, "", 404, "no such player"},
+      {"PUT", "/v1/players/" + id, R"({"name": "Ann"})", 404, "no such player"},
+      {"PUT", "/v1/players/" + id, R"({"name": "A\nB"})", 400, "only letters"},
+      {"PUT", "/v1/players/" + id, R"({})", 400, "name is missing"},
+      {"GET", "/v1/scores", "", 405, "does not take GET"},
+      {"DELETE", "/v1/players/" + id, "", 405, "does not take DELETE"},
+      {"GET", "/v2/scores", "", 404, "no such route"},
+      {"GET", "/", "", 404, "no such route"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method + " " + c.path + " " + c.body.substr(0, 80));
+    const Answer a = send(c.method, c.path, c.body);
+    EXPECT_EQ(a.status, c.status);
+    EXPECT_NE(a.body.value("error", "").find(c.says), std::string::npos) << a.body.dump();
+  }
+  EXPECT_TRUE(board.storage().top(100).empty());
+  EXPECT_EQ(board.storage().player(id), std::nullopt);
+}
+
+TEST_P(ServerTest, RateLimitsRefusePlayersAndAddressesUntilTheNextMinute) {
+  serve([](board::ServerOptions& o) {
+    o.playerLimit = 3;
+    o.addressLimit = 6;
+  });
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(post(1, 10 + i).status, 200);
+  const Answer refused = post(1, 999);
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_NE(refused.body["error"].get<std::string>().find("too many"), std::string::npos);
+  EXPECT_EQ(httplib::detail::get_header_value(refused.headers, "Retry-After", 0, ""),
+            std::string("60"));
+  EXPECT_EQ(board.storage().player(playerId(1))->best, 12);  // the refused score was not kept
+  EXPECT_EQ(post(2, 50).status, 200);                          // another player is not held back
+  EXPECT_EQ(send("GET", "/v1/top").status, 200);  // the address's sixth request this minute
+  EXPECT_EQ(send("GET", "/v1/top").status, 429);
+  EXPECT_EQ(send("GET", "/healthz").status, 200);  // a balancer's checks are never refused
+
+  board.now += board::kRateWindowSeconds;
+  EXPECT_EQ(post(1, 999).status, 200);
+  EXPECT_EQ(board.storage().player(playerId(1))->best, 999);
+}
+
+TEST_P(ServerTest, ForwardedAddressesCountOnlyWhenTheBalancerIsTrusted) {
+  struct Case {
+    bool trusted;
+    int secondClient;  // status of a request from another address after the first is spent
+  };
+  for (const Case c : {Case{true, 200}, Case{false, 429}}) {
+    SCOPED_TRACE(c.trusted);
+    board.now += board::kRateWindowSeconds;
+    serve([&](board::ServerOptions& o) {
+      o.addressLimit = 1;
+      o.trustForwardedFor = c.trusted;
+    });
+    EXPECT_EQ(send("GET", "/v1/top", "", {{"X-Forwarded-For", "203.0.113.9, 10.0.0.1"}}).status, 200);
+    EXPECT_EQ(send("GET", "/v1/top", "", {{"X-Forwarded-For", "10.0.0.2"}}).status, c.secondClient);
+  }
+}
+
+TEST_P(ServerTest, BrowsersMayCallFromThePage) {
+  serve([](board::ServerOptions& o) { o.corsOrigin = "https://play.example"; });
+  const Answer preflight = send("OPTIONS", "/v1/scores", "", {{"Origin", "https://play.example"},
+                                                            {"Access-Control-Request-Method", "POST"}});
+  EXPECT_EQ(preflight.status, 204);
+  const auto header = [](const Answer& a, const char* name) {
+    return std::string(httplib::detail::get_header_value(a.headers, name, 0, ""));
+  };
+  EXPECT_EQ(header(preflight, "Access-Control-Allow-Origin"), "https://play.example");
+  EXPECT_NE(header(preflight, "Access-Control-Allow-Methods").find("POST"), std::string::npos);
+  EXPECT_EQ(header(preflight, "Access-Control-Allow-Headers"), "Content-Type");
+  // Answers and refusals alike, so the page can read why it was refused.
+  EXPECT_EQ(header(post(1, 5), "Access-Control-Allow-Origin"), "https://play.example");
+  EXPECT_EQ(header(send("GET", "/v1/players/zz"), "Access-Control-Allow-Origin"), "https://play.example");
+}
+
+TEST_P(ServerTest, ASlowClientIsDisconnectedAndOthersAreServed) {
+  serve([](board::ServerOptions& o) {
+    o.ioTimeout = std::chrono::milliseconds(200);
+    o.keepAliveSeconds = 1;
+  });
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const std::string partial = "POST /v1/scores HTTP/1.1\r\nHost: x\r\nContent-Length: 40\r\n\r\n{\"pla";
+  ASSERT_EQ(::send(fd, partial.data(), partial.size(), 0), static_cast<ssize_t>(partial.size()));
+  // The rest never comes: the server gives up, refuses the request and closes the connection.
+  // The refusal comes after the 200 ms read timeout, the close after the second of keep-alive.
+  timeval patience{10, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  std::string reply;
+  char buffer[512];
+  ssize_t got = 0;
+  while ((got = recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, static_cast<std::size_t>(got));
+  close(fd);
+  EXPECT_EQ(got, 0) << "the connection was left open";
+  EXPECT_TRUE(reply.starts_with("HTTP/1.1 400")) << reply;
+  EXPECT_EQ(board.storage().player(playerId(1)), std::nullopt);
+  EXPECT_EQ(post(1, 5).status, 200);
+}
+
+TEST_P(ServerTest, LogsNameRoutesAndFailuresButNoPlayer) {
+  serve([](board::ServerOptions& o) { o.accessLog = true; });
+  post(1, 5, {{"name", "Zelda"}});
+  send("GET", "/v1/players/" + playerId(1));
+  send("PUT", "/v1/players/" + playerId(1), R"({"name": "Link"})");
+  send("GET", "/v1/players/" + playerId(1) + "Zelda");
+  const std::lock_guard lock(logMutex);
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[0], "POST /v1/scores 200");
+  EXPECT_EQ(log[1], "GET /v1/players/:id 200");
+  for (const std::string& line : log) {
+    EXPECT_EQ(line.find("Zelda"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Link"), std::string::npos) << line;
+    EXPECT_EQ(line.find(playerId(1)), std::string::npos) << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, ServerTest, testing::ValuesIn(kBackEnds));
+
+// Redis going away and coming back, with the server running all along.
+TEST(RedisOutage, TheBoardSays503AndRecoversWhenRedisIsBack) {
+  TestBoard board("redis");
+  board.serve();
+  httplib::Client c = board.client();
+  const std::string body = Json{{"player", playerId(1)}, {"score", 40}}.dump();
+  ASSERT_EQ(c.Post("/v1/scores", body, "application/json")->status, 200);
+
+  board.redis()->stop();
+  const httplib::Result down = c.Post("/v1/scores", body, "application/json");
+  EXPECT_EQ(down->status, 503);
+  EXPECT_NE(down->body.find("cannot be reached"), std::string::npos);
+  EXPECT_EQ(c.Get("/healthz")->status, 503);
+  EXPECT_EQ(c.Get("/v1/top")->status, 503);
+
+  board.redis()->start();
+  EXPECT_EQ(c.Get("/healthz")->status, 200);
+  EXPECT_EQ(c.Get("/v1/players/" + playerId(1))->status, 200);
+}
+
+}  // namespace
+}  // namespace board_test
