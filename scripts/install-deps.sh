@@ -9,6 +9,7 @@ packages=(
   libbullet-dev
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
   xvfb xauth
+  libcpp-httplib-dev libhiredis-dev redis-server libcurl4-openssl-dev wrk
   valgrind
 )
 

@@ -237,7 +237,14 @@ TEST_P(ServerTest, LogsNameRoutesAndFailuresButNoPlayer) {
   send("GET", "/v1/players/" + playerId(1));
   send("PUT", "/v1/players/" + playerId(1), R"({"name": "Link"})");
   send("GET", "/v1/players/" + playerId(1) + "Zelda");
-  const std::lock_guard lock(logMutex);
+  // A request's line is written just after its answer has gone out.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::unique_lock lock(logMutex);
+  while (log.size() < 4 && std::chrono::steady_clock::now() < until) {
+    lock.unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    lock.lock();
+  }
   ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(log[0], "POST /v1/scores 200");
   EXPECT_EQ(log[1], "GET /v1/players/:id 200");
