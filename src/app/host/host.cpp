@@ -53,7 +53,8 @@ Host::State::State(HostOptions o)
       store(openStore(options, err)),
       placement(adScreen, services::AdSettings{}.placements(), networkSettings(options.seed)),
       unit(adScreen, networkSettings(options.seed + 1)),
-      clock(startOfRun()),
+      fixedClock(startOfRun()),
+      clock(options.deviceClock ? *options.deviceClock : fixedClock),
       leaderboard(board, clock, [this](std::string_view line) { rt.log().info(line); }),
       calls(gameOperations()),
       rt(options.seed) {}
@@ -93,7 +94,7 @@ void Host::frames(int n) {
     s_->placement.pump(kFrameSeconds);
     s_->unit.pump(kFrameSeconds);
     s_->leaderboard.pump();
-    s_->clock.advanceSeconds(kFrameSeconds);
+    s_->fixedClock.advanceSeconds(kFrameSeconds);
     // A full-screen ad stops the game while it covers the screen.
     if (s_->adScreen.busy()) continue;
     s_->rt.frame(kFrameSeconds);

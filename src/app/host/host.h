@@ -26,6 +26,7 @@ class Store;
 }
 namespace services {
 class AdScreen;
+class Clock;
 }
 
 namespace app {
@@ -34,6 +35,11 @@ struct HostOptions {
   // The SQLite store to open; empty: a store in memory (tests).
   std::optional<std::string> prefsPath;
   std::uint32_t seed = 1;
+  // The device's clock, which the calendar and the leaderboard's stamps read; not owned, it
+  // must outlive the host. Null: a fixed clock that starts at noon on 2025-06-01 at every launch
+  // and moves with the frames, so a script gives the same days on every machine (and
+  // "clock_advance" moves it).
+  const services::Clock* deviceClock = nullptr;
   int screenWidth = 1080;
   int screenHeight = 1920;
   std::ostream* out = nullptr;  // query results and warnings; null: std::cout

@@ -44,7 +44,8 @@ std::string clockAdvance(Host::State& s, const Json& value) {
   if (!hours.is_number() || !std::isfinite(hours.get<double>()) || std::fabs(hours.get<double>()) > kMaxClockHours)
     return "hours must be a number from -" + std::to_string(static_cast<long long>(kMaxClockHours)) + " to " +
            std::to_string(static_cast<long long>(kMaxClockHours)) + ", got " + hours.dump();
-  s.clock.advanceHours(hours.get<double>());
+  if (&s.clock != &s.fixedClock) return "\"clock_advance\" moves the fixed clock, and this run reads the device's clock";
+  s.fixedClock.advanceHours(hours.get<double>());
   return {};
 }
 

@@ -2,8 +2,9 @@
 // What the daily calendar, the cameras, the catapult's colours, the demo scene and the
 // leaderboard add to the headless host:
 //
-//   {"clock_advance": {"hours": H}}   moves the device clock (the calendar reads it at start-up
-//                                     and when the application comes back)
+//   {"clock_advance": {"hours": H}}   moves the fixed clock (the calendar reads it at start-up
+//                                     and when the application comes back); refused when the
+//                                     run reads the device's own clock
 //   {"app_pause": true}               the application goes to the background
 //   {"app_resume": true}              and comes back
 //   {"state": true}                   gains "camera": {"position"}, "calendar": {"availableReward",

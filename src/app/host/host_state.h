@@ -40,7 +40,8 @@ struct Host::State {
   services::PlacementAdNetwork placement;
   services::UnitAdNetwork unit;
   services::DeviceNetwork device;
-  services::ManualClock clock;
+  services::ManualClock fixedClock;
+  const services::Clock& clock;  // the device's, or fixedClock
   services::MemoryScoreBoard board;
   services::Leaderboard leaderboard;
   services::RecordingVibrator vibrator;

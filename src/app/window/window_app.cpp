@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <string_view>
 
 #include "app/window/window_session.h"
@@ -37,7 +38,12 @@ std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& er
     } else if (arg == "--prefs") {
       if (ok) args.prefsPath = std::string(value);
     } else if (arg == "--seed") {
-      ok = ok && parseNumber(value, args.seed);
+      std::uint32_t seed = 0;
+      ok = ok && parseNumber(value, seed);
+      if (ok) args.seed = seed;
+    } else if (arg == "--clock") {
+      ok = ok && (value == "device" || value == "fixed");
+      if (ok) args.clock = value == "device" ? ClockChoice::Device : ClockChoice::Fixed;
     } else if (arg == "--script") {
       if (ok) args.script = std::string(value);
     } else if (arg == "--screenshot") {
@@ -55,6 +61,17 @@ std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& er
     }
   }
   return args;
+}
+
+ClockChoice clockOf(const WindowArgs& args) {
+  return args.clock.value_or(replays(args) ? ClockChoice::Fixed : ClockChoice::Device);
+}
+
+std::uint32_t seedOf(const WindowArgs& args) {
+  if (args.seed) return *args.seed;
+  if (replays(args)) return 1;
+  // A player's every launch lays a course of its own.
+  return std::random_device{}();
 }
 
 int runWindow(const WindowArgs& args, std::ostream& out, std::ostream& err) {
@@ -93,8 +110,8 @@ int windowMain(int argc, char** argv) {
   std::optional<WindowArgs> args = parseWindowArgs(argc, argv, error);
   if (!args) {
     std::cerr << "skyfling: " << error << "\n"
-              << "usage: skyfling [--windowed WxH] [--prefs PATH] [--seed N] [--script FILE] [--screenshot FILE "
-                 "--frames N]\n"
+              << "usage: skyfling [--windowed WxH] [--prefs PATH] [--seed N] [--clock device|fixed] [--script FILE]\n"
+                 "                [--screenshot FILE --frames N]\n"
                  "       skyfling --headless --script FILE ...   (no window)\n";
     return 2;
   }

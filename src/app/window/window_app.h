@@ -4,12 +4,15 @@
 // commands (for tests and bug reports), with one command of its own:
 //   {"screenshot": "FILE.png"}   writes what the window shows now
 //
-//   skyfling [--windowed WxH] [--prefs PATH] [--seed N]
+//   skyfling [--windowed WxH] [--prefs PATH] [--seed N] [--clock device|fixed]
 //            [--script FILE] [--screenshot FILE --frames N]
 //
 // --windowed picks the size in screen points (default: a portrait window that fits the screen).
 // --script runs the script in the window, then closes it. --screenshot renders N frames of the
 // game untouched (after the script, if one is given) and writes the last one as a PNG.
+// Play reads the device's clock and draws a new course every launch; a script or a screenshot
+// replays the same run: the headless host's fixed clock and seed 1, unless --clock or --seed
+// says otherwise.
 
 #include <cstdint>
 #include <iosfwd>
@@ -18,11 +21,15 @@
 
 namespace app {
 
+// Which clock the game reads: the device's, or the host's fixed clock that scripts replay on.
+enum class ClockChoice { Device, Fixed };
+
 struct WindowArgs {
   int width = 0;  // 0: fit the screen
   int height = 0;
   std::optional<std::string> prefsPath;  // empty: the user's default store
-  std::uint32_t seed = 1;
+  std::optional<std::uint32_t> seed;     // empty: 1 for a script or a screenshot, else a fresh one
+  std::optional<ClockChoice> clock;      // empty: Fixed for a script or a screenshot, else Device
   std::string script;      // empty: play
   std::string screenshot;  // empty: none
   int frames = 60;         // frames rendered before the screenshot
@@ -30,6 +37,12 @@ struct WindowArgs {
 
 // Reads the window's options; nullopt with `error` saying which argument is wrong.
 std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& error);
+
+// Whether this launch replays a fixed run (a script or a screenshot) rather than being played.
+inline bool replays(const WindowArgs& args) { return !args.script.empty() || !args.screenshot.empty(); }
+// The clock and the seed this launch runs on, the defaults above filled in.
+ClockChoice clockOf(const WindowArgs& args);
+std::uint32_t seedOf(const WindowArgs& args);
 
 // Runs the window until it is closed (or the script and screenshot are done). Exit status:
 // 0 done, 1 no display or no usable graphics (one line on `err` says why), 2 a bad argument,

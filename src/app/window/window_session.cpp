@@ -16,6 +16,7 @@
 #include "platform/render/gl/ad_card.h"
 #include "platform/render/gl/screenshot.h"
 #include "platform/services/ad_screen.h"
+#include "platform/services/clock.h"
 
 namespace app {
 namespace {
@@ -24,6 +25,9 @@ namespace {
 // by running as many as have passed, a few at most after a stall.
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kMaxCatchUpFrames = 4;
+
+// The operating system's clock holds no state, so one serves every session.
+const services::SystemClock kSystemClock;
 
 }  // namespace
 
@@ -34,7 +38,7 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::
   wo.width = args.width;
   wo.height = args.height;
   // Scripts run as fast as they can; play waits for the display.
-  wo.vsync = args.script.empty() && args.screenshot.empty();
+  wo.vsync = !replays(args);
   auto window = render::sdl::Window::open(wo, error);
   if (!window) {
     err << "skyfling: " << error << "\n";
@@ -49,7 +53,8 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::
   }
   HostOptions options;
   options.prefsPath = args.prefsPath;
-  options.seed = args.seed;
+  options.seed = seedOf(args);
+  if (clockOf(args) == ClockChoice::Device) options.deviceClock = &kSystemClock;
   options.screenWidth = window->pixelWidth();
   options.screenHeight = window->pixelHeight();
   options.out = &out;

@@ -17,9 +17,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/window/window_session.h"
+#include "game/progress/prefs_keys.h"
 #include "platform/controls/canvas.h"
 #include "platform/controls/ui.h"
+#include "platform/prefs/store.h"
 #include "platform/render/gl/ad_card.h"
+#include "platform/services/clock.h"
+#include "platform/services/datetime.h"
 
 namespace {
 
@@ -182,6 +186,70 @@ TEST_F(WindowSessionTest, TheAdCardsButtonEndsTheAdFromAClick) {
   Json after = run(R"({"frames": 2})" "\n" R"({"state": true})");
   EXPECT_EQ(after["adShowing"], nullptr);
   EXPECT_EQ(after["gameStates"], "LevelFailed") << "closed early, the video gives no revive";
+}
+
+// A player's launch: the window as `skyfling --windowed 540x960` opens it, driven here by script
+// lines only so the test can look into it.
+TEST(WindowLaunch, TheCalendarRunsOnTheSystemClock) {
+  fs::path dir = fs::temp_directory_path() / ("skyfling-launch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string prefsPath = (dir / "prefs.db").string();
+  auto launch = [&](std::ostringstream& out, std::ostringstream& err) {
+    std::string a0 = "skyfling", a1 = "--windowed", a2 = "540x960", a3 = "--prefs", a4 = prefsPath, error;
+    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data()};
+    std::optional<app::WindowArgs> args = app::parseWindowArgs(5, argv, error);
+    EXPECT_TRUE(args) << error;
+    int status = 0;
+    return args ? app::WindowSession::open(*args, out, err, status) : nullptr;
+  };
+  auto run = [](app::WindowSession& session, std::ostringstream& out, const std::string& lines) {
+    std::istringstream in(lines);
+    std::size_t before = out.str().size();
+    EXPECT_EQ(session.runScript(in), 0) << lines;
+    std::istringstream written(out.str().substr(before));
+    Json last;
+    for (std::string line; std::getline(written, line);) last = Json::parse(line);
+    return last;
+  };
+  services::SystemClock system;
+  services::DateTime claimed;
+  {
+    std::ostringstream out, err;
+    auto session = launch(out, err);
+    if (!session) GTEST_SKIP() << "no window here: " << err.str();
+    run(*session, out, R"({"frames": 2})" "\n" R"({"click": "ButtonClaim"})" "\n" R"({"frames": 2})");
+    ASSERT_EQ(run(*session, out, R"({"state": true})")["calendar"], (Json{{"availableReward", 0}, {"lastReward", 1}}));
+    Json saved = run(*session, out, R"({"prefs": ["LastRewardTime"]})")["prefs"]["LastRewardTime"];
+    ASSERT_TRUE(saved.is_string()) << saved.dump();
+    std::optional<services::DateTime> at = services::parseRoundTrip(saved.get<std::string>());
+    ASSERT_TRUE(at) << saved.dump();
+    claimed = *at;
+    services::TimeSpan off = system.now() - claimed;
+    EXPECT_LT(std::abs(off.ticks()), services::TimeSpan::fromHours(0.1).ticks())
+        << "the claim was stamped " << saved.dump() << ", not the system's time";
+    std::istringstream advance(R"({"clock_advance": {"hours": 30}})");
+    EXPECT_EQ(session->runScript(advance), 2) << "a script cannot move the device's clock";
+    EXPECT_NE(err.str().find("device's clock"), std::string::npos) << err.str();
+  }
+  // The next launch comes a day after the claim: moving the claim back a day is the same for
+  // the calendar, and keeps the test on the real clock.
+  {
+    prefs::OpenResult opened = prefs::openSqliteStore(prefsPath);
+    ASSERT_TRUE(opened.store) << opened.message;
+    services::DateTime dayBefore = claimed - services::TimeSpan::fromHours(24.5);
+    ASSERT_TRUE(opened.store->setString(std::string(prefs_keys::LastRewardTime), services::formatRoundTrip(dayBefore)));
+  }
+  {
+    std::ostringstream out, err;
+    auto session = launch(out, err);
+    ASSERT_TRUE(session) << err.str();
+    run(*session, out, R"({"frames": 2})");
+    EXPECT_EQ(run(*session, out, R"({"state": true})")["calendar"], (Json{{"availableReward", 2}, {"lastReward", 1}}));
+    run(*session, out, R"({"click": "ButtonClaim"})" "\n" R"({"frames": 2})");
+    EXPECT_EQ(run(*session, out, R"({"state": true})")["calendar"], (Json{{"availableReward", 0}, {"lastReward", 2}}));
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,6 +152,36 @@ TEST_F(WindowTest, WithoutADisplayItSaysSoInOneLine) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 
+std::optional<app::WindowArgs> parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "skyfling");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  std::string error;
+  return app::parseWindowArgs(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+TEST(WindowArgs, PlayReadsTheDeviceClockAndReplaysUseTheFixedOne) {
+  struct Case {
+    std::vector<std::string> args;
+    app::ClockChoice clock;
+    std::optional<std::uint32_t> seed;  // empty: any
+  } cases[] = {
+      {{}, app::ClockChoice::Device, std::nullopt},
+      {{"--script", "run.jsonl"}, app::ClockChoice::Fixed, 1},
+      {{"--screenshot", "shot.png"}, app::ClockChoice::Fixed, 1},
+      {{"--script", "run.jsonl", "--clock", "device", "--seed", "7"}, app::ClockChoice::Device, 7},
+      {{"--clock", "fixed"}, app::ClockChoice::Fixed, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::optional<app::WindowArgs> args = parse(c.args);
+    ASSERT_TRUE(args);
+    EXPECT_EQ(app::clockOf(*args), c.clock) << c.args.size();
+    if (c.seed) {
+      EXPECT_EQ(app::seedOf(*args), *c.seed);
+    }
+  }
+}
+
 TEST(WindowArgs, BadArgumentsAreRefusedWithTheirName) {
   struct Case {
     std::vector<std::string> args;
@@ -160,6 +191,7 @@ TEST(WindowArgs, BadArgumentsAreRefusedWithTheirName) {
       {{"--windowed", "0x100"}, "--windowed"},
       {{"--frames", "-3"}, "--frames"},
       {{"--seed"}, "--seed"},
+      {{"--clock", "wall"}, "--clock"},
       {{"--fullscreen"}, "--fullscreen"},
   };
   for (Case& c : cases) {
