@@ -1,5 +1,6 @@
 #include "game/ball/mymovement.h"
 
+#include "game/ball/canvas_pixels.h"
 #include "game/ball/player_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
@@ -38,7 +39,7 @@ void mymovement::LateUpdate() {
   auto& in = runtime().service<input::Input>();
   if (in.touchCount() != 1) return;
   if (in.pointerPressed()) {
-    engine::Vec2 p = in.pointerPosition();
+    engine::Vec2 p = toCanvasPixels(runtime(), in.pointerPosition());
     if (LastMousePosition == engine::Vec2{}) LastMousePosition = p;
     DeltaPos = p - LastMousePosition;
     bool upwardAboveCeiling = p.y > LastMousePosition.y && ball->yBlock;

@@ -1,6 +1,7 @@
 #pragma once
 // Drag steering on the ball: each frame's single-finger drag becomes a sideways and vertical
-// impulse (pixels × Thrust), only while Running, outside tunnels and tutorial pauses.
+// impulse (pixels × Thrust), only while Running, outside tunnels and tutorial pauses. Pixels are
+// the reference canvas's (canvas_pixels.h), so a drag steers alike on every screen.
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
@@ -15,10 +16,10 @@ class mymovement : public engine::Behaviour {
   // The ball's steering; set by Start, cleared by OnDestroy.
   static mymovement* instance;
 
-  float Thrust = 150;  // impulse per pixel of drag (scene)
+  float Thrust = 150;  // impulse per canvas pixel of drag (scene)
   engine::Ref<physics::Rigidbody> rb;  // the ball's rigid body
-  engine::Vec2 LastMousePosition{};  // previous steering frame's pointer; zero: none
-  engine::Vec2 DeltaPos{};  // pointer movement of this frame
+  engine::Vec2 LastMousePosition{};  // previous steering frame's pointer, in canvas pixels; zero: none
+  engine::Vec2 DeltaPos{};  // pointer movement of this frame, in canvas pixels
 
   // Thrust used while the tutorial is pending, and after it completes.
   static constexpr float tutorialThrust = 0.1f;

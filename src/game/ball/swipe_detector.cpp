@@ -1,5 +1,6 @@
 #include "game/ball/swipe_detector.h"
 
+#include "game/ball/canvas_pixels.h"
 #include "game/ball/player_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
@@ -64,19 +65,20 @@ void SwipeDetector::Update() {
   minDistanceForSwipe = ballVelocity().length() > fastBallSpeed ? fastSwipePixels : slowSwipePixels;
   auto& in = runtime().service<input::Input>();
   for (const input::Touch& touch : in.touches()) {
+    engine::Vec2 at = toCanvasPixels(runtime(), touch.position);
     switch (touch.phase) {
       case input::TouchPhase::Began:
-        fingerUpPosition = touch.position;
-        fingerDownPosition = touch.position;
+        fingerUpPosition = at;
+        fingerDownPosition = at;
         break;
       case input::TouchPhase::Moved:
         if (!detectSwipeOnlyAfterRelease) {
-          fingerDownPosition = touch.position;
+          fingerDownPosition = at;
           DetectSwipe();
         }
         break;
       case input::TouchPhase::Ended:
-        fingerDownPosition = touch.position;
+        fingerDownPosition = at;
         DetectSwipe();
         break;
       default:

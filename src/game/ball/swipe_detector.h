@@ -11,10 +11,10 @@ class SwipeDetector : public engine::Behaviour {
   // The one detector of the scene; set by Awake, cleared by OnDestroy.
   static SwipeDetector* instance;
 
-  engine::Vec2 fingerUpPosition{};  // reference point of the current segment
-  engine::Vec2 fingerDownPosition{};  // latest finger position
+  engine::Vec2 fingerUpPosition{};  // reference point of the current segment, in canvas pixels
+  engine::Vec2 fingerDownPosition{};  // latest finger position, in canvas pixels
   bool detectSwipeOnlyAfterRelease = false;  // evaluate segments only when a touch ends (scene)
-  float minDistanceForSwipe = 15;  // pixels a segment must exceed on one axis
+  float minDistanceForSwipe = 15;  // canvas pixels a segment must exceed on one axis
   int bonusTemp = 0;  // bonus tier of the last tick: 0, 2, 4 or 6
   int seconds = 0;  // seconds counted by the ticker since the last reset
 

@@ -192,4 +192,39 @@ TEST_F(SwipeFixture, DragIsIgnoredDuringATutorialPause) {
   EXPECT_EQ(mymovement::instance->LastMousePosition, Vec2{});
 }
 
+// The same finger movement measured on the reference canvas steers alike on a small window, a
+// dense phone and a tablet, for the drag and for the dive alike.
+TEST_F(SwipeFixture, AMovementInCanvasPixelsSteersAlikeOnEveryScreen) {
+  struct Screen {
+    const char* label;
+    Vec2 size;
+  } screens[] = {{"540x960 window", {540, 960}}, {"1440x2560 phone", {1440, 2560}}, {"1536x2048 tablet", {1536, 2048}}};
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.label);
+    auto& ui = rt.service<controls::Ui>();
+    ui.setScreenSize(screen.size.x, screen.size.y);
+    controls::CanvasMapping map = ui.mapping();
+    startBall({0, 50, 0}, {0, 0, 30});
+    setState(GameStates::Running);
+    mymovement::instance->Thrust = 0.15f;
+    // 100 canvas pixels right and 20 up: 15 and 3 m/s, a small correction on every screen.
+    Vec2 from = map.toScreen(Vec2{400, 1000}), to = map.toScreen(Vec2{500, 1020});
+    touch(input::TouchPhase::Began, from);
+    touch(input::TouchPhase::Moved, to);
+    EXPECT_NEAR(body->velocity().x, 15, 1e-3f);
+    EXPECT_NEAR(body->velocity().y, 3, 1e-3f);
+    touch(input::TouchPhase::Ended, to);
+    // A 15-canvas-pixel swipe down is not a dive; 16 is, whatever the screen's pixels.
+    run->isDownForceReady = true;
+    touch(input::TouchPhase::Began, from);
+    touch(input::TouchPhase::Moved, map.toScreen(Vec2{400, 985}));
+    EXPECT_FALSE(downForceShown());
+    touch(input::TouchPhase::Moved, map.toScreen(Vec2{400, 969}));
+    EXPECT_TRUE(downForceShown());
+    touch(input::TouchPhase::Ended, map.toScreen(Vec2{400, 969}));
+    ball->find("particles/downForce")->setActive(false);
+    run->isDownForceReady = false;
+  }
+}
+
 }  // namespace
