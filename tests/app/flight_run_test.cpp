@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 
 #include "app/host/host.h"
+#include "game/ball/player_controller.h"
+#include "game/launch/launcher.h"
+#include "platform/physics/rigidbody.h"
 
 namespace {
 
@@ -89,6 +94,69 @@ TEST_F(FlightRun, ThrowFliesForwardAndTheRunEndsByItself) {
   }
   EXPECT_EQ(s["gameStates"], "LevelFailed");
   EXPECT_GT(s["meterScore"].get<double>(), 100);
+}
+
+// A later launch: the tutorial and the daily reward behind the player, the catapult ready.
+class LaterFlight : public FlightRun {
+ protected:
+  void SetUp() override {
+    run(R"({"prefs_set": {"key": "Demo", "int": 1}})");
+    run(R"({"frames": 2})");
+    run(R"({"click": "Canvas/ButtonCloseWindow"})");
+    run(R"({"frames": 2})");
+    run(R"({"click": "ui_preMainMenu/Start"})");
+    for (int i = 0; i < 600 && state()["gameStates"] != "Ready"; ++i) run(R"({"frames": 1})");
+    ASSERT_EQ(state()["gameStates"], "Ready");
+  }
+  // Holds the shoot button with the bar at m and lets go, the arm drawn back to match.
+  void throwAt(double m) {
+    std::string fill = R"({"set_fill": "ui_MainMenu/shootBar/filler", "value": )" + std::to_string(m) + "}";
+    for (const std::string& line : {std::string(R"({"press": "ui_MainMenu/btn_Shoot"})"), std::string(R"({"frames": 1})"),
+                                    fill, std::string(R"({"frames": 1})"), fill, std::string(R"({"release": "ui_MainMenu/btn_Shoot"})")})
+      run(line);
+  }
+};
+
+TEST_F(LaterFlight, AReleaseAtAnEmptyBarStillThrowsTheBallWithNoForce) {
+  throwAt(0);
+  run(R"({"frames": 3})");
+  json s = state();
+  EXPECT_EQ(s["multiplier"], 0.0);
+  EXPECT_EQ(s["gameStates"], "Running");
+  PlayerController* ball = PlayerController::instance;
+  ASSERT_NE(ball, nullptr);
+  EXPECT_EQ(ball->gameObject().parent(), nullptr) << "the ball is still on the arm";
+  EXPECT_TRUE(ball->enabled());
+  ASSERT_NE(ball->body(), nullptr);
+  EXPECT_FLOAT_EQ(Launcher::instance->storedPower(), 0);
+  // No force and no torque: it leaves the arm as it lay there, and only gravity moves it.
+  EXPECT_LT(ball->body()->angularVelocity().length(), 1e-3f);
+  EXPECT_LT(std::abs(ball->body()->velocity().z), 1e-3f);
+  // The run ends by the rules in a few seconds, not by the blast timer's fifteen.
+  for (int i = 0; i < 300 && state()["gameStates"] == "Running"; ++i) run(R"({"frames": 1})");
+  EXPECT_EQ(state()["gameStates"], "LevelFailed");
+}
+
+TEST_F(LaterFlight, OnTheGroundTheBallLandsOnceAndRollsOnInSilence) {
+  run(R"({"call": "GameController.ChangeWorld"})");
+  ASSERT_EQ(state()["skinNo"], 1) << "the ground world";
+  throwAt(0.6);
+  run(R"({"frames": 2})");
+  ASSERT_EQ(state()["gameStates"], "Running") << state().dump();
+  for (int i = 0; i < 900 && state()["gameStates"] == "Running"; ++i) run(R"({"frames": 1})");
+  ASSERT_EQ(state()["gameStates"], "LevelFailed");
+  // The landing: the touchdown, and at most the settle of a ball stopped a hand's width up.
+  run(R"({"frames": 30})");
+  json heard = run(R"({"sounds": true})")["sounds"];
+  EXPECT_GE(std::count(heard.begin(), heard.end(), 20), 1);
+  EXPECT_LE(std::count(heard.begin(), heard.end(), 20), 2);
+  // Then it rolls on its spin, in contact with the ground, and lands no more.
+  for (int second = 0; second < 20; ++second) {
+    run(R"({"seconds": 1})");
+    json sounds = run(R"({"sounds": true})")["sounds"];
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 20), 0) << "landed again at second " << second;
+  }
+  EXPECT_GT(PlayerController::instance->body()->velocity().length(), 0.5f) << "the ball is still rolling";
 }
 
 }  // namespace

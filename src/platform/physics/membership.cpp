@@ -146,9 +146,12 @@ void World::Impl::addStandalone(ShapeEntry& s, Rigidbody* attached) {
   e->stepRotation = toQuat(pose.getRotation());
   e->stamp = s.stamp = c.transform().worldStamp();
   s.body = e.get();
-  keep(std::move(e));
+  BodyEntry& entry = keep(std::move(e));
   dynamics->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   o.forceActivationState(ISLAND_SLEEPING);
+  // A trigger switched on around a collider at rest overlaps it as much as one swept into it:
+  // it stays awake for its first step, so that pair is found too (moveKinematics).
+  if (c.isTrigger()) markMoving(entry);
 }
 
 void World::Impl::addChild(BodyEntry& body, ShapeEntry& s) {
@@ -268,8 +271,6 @@ void World::Impl::configure(BodyEntry& e) {
                     free(Constraints::FreezeRotationZ));
   o.setLinearFactor(linear);
   o.setAngularFactor(angular);
-  o.setLinearVelocity(o.getLinearVelocity() * linear);
-  o.setAngularVelocity(o.getAngularVelocity() * angular);
 }
 
 void World::Impl::forgetPairs(std::uint32_t id) {

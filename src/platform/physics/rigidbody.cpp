@@ -18,16 +18,6 @@ using engine::Vec3;
 
 namespace {
 constexpr float kMinMass = 1e-6f;
-
-Vec3 keepFree(Vec3 v, Constraints c, Constraints fx, Constraints fy, Constraints fz) {
-  return {hasAll(c, fx) ? 0.0f : v.x, hasAll(c, fy) ? 0.0f : v.y, hasAll(c, fz) ? 0.0f : v.z};
-}
-Vec3 freeLinear(Vec3 v, Constraints c) {
-  return keepFree(v, c, Constraints::FreezePositionX, Constraints::FreezePositionY, Constraints::FreezePositionZ);
-}
-Vec3 freeAngular(Vec3 w, Constraints c) {
-  return keepFree(w, c, Constraints::FreezeRotationX, Constraints::FreezeRotationY, Constraints::FreezeRotationZ);
-}
 }  // namespace
 
 Rigidbody::~Rigidbody() {
@@ -48,7 +38,6 @@ void Rigidbody::setMass(float m) {
 Vec3 Rigidbody::velocity() const { return entry_ ? toVec(entry_->object->getLinearVelocity()) : velocity_; }
 
 void Rigidbody::setVelocity(Vec3 v) {
-  v = freeLinear(v, constraints_);
   if (!entry_) {
     velocity_ = v;
   } else if (!kinematic_) {
@@ -62,7 +51,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
-  w = limitSpin(freeAngular(w, constraints_), maxAngularVelocity_);
+  w = limitSpin(w, maxAngularVelocity_);
   if (!entry_) {
     angularVelocity_ = w;
   } else if (!kinematic_) {
@@ -97,8 +86,6 @@ void Rigidbody::setAngularDrag(float d) { angularDrag_ = std::max(0.0f, d); }
 
 void Rigidbody::setConstraints(Constraints c) {
   constraints_ = c;
-  velocity_ = freeLinear(velocity_, c);
-  angularVelocity_ = freeAngular(angularVelocity_, c);
   if (entry_) world_->configure(*this);
 }
 

@@ -94,7 +94,9 @@ class Rigidbody : public engine::Behaviour {
 
   // Frozen axes (default none).
   Constraints constraints() const { return constraints_; }
-  // Freezing an axis also zeroes the velocity along it; Constraints::None releases all.
+  // A frozen axis holds from the next step on: the step zeroes the velocity along it and nothing
+  // moves the body that way; until then the velocity reads as it was set (a speed boost saves
+  // the speed it froze). Constraints::None releases all.
   void setConstraints(Constraints c);
 
   // Discrete by default; a body as fast as the thrown ball wants Continuous.

@@ -1,5 +1,11 @@
 #include "platform/physics/shapes.h"
 
+// Deriving from Bullet's box brings its inline virtual functions into this file, and GCC then
+// warns inside Bullet's own header about a vector it fills through a pointer.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -13,6 +19,23 @@ constexpr float kMinSize = 1e-4f;
 constexpr float kBoxMargin = 0.04f;
 
 float axisOf(engine::Vec3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+
+// A shape whose bounds reach a contact margin beyond its surface. Bullet drops a body's contact
+// with a surface the moment the bounds of the body's shape stop overlapping it, while its own
+// contact points live on within the margin; with exact bounds a ball resting or rolling on the
+// ground lost its contact whenever the solver lifted it a hair clear, fell a few millimetres and
+// touched down again as a new contact. The margin is Bullet's own contact-breaking distance.
+template <class Shape>
+class WithContactMargin final : public Shape {
+ public:
+  using Shape::Shape;
+  void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override {
+    Shape::getAabb(t, aabbMin, aabbMax);
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    aabbMin -= margin;
+    aabbMax += margin;
+  }
+};
 }  // namespace
 
 ScaledShape scaledShape(const Collider& c, engine::Vec3 scale) {
@@ -62,18 +85,23 @@ float volume(const ScaledShape& s) {
 
 std::unique_ptr<btCollisionShape> buildShape(const ScaledShape& s) {
   switch (s.type) {
-    case ShapeType::Sphere: return std::make_unique<btSphereShape>(s.radius);
+    case ShapeType::Sphere: return std::make_unique<WithContactMargin<btSphereShape>>(s.radius);
     case ShapeType::Box: {
-      auto box = std::make_unique<btBoxShape>(btVector3(s.halfExtents.x, s.halfExtents.y, s.halfExtents.z));
+      auto box =
+          std::make_unique<WithContactMargin<btBoxShape>>(btVector3(s.halfExtents.x, s.halfExtents.y, s.halfExtents.z));
       box->setMargin(std::min(kBoxMargin, innerRadius(s) * 0.5f));
       return box;
     }
     case ShapeType::Capsule:
-      if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, 2 * s.halfSegment);
-      if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, 2 * s.halfSegment);
-      return std::make_unique<btCapsuleShape>(s.radius, 2 * s.halfSegment);
+      if (s.axis == 0) return std::make_unique<WithContactMargin<btCapsuleShapeX>>(s.radius, 2 * s.halfSegment);
+      if (s.axis == 2) return std::make_unique<WithContactMargin<btCapsuleShapeZ>>(s.radius, 2 * s.halfSegment);
+      return std::make_unique<WithContactMargin<btCapsuleShape>>(s.radius, 2 * s.halfSegment);
   }
-  return std::make_unique<btSphereShape>(s.radius);
+  return std::make_unique<WithContactMargin<btSphereShape>>(s.radius);
 }
 
 }  // namespace physics::detail
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif

@@ -164,7 +164,8 @@ void World::Impl::moveKinematics() {
     Vec3 position = toVec(now.getOrigin());
     Quat rotation = toQuat(now.getRotation());
     bool moved = position != e.stepPosition || rotation != e.stepRotation;
-    if (moved) {
+    bool newTrigger = e.kind == Kind::Trigger && e.bornStep == steps;
+    if (moved || newTrigger) {
       // Bullet takes an awake kinematic object's speed from its last pose to this one; something
       // placed since the last step (a fresh copy moved into place) gets no speed from that move.
       o.setInterpolationWorldTransform(e.bornStep < steps ? toBt(e.stepPosition, e.stepRotation) : now);
@@ -188,6 +189,11 @@ void World::Impl::prepareDynamics(float dt) {
   for (BodyEntry* e : dynamicBodies) {
     Rigidbody& rb = *e->rigidbody;
     btRigidBody& o = *e->object;
+    // Frozen axes take hold here, at the step, not when they were set.
+    if (rb.constraints_ != Constraints::None) {
+      o.setLinearVelocity(o.getLinearVelocity() * o.getLinearFactor());
+      o.setAngularVelocity(o.getAngularVelocity() * o.getAngularFactor());
+    }
     o.setDamping(bulletDamping(rb.drag_, dt), bulletDamping(rb.angularDrag_, dt));
     Vec3 pushes = rb.pendingForce_ / rb.mass_ + rb.pendingAcceleration_;
     Vec3 spins = toVec(o.getInvInertiaTensorWorld() * toBt(rb.pendingTorque_)) + rb.pendingAngularAcceleration_;

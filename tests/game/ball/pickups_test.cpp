@@ -40,7 +40,8 @@ TEST_F(PickupsTest, SpeedBoostLiftsAndHoldsTheBallThenGivesBackItsSpeed) {
   EXPECT_FALSE(body->useGravity());
   EXPECT_TRUE(holder->isBeingDestroyed());
   EXPECT_TRUE(camera->child(0)->activeSelf());
-  EXPECT_EQ(player->saveCurrentVelocity, (Vec3{1, 0, 40}));  // frozen y zeroes the vertical speed
+  // The freeze of y takes hold at the next step, so the speed saved is the one the ball had.
+  EXPECT_EQ(player->saveCurrentVelocity, (Vec3{1, -5, 40}));
   seconds(1);
   EXPECT_FLOAT_EQ(body->velocity().z, 150);
   EXPECT_NEAR(ball->transform().position().y, 175, 1e-3f);
@@ -49,6 +50,9 @@ TEST_F(PickupsTest, SpeedBoostLiftsAndHoldsTheBallThenGivesBackItsSpeed) {
   EXPECT_FALSE(run->isPowerUp);
   EXPECT_TRUE(body->useGravity());
   EXPECT_EQ(body->constraints(), physics::Constraints::None);
+  // The saved speed comes back, the fall included (gravity has had at most a step since).
+  EXPECT_NEAR(body->velocity().y, -5, 9.81f * 0.02f + 1e-3f);
+  EXPECT_NEAR(body->velocity().z, 40, 1e-3f);
   EXPECT_TRUE(camera->child(0)->activeSelf());
   seconds(0.6f);
   EXPECT_FALSE(camera->child(0)->activeSelf());

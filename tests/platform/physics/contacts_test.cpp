@@ -31,6 +31,38 @@ TEST(Contacts, ARestingBallReportsOneContactUntilItLeavesAndComesBack) {
   EXPECT_EQ(recorder(g).contacts.size(), 2u);
 }
 
+// Resting or rolling, a ball stays in contact with the surface under it: the solver lifting it
+// a hair clear of the surface is no new landing.
+TEST(Contacts, ABallRestingOrRollingStaysInItsOneContact) {
+  struct Case {
+    const char* label;
+    float bounciness;
+    Vec3 velocity, spin;
+  } cases[] = {
+      {"resting", 0, {}, {}},
+      {"rolling on its spin", 0.6f, {}, {2, 0, 0}},
+      {"rolling forward, spinning on", 0.6f, {0, 0, 0.9f}, {1.8f, 0.2f, 0}},
+      {"sliding sideways", 0.6f, {1.5f, 0, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Scene s;
+    s.world.setGravity({0, -9.81f, 0});
+    // The ground as the course lays it: a long scaled slab.
+    GameObject* g = s.box("ground", {0, -1, 100}, {10, 2, 10});
+    g->transform().setLocalScale({40, 1, 145});
+    GameObject* b = s.ball("ball", {0, 0.5f, 0}, 0.5f, c.bounciness);
+    body(b).setAngularDrag(0.05f);
+    s.frames(25);
+    ASSERT_EQ(recorder(b).contacts.size(), 1u);
+    body(b).setVelocity(c.velocity);
+    body(b).setAngularVelocity(c.spin);
+    s.frames(1000);
+    EXPECT_EQ(recorder(b).contacts.size(), 1u);
+    EXPECT_NEAR(b->transform().position().y, 0.5f, 0.01f);
+  }
+}
+
 TEST(Contacts, TheCallbackSeesTheBounceAndThePointsOfTheMeeting) {
   Scene s;
   GameObject* g = ground(s);
@@ -244,6 +276,33 @@ TEST(Contacts, AStaticColliderSwungIntoATriggerReportsIt) {
   }
   EXPECT_EQ(recorder(launcher).triggers, std::vector<std::string>{"arm"});
   EXPECT_EQ(recorder(arm).triggers, std::vector<std::string>{"launcher"});
+}
+
+// A trigger switched on around a collider that does not move (the catapult's arm already where
+// the launcher's volume appears) reports it once, as one swept into it would.
+TEST(Contacts, ATriggerSwitchedOnAroundACollidersAtRestReportsIt) {
+  Scene s;
+  GameObject* arm = s.box("arm", {0, 5, 0}, {0.5f, 0.5f, 0.5f});
+  arm->addComponent<Recorder>();
+  GameObject* asleep = s.ball("asleep", {3, 0.5f, 0});
+  s.box("ground", {3, -0.5f, 0}, {4, 1, 4});
+  s.frames(200);
+  ASSERT_TRUE(body(asleep).isSleeping());
+  GameObject* launcher = s.box("launcher", {0, 5, 0}, {1, 1, 1});
+  launcher->getComponent<Collider>()->setIsTrigger(true);
+  launcher->addComponent<Recorder>();
+  launcher->setActive(false);
+  GameObject* pad = s.box("pad", {3, 1, 0}, {1.6f, 1.6f, 1.6f});
+  pad->getComponent<Collider>()->setIsTrigger(true);
+  pad->addComponent<Recorder>();
+  pad->setActive(false);
+  s.frames(2);
+  launcher->setActive(true);
+  pad->setActive(true);
+  s.frames(30);
+  EXPECT_EQ(recorder(launcher).triggers, std::vector<std::string>{"arm"});
+  EXPECT_EQ(recorder(arm).triggers, std::vector<std::string>{"launcher"});
+  EXPECT_EQ(recorder(pad).triggers, std::vector<std::string>{"asleep"});
 }
 
 TEST(Contacts, ABodyOnAParentHearsItsChildrensContacts) {

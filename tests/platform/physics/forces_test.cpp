@@ -115,11 +115,12 @@ TEST(Forces, FrozenAxesKeepTheirCoordinateUntilReleased) {
   body(b).setVelocity({1, -30, 150});
   body(b).setUseGravity(false);
   body(b).setConstraints(Constraints::FreezePositionY);
-  EXPECT_EQ(body(b).velocity().y, 0);
+  EXPECT_EQ(body(b).velocity().y, -30) << "the freeze holds from the next step; until then the speed reads as set";
   body(b).setVelocity({1, -5, 150});
   body(b).addForce({0, -1000, 0});
   s.frames(5);
   EXPECT_FLOAT_EQ(b->transform().position().y, 175);
+  EXPECT_EQ(body(b).velocity().y, 0);
   EXPECT_NEAR(b->transform().position().z, 150 * 5 * kStep, 1e-3f);
   body(b).setConstraints(Constraints::None);
   body(b).setUseGravity(true);
