@@ -90,4 +90,22 @@ TEST(HostGame, TheFirstThrowOfATutorialMustBeStrongEnough) {
   EXPECT_EQ(d.ask(R"({"query": "wrongshoot"})")["active"], true);
 }
 
+TEST(HostGame, ARestartAfterARefusedThrowRunsAgain) {
+  Driver d;  // the tutorial is on: a weak first throw is refused and pauses the game
+  d.startToReady();
+  ASSERT_TRUE(d.run(R"({"press": "btn_Shoot"})"));
+  d.frames(1);
+  ASSERT_TRUE(d.run(R"({"set_fill": "shootBar/filler", "value": 0.1})"));
+  ASSERT_TRUE(d.run(R"({"release": "btn_Shoot"})"));
+  d.frames(2);
+  ASSERT_EQ(d.state()["timeScale"], 0.0);
+  ASSERT_TRUE(d.run(R"({"call": "Ui_Manager.OnRestart", "args": [false]})"));
+  d.frames(2);
+  EXPECT_EQ(d.state()["timeScale"], 1.0);
+  // The pre-menu of the new scene leads to Ready again: the intro camera arrives.
+  ASSERT_TRUE(d.run(R"({"click": "Start"})"));
+  for (int i = 0; i < 600 && d.gameState() != "Ready"; i += 10) d.frames(10);
+  EXPECT_EQ(d.gameState(), "Ready");
+}
+
 }  // namespace

@@ -482,6 +482,8 @@ void Runtime::loadSceneNow(int index) {
     return;
   }
   unloadScene();
+  // Whatever paused the old scene (a hint, a refused throw) is gone and can no longer unpause.
+  time_.timeScale = 1;
   activeScene_ = index;
   beginBuild();
   it->second(*this);

@@ -111,8 +111,8 @@ class Runtime {
     return instantiate(t.name, position, rotation, parent);
   }
   void registerScene(int index, SceneBuilder builder);
-  // Loads at the end of the current frame: everything not kept is removed, then the scene of
-  // that index is built.
+  // Loads at the end of the current frame: everything not kept is removed, the time scale goes
+  // back to 1, then the scene of that index is built.
   void loadScene(int index);
   // Loads immediately (start-up, tests).
   void loadSceneNow(int index);

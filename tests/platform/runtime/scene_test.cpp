@@ -75,3 +75,17 @@ TEST(Scenes, ActivityFollowsTheParentChain) {
   c->setParent(c);  // refused: an object cannot be its own parent
   EXPECT_EQ(c->parent(), a);
 }
+
+TEST(Scenes, ALoadRunsTheNewSceneAtFullSpeed) {
+  Runtime rt;
+  float scaleWhenBuilt = -1;
+  rt.registerScene(0, [&](Runtime& r) { scaleWhenBuilt = r.time().timeScale; });
+  rt.loadSceneNow(0);
+  rt.setTimeScale(0);  // a hint paused the old scene; the object that would unpause it goes away
+  rt.loadScene(0);
+  rt.frame(0.02f);
+  EXPECT_EQ(scaleWhenBuilt, 1.0f);
+  EXPECT_EQ(rt.time().timeScale, 1.0f);
+  rt.frame(0.02f);
+  EXPECT_GT(rt.time().deltaTime, 0.0f);
+}
