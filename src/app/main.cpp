@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/host/host.h"
+#include "app/host/script_file.h"
 #include "app/window/window_app.h"
 #include "platform/prefs/store.h"
 
@@ -84,9 +85,8 @@ int main(int argc, char** argv) {
 
   std::ifstream file;
   if (cl->script != "-") {
-    file.open(cl->script);
-    if (!file) {
-      std::cerr << "skyfling: cannot read the script " << cl->script << "\n";
+    if (std::string error = app::openScript(cl->script, file); !error.empty()) {
+      std::cerr << "skyfling: " << error << "\n";
       return kUsageError;
     }
   }

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "../platform/prefs/temp_folder.h"
+#include "app/host/call_registry.h"
 #include "host_driver.h"
 #include "platform/prefs/store.h"
 
@@ -154,5 +156,61 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{R"({"touch": {"phase": "hover", "x": 1, "y": 1}})", "touch phase"},
                       BadLine{R"({"prefs_set": {"key": "a", "int": 1, "string": "b"}})", "exactly one of"},
                       BadLine{R"({"until": {"path": "shootBar/filler"}})", "needs \"fill_at_least\""}));
+
+// Numbers the field they fill cannot hold: refused with the line number, never cut to fit.
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, HostErrors,
+    ::testing::Values(BadLine{R"({"seconds": 1e400})", "a number beyond the range of a double (1e400)"},
+                      BadLine{R"({"set_fill": "shootBar/filler", "value": -1e400})", "beyond the range of a double"},
+                      BadLine{R"({"clock_advance": {"hours": 1e400}})", "beyond the range of a double"},
+                      BadLine{R"({"call": "Ui_Manager.OnBallNumber", "args": [1e400]})", "beyond the range of a double"},
+                      BadLine{R"({"touch": {"phase": "began", "x": 1e308, "y": 1}})", "x must be from -1080"},
+                      BadLine{R"({"touch": {"phase": "began", "x": 1, "y": 3.5e38}})", "y must be from -1920"},
+                      BadLine{R"({"touch": {"phase": "moved", "x": 2161, "y": 1}})", "x must be from -1080"},
+                      BadLine{R"({"set_fill": "shootBar/filler", "value": 1e300})", "value must fit a float"},
+                      BadLine{R"({"call": "ScoreManager.MeterScoreUpdate", "args": [3.5e38]})",
+                              "argument 1 must be float"},
+                      BadLine{R"({"call": "Ui_Manager.OnBallNumber", "args": [4294967296]})",
+                              "argument 1 must be int (32 bits)"},
+                      BadLine{R"({"call": "Ui_Manager._SetBallPrice", "args": [-2147483649]})",
+                              "argument 1 must be int (32 bits)"},
+                      BadLine{R"({"frames": 1e400})", "beyond the range of a double"}));
+
+TEST(HostScript, EveryOperationTakesTheExtremesOfItsArgumentTypes) {
+  // Each value the script reader lets through must leave the game sound: no undefined
+  // behaviour (the sanitizer build checks), no NaN, no negative balance.
+  const std::vector<std::string> ints = {"-2147483648", "-1", "0", "2147483647"};
+  const std::vector<std::string> floats = {"-3.4e38", "0", "3.4e38"};
+  const std::vector<std::string> strings = {R"("")", R"("nothing by this name")"};
+  Driver d;
+  ASSERT_TRUE(d.run(R"({"prefs_set": {"key": "coins", "int": 5000}})"));
+  d.frames(2);
+  const app::CallRegistry calls = app::gameOperations();
+  for (const std::string& name : calls.names()) {
+    const std::vector<app::ArgType>& params = calls.find(name)->params;
+    if (params.size() != 1 || params[0] == app::ArgType::Bool) continue;
+    const std::vector<std::string>& values = params[0] == app::ArgType::Int     ? ints
+                                             : params[0] == app::ArgType::Float ? floats
+                                                                                : strings;
+    for (const std::string& value : values) {
+      SCOPED_TRACE(name + "(" + value + ")");
+      ASSERT_TRUE(d.run(R"({"call": ")" + name + R"(", "args": [)" + value + "]}")) << d.host().lastError();
+      d.frames(2);
+      Json s = d.state();
+      EXPECT_GE(s["coins"].get<int>(), 0);
+      EXPECT_GE(s["gems"].get<int>(), 0);
+      EXPECT_TRUE(std::isfinite(s["ball"]["position"][1].get<double>()));
+    }
+  }
+}
+
+TEST(HostScript, PrefsShowAStringThatIsNotUtf8AsEscapedBytes) {
+  Driver d;
+  ASSERT_TRUE(d.host().store().setString("SelectedBall", "ball_\xe9t\xc3\\"));
+  ASSERT_TRUE(d.host().store().setString("name", "caf\xc3\xa9"));
+  Json p = d.ask(R"({"prefs": ["SelectedBall", "name"]})");
+  EXPECT_EQ(p["prefs"]["SelectedBall"], (Json{{"not_utf8", "ball_\\xe9t\\xc3\\\\"}}));
+  EXPECT_EQ(p["prefs"]["name"], "caf\u00e9");
+}
 
 }  // namespace

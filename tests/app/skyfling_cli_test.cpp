@@ -58,6 +58,20 @@ TEST_F(Cli, ABadLineExitsWithTwoAndNamesTheLine) {
   EXPECT_NE(read(folder.path("err")).find("line 2"), std::string::npos);
 }
 
+TEST_F(Cli, AScriptThatCannotBeReadExitsWithTwoAndSaysWhy) {
+  struct Case {
+    std::string script;
+    const char* says;
+  };
+  // /proc/self/mem opens, and every read of its first page fails.
+  for (const Case& c : {Case{folder.path(""), "it is a folder"}, Case{folder.path("missing.jsonl"), "cannot read"},
+                        Case{"/proc/self/mem", "could not be read after line 0"}}) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(exitCode(run("--headless --script " + c.script + " --prefs " + folder.path("p.sqlite"))), 2);
+    EXPECT_NE(read(folder.path("err")).find(c.says), std::string::npos) << read(folder.path("err"));
+  }
+}
+
 TEST_F(Cli, AnUnreadableStoreIsReportedAndTheGameStartsFromDefaults) {
   std::ofstream(folder.path("p.sqlite")) << "this is not a database, just garbage bytes";
   script("{\"state\": true}\n");

@@ -1,5 +1,6 @@
 #include "app/host/call_registry.h"
 
+#include <cmath>
 #include <limits>
 
 namespace app {
@@ -30,6 +31,15 @@ std::string_view typeName(ArgType t) {
   return "?";
 }
 
+// What the type's range is, where a number can have the right type and still not fit.
+std::string_view rangeNote(ArgType t) {
+  switch (t) {
+    case ArgType::Int: return " (32 bits)";
+    case ArgType::Float: return " (within 3.4e38 of 0)";
+    default: return "";
+  }
+}
+
 bool fits(ArgType t, const nlohmann::json& v) {
   switch (t) {
     case ArgType::Bool: return v.is_boolean();
@@ -40,7 +50,8 @@ bool fits(ArgType t, const nlohmann::json& v) {
         return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
       }
       return false;
-    case ArgType::Float: return v.is_number();
+    // The game takes it as a float: a double beyond the float range would arrive infinite.
+    case ArgType::Float: return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
     case ArgType::String: return v.is_string();
   }
   return false;
@@ -63,8 +74,8 @@ std::string checkArgs(const std::vector<ArgType>& params, const nlohmann::json& 
            std::to_string(args.size());
   for (std::size_t i = 0; i < params.size(); ++i)
     if (!fits(params[i], args[i]))
-      return "argument " + std::to_string(i + 1) + " must be " + std::string(typeName(params[i])) + ", got " +
-             args[i].dump();
+      return "argument " + std::to_string(i + 1) + " must be " + std::string(typeName(params[i])) +
+             std::string(rangeNote(params[i])) + ", got " + args[i].dump();
   return {};
 }
 

@@ -55,6 +55,22 @@ double numberOf(const Json& v, const std::string& what) {
   return d;
 }
 
+// A number within [min, max]: the range of the field it fills.
+double numberIn(const Json& v, const std::string& what, double min, double max) {
+  double d = numberOf(v, what);
+  if (d < min || d > max)
+    throw ScriptError(what + " must be from " + Json(min).dump() + " to " + Json(max).dump() + ", got " + v.dump());
+  return d;
+}
+
+// A number the game keeps as a float: finite doubles beyond its range would become infinite.
+float floatOf(const Json& v, const std::string& what) {
+  double d = numberOf(v, what);
+  if (std::fabs(d) > std::numeric_limits<float>::max())
+    throw ScriptError(what + " must fit a float (within 3.4e38 of 0), got " + v.dump());
+  return static_cast<float>(d);
+}
+
 // A whole number within [min, max].
 long long integerOf(const Json& v, const std::string& what, long long min, long long max) {
   bool whole = v.is_number_integer() || v.is_number_unsigned();
@@ -83,6 +99,16 @@ input::TouchPhase phaseOf(const std::string& name) {
   if (name == "ended") return input::TouchPhase::Ended;
   if (name == "canceled") return input::TouchPhase::Canceled;
   throw ScriptError("touch phase must be began, moved, stationary, ended or canceled, got \"" + name + "\"");
+}
+
+// The parser's own refusal of a number no double can hold (1e400), before any command sees it.
+constexpr int kNumberOverflow = 406;
+
+// The number's text, which the parser's message quotes last.
+std::string overflowingNumber(const Json::out_of_range& e) {
+  std::string_view what = e.what();
+  std::size_t open = what.find('\'');
+  return open == std::string_view::npos ? std::string(what) : std::string(what.substr(open + 1, what.size() - open - 2));
 }
 
 // One frame's worth of a script's longest wait: scripts ask for seconds and frames of play, and
@@ -162,9 +188,7 @@ class Commands {
   void frames(const Json& cmd) { host_.frames(static_cast<int>(integerOf(cmd["frames"], "frames", 0, kMaxFrames))); }
 
   void seconds(const Json& cmd) {
-    double s = numberOf(cmd["seconds"], "seconds");
-    if (s < 0 || s > static_cast<double>(kMaxFrames) * kFrameSeconds)
-      throw ScriptError("seconds must be from 0 to " + std::to_string(kMaxFrames / 60));
+    double s = numberIn(cmd["seconds"], "seconds", 0, static_cast<double>(kMaxFrames / 60));
     // Whole frames until at least S seconds have passed (a hair of slack for rounding).
     host_.frames(static_cast<int>(std::ceil(s / kFrameSeconds - 1e-6)));
   }
@@ -219,19 +243,21 @@ class Commands {
         throw ScriptError("\"touch\" does not take \"" + key + "\"");
     input::Touch report;
     report.phase = phaseOf(stringOf(field(t, "phase", "touch"), "phase"));
-    report.position = {static_cast<float>(numberOf(field(t, "x", "touch"), "x")),
-                       static_cast<float>(numberOf(field(t, "y", "touch"), "y"))};
+    // A finger may slide off the screen, but not further than one screen beyond any edge.
+    const double w = s_.options.screenWidth, h = s_.options.screenHeight;
+    report.position = {static_cast<float>(numberIn(field(t, "x", "touch"), "x", -w, 2 * w)),
+                       static_cast<float>(numberIn(field(t, "y", "touch"), "y", -h, 2 * h))};
     report.fingerId = t.contains("finger") ? static_cast<int>(integerOf(t["finger"], "finger", 0, 9)) : 0;
     s_.rt.service<input::Input>().queueTouch(report);
   }
 
   void setFill(const Json& cmd) {
     std::string path = stringOf(cmd["set_fill"], "set_fill");
-    double value = numberOf(field(cmd, "value", "set_fill"), "value");
+    float value = floatOf(field(cmd, "value", "set_fill"), "value");
     engine::GameObject* o = s_.rt.findPath(path);
     auto* image = o ? o->getComponent<controls::Image>() : nullptr;
     if (!image) return warn("no image at this path", "path", path);
-    image->setFillAmount(static_cast<float>(value));
+    image->setFillAmount(value);
   }
 
   // ---- game ----
@@ -319,7 +345,12 @@ bool Host::runLine(std::string_view line) {
     return true;
   } catch (const Json::parse_error& e) {
     lastError_ = "malformed JSON: " + std::string(e.what());
+  } catch (const Json::out_of_range& e) {
+    lastError_ = e.id == kNumberOverflow ? "a number beyond the range of a double (" + overflowingNumber(e) + ")"
+                                         : std::string(e.what());
   } catch (const ScriptError& e) {
+    lastError_ = e.what();
+  } catch (const Json::exception& e) {
     lastError_ = e.what();
   }
   s_->stopped = true;

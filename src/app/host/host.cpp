@@ -115,7 +115,15 @@ int Host::runScript(std::istream& script) {
   std::string line;
   while (std::getline(script, line))
     if (!runLine(line)) return 2;
-  return 0;
+  return endOfScript(script);
+}
+
+int Host::endOfScript(const std::istream& script) {
+  // A failed read ends the line loop just as the end of the file does; only the stream knows.
+  if (!script.bad()) return 0;
+  lastError_ = "the script could not be read after line " + std::to_string(lineNumber_);
+  s_->err << "skyfling: " << lastError_ << "\n" << std::flush;
+  return 2;
 }
 
 }  // namespace app

@@ -56,8 +56,12 @@ class Host {
   // Runs one script line (blank lines are skipped). False after a malformed line or an unknown
   // command: the error, naming the line number, is on `err` and the host stops taking lines.
   bool runLine(std::string_view line);
-  // Runs every line of the script; 0 when all ran, 2 at the first bad line.
+  // Runs every line of the script; 0 when all ran, 2 at the first bad line or when the script
+  // could not be read to its end.
   int runScript(std::istream& script);
+  // Once a script's lines have run out: 0 at its true end, 2 (the reason on `err`) when reading
+  // failed instead.
+  int endOfScript(const std::istream& script);
   // Lines taken so far, blank ones included (the number an error names).
   int lineNumber() const { return lineNumber_; }
   // The last error's text, empty when none.

@@ -28,6 +28,48 @@ double tidy(float value) {
 namespace {
 OrderedJson vec(engine::Vec3 v) { return OrderedJson::array({tidy(v.x), tidy(v.y), tidy(v.z)}); }
 
+// The length of the well-formed UTF-8 sequence at text[i] (no overlong forms, no surrogates,
+// nothing past U+10FFFF), or 0 when the byte there starts none.
+std::size_t utf8Length(std::string_view text, std::size_t i) {
+  auto byte = [&](std::size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+  auto tail = [&](std::size_t k) { return (byte(k) & 0xC0u) == 0x80u; };
+  const unsigned lead = byte(0);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return tail(1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    const unsigned second = byte(1);
+    const bool ok = (lead == 0xE0 ? second >= 0xA0 : lead == 0xED ? second <= 0x9F : true);
+    return ok && tail(1) && tail(2) ? 3 : 0;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    const unsigned second = byte(1);
+    const bool ok = (lead == 0xF0 ? second >= 0x90 : lead == 0xF4 ? second <= 0x8F : true);
+    return ok && tail(1) && tail(2) && tail(3) ? 4 : 0;
+  }
+  return 0;
+}
+
+// A stored string as JSON can carry it: as it is when it is UTF-8, otherwise
+// {"not_utf8": the text with each stray byte as \xNN and each backslash doubled}.
+OrderedJson storedText(const std::string& text) {
+  std::string escaped;
+  bool wellFormed = true;
+  for (std::size_t i = 0; i < text.size();) {
+    if (std::size_t n = utf8Length(text, i)) {
+      if (text[i] == '\\') escaped += '\\';
+      escaped.append(text, i, n);
+      i += n;
+      continue;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    const auto b = static_cast<unsigned char>(text[i++]);
+    escaped += {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
+    wellFormed = false;
+  }
+  if (wellFormed) return text;
+  return OrderedJson{{"not_utf8", escaped}};
+}
+
 OrderedJson velocityOf(const engine::GameObject& o) {
   const auto* body = o.getComponent<physics::Rigidbody>();
   return body ? vec(body->velocity()) : OrderedJson();
@@ -91,7 +133,7 @@ OrderedJson prefsReport(const std::vector<std::string>& keys) {
     if (low == high)
       values[key] = low;
     else
-      values[key] = store.getString(key);
+      values[key] = storedText(store.getString(key));
   }
   OrderedJson r;
   r["prefs"] = values;

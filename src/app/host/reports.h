@@ -21,7 +21,8 @@ OrderedJson queryReport(engine::Runtime& rt, std::string_view path);
 // {"frame", "time", "unscaledTime", "timeScale", "gameStates", "coins", "gems", "meterScore",
 // "multiplier", "ball": {"position", "velocity"}}; null for a manager the scene lacks.
 OrderedJson stateReport(engine::Runtime& rt);
-// {"prefs": {key: int, string or null}}.
+// {"prefs": {key: int, string or null}}; a string that is not UTF-8 shows as
+// {"not_utf8": "caf\\xe9"}, each stray byte escaped.
 OrderedJson prefsReport(const std::vector<std::string>& keys);
 
 // A float as JSON with its shortest exact decimal form (0.8f shows as 0.8).

@@ -6,6 +6,7 @@
 #include <random>
 #include <string_view>
 
+#include "app/host/script_file.h"
 #include "app/window/window_session.h"
 #include "platform/prefs/store.h"
 
@@ -77,9 +78,8 @@ std::uint32_t seedOf(const WindowArgs& args) {
 int runWindow(const WindowArgs& args, std::ostream& out, std::ostream& err) {
   std::ifstream script;
   if (!args.script.empty()) {
-    script.open(args.script);
-    if (!script) {
-      err << "skyfling: cannot read the script " << args.script << "\n";
+    if (std::string error = openScript(args.script, script); !error.empty()) {
+      err << "skyfling: " << error << "\n";
       return 2;
     }
   }

@@ -205,7 +205,7 @@ int WindowSession::runScript(std::istream& script) {
     }
   }
   presenter.setPresent({});
-  return status;
+  return status == 0 && !closed_ ? host_.endOfScript(script) : status;
 }
 
 void WindowSession::frames(int n) {

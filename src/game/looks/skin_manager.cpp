@@ -1,5 +1,6 @@
 #include "game/looks/skin_manager.h"
 
+#include <cstdint>
 #include <string>
 
 #include "game/audio/sound_manager.h"
@@ -142,12 +143,15 @@ void SkinManager::BallColor_changer(int index) {
 void SkinManager::colorChangeButton(int x) {
   PunchCatapult(1.0f, true);
   PlayerPrefs::SetInt(prefs_keys::colourSlotKey(0), 1);
-  colorNo += x;
+  // Counted wide: a scene binding may step by any int without overflowing.
+  std::int64_t next = std::int64_t{colorNo} + x;
   int count = static_cast<int>(playerColor.size());
-  if (colorNo >= count)
+  if (next >= count)
     colorNo = 0;
-  else if (colorNo < 0)
+  else if (next < 0)
     colorNo = count - 1;
+  else
+    colorNo = static_cast<std::int32_t>(next);
   BallColor_changer(colorNo);
   if (PlayerPrefs::GetInt(prefs_keys::colourSlotKey(colorNo), 0) != 0) {
     ShowColourLock(false);

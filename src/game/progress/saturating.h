@@ -12,3 +12,6 @@ inline int addSaturating(int a, std::int64_t b) {
   if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   return static_cast<int>(sum);
 }
+
+// -a, held within the int range: -INT_MIN does not exist.
+inline int negateSaturating(int a) { return a == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -a; }

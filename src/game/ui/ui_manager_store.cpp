@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include "game/core/game_manager.h"
@@ -84,9 +85,9 @@ void Ui_Manager::_SkinOpen() {
 
 void Ui_Manager::skinChangeButton(int no) {
   for (const auto& tier : skins_type) setActive(tier, false);
-  skinno += no;
-  if (skinno > 2) skinno = 0;
-  if (skinno < 0) skinno = 2;
+  // Counted wide: a scene binding may step by any int without overflowing.
+  std::int64_t next = std::int64_t{skinno} + no;
+  skinno = next > 2 ? 0 : next < 0 ? 2 : static_cast<int>(next);
   const auto& shown = skins_type[static_cast<std::size_t>(skinno)];
   setActive(shown, true);
   if (shown && skinname) setText(skinname->getComponent<controls::Text>(), shown->name());
@@ -168,7 +169,7 @@ void Ui_Manager::_NewUnlockBall() {
 
 void Ui_Manager::BuyWithCoins(int i) {
   DisableSelected();
-  if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(-currentClickedBallPrice);
+  if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(negateSaturating(currentClickedBallPrice));
   SkinBought(i);
   PlayerPrefs::SetInt(_name, 1);
   PlayerPrefs::SetString(prefs_keys::SelectedBall, _name);
@@ -264,7 +265,7 @@ void Ui_Manager::OnBallNumber(int ballNo) { ballNumber = ballNo; }
 void Ui_Manager::OnBallUnlock(int price) {
   if (coinBalance() <= price) return;
   runtime().log().info("?");
-  if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(-price);
+  if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(negateSaturating(price));
   // Recorded under the key CheckBallUnlocking reads, so the bought ball stays owned.
   PlayerPrefs::SetInt(prefs_keys::colourSlotKey(ballNumber), 1);
   CheckBallUnlocking();
