@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   libcpp-httplib-dev libhiredis-dev redis-server libcurl4-openssl-dev wrk
   valgrind
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

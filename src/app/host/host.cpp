@@ -37,6 +37,21 @@ services::DateTime startOfRun() {
   return *services::DateTime::fromParts(2025, 6, 1, 12, 0, 0);
 }
 
+// The player hears of a store that cannot be used as it is on `err`: each value that cannot be
+// used once, and saving that fails once when it starts failing (and once when it works again).
+// Returns the subscription to take back when the host goes.
+GameEvent<const std::string&>::Id reportStoreTrouble(Host::State& s) {
+  s.store->setWarningSink([&err = s.err](const std::string& warning) {
+    err << "skyfling: warning: " << warning << "\n" << std::flush;
+  });
+  return PlayerPrefs::onSaveProblem().add([&err = s.err](const std::string& cause) {
+    if (cause.empty())
+      err << "skyfling: progress is saved again\n" << std::flush;
+    else
+      err << "skyfling: progress cannot be saved: " << PlayerPrefs::store().lastError() << "\n" << std::flush;
+  });
+}
+
 // A new host is a new launch: class-wide fields start from their launch values.
 void resetLaunchState() {
   Ui_Manager::isRestart = false;
@@ -62,6 +77,7 @@ Host::State::State(HostOptions o)
 Host::Host(HostOptions options) : s_(std::make_unique<State>(std::move(options))) {
   resetLaunchState();
   PlayerPrefs::install(s_->store.get());
+  saveProblemSubscription_ = reportStoreTrouble(*s_);
   Vibration::install(&s_->vibrator);
   LeaderBoard::installService(&s_->leaderboard);
   _Ads::installNetworks({&s_->placement, &s_->unit, &s_->device});
@@ -79,6 +95,7 @@ Host::~Host() {
   _Ads::installNetworks({});
   LeaderBoard::installService(nullptr);
   Vibration::install(nullptr);
+  PlayerPrefs::onSaveProblem().remove(saveProblemSubscription_);
   PlayerPrefs::install(nullptr);
 }
 

@@ -87,6 +87,7 @@ class Host {
   std::unique_ptr<State> s_;
   int lineNumber_ = 0;
   std::string lastError_;
+  std::uint64_t saveProblemSubscription_ = 0;
 };
 
 }  // namespace app

@@ -1,8 +1,9 @@
 #include "app/host/reports.h"
 
 #include <charconv>
-#include <climits>
 #include <cstdlib>
+#include <optional>
+#include <variant>
 
 #include "game/core/game_manager.h"
 #include "game/ball/player_controller.h"
@@ -123,17 +124,13 @@ OrderedJson prefsReport(const std::vector<std::string>& keys) {
   const prefs::Store& store = PlayerPrefs::store();
   OrderedJson values = OrderedJson::object();
   for (const std::string& key : keys) {
-    if (!store.hasKey(key)) {
+    std::optional<prefs::Value> value = store.read(key);
+    if (!value)
       values[key] = nullptr;
-      continue;
-    }
-    // An int reads back the same whatever the fallback; a string falls back both times.
-    int low = store.getInt(key, INT_MIN);
-    int high = store.getInt(key, INT_MAX);
-    if (low == high)
-      values[key] = low;
+    else if (const int* number = std::get_if<int>(&*value))
+      values[key] = *number;
     else
-      values[key] = storedText(store.getString(key));
+      values[key] = storedText(std::get<std::string>(*value));
   }
   OrderedJson r;
   r["prefs"] = values;

@@ -26,7 +26,7 @@ void DailyRewardListener::OnClaimPrizeDailyRewards(std::int32_t day) {
   Reward reward = calendar->GetReward(day);
   runtime().log().info(reward.unit);
   runtime().log().info(std::to_string(reward.reward));
-  int total = PlayerPrefs::GetInt(prefs_keys::MY_REWARD_KEY, 0);
+  int total = PlayerPrefs::GetCount(prefs_keys::MY_REWARD_KEY);
   PlayerPrefs::SetInt(prefs_keys::MY_REWARD_KEY, addSaturating(total, reward.reward));
   PlayerPrefs::Save();
 }

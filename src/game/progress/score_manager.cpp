@@ -16,8 +16,8 @@ void ScoreManager::OnDestroy() {
 }
 
 void ScoreManager::Init() {
-  coins = PlayerPrefs::GetInt(prefs_keys::coins);
-  gems = PlayerPrefs::GetInt(prefs_keys::gems);
+  coins = PlayerPrefs::GetCount(prefs_keys::coins);
+  gems = PlayerPrefs::GetCount(prefs_keys::gems);
   currentCoins = 0;
   currentGems = 0;
 }

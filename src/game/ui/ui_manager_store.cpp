@@ -40,7 +40,7 @@ void setChildActive(engine::GameObject* parent, std::string_view path, bool acti
   if (parent) setActive(parent->find(path), active);
 }
 
-void incrementKey(std::string_view key) { PlayerPrefs::SetInt(key, addSaturating(PlayerPrefs::GetInt(key), 1)); }
+void incrementKey(std::string_view key) { PlayerPrefs::SetInt(key, addSaturating(PlayerPrefs::GetCount(key), 1)); }
 
 void setBallMaterial() {
   if (SkinManager::instance) SkinManager::instance->_SetBallMaterial();
@@ -151,11 +151,11 @@ void Ui_Manager::_NewUnlockBall() {
       if (tier == ui_paths::Common) {
         BuyWithCoins(index);
         incrementKey(prefs_keys::commoncounter);
-      } else if (tier == ui_paths::Rare && PlayerPrefs::GetInt(prefs_keys::commoncounter) >= kCommonBoughtForRare) {
+      } else if (tier == ui_paths::Rare && PlayerPrefs::GetCount(prefs_keys::commoncounter) >= kCommonBoughtForRare) {
         BuyWithCoins(index);
         incrementKey(prefs_keys::rarecounter);
       } else if (tier == ui_paths::Legendary &&
-                 PlayerPrefs::GetInt(prefs_keys::rarecounter) >= kRareBoughtForLegendary) {
+                 PlayerPrefs::GetCount(prefs_keys::rarecounter) >= kRareBoughtForLegendary) {
         BuyWithCoins(index);
       } else {
         BuyFirst(index);
@@ -205,9 +205,9 @@ void Ui_Manager::_BuyPlayer(int buttonno) {
   if (coinBalance() < prices[n]) return;
   std::string tier = tierOf(button);
   bool common = tier == ui_paths::Common;
-  bool rare = tier == ui_paths::Rare && PlayerPrefs::GetInt(prefs_keys::commoncounter) >= kCommonBoughtForRare;
+  bool rare = tier == ui_paths::Rare && PlayerPrefs::GetCount(prefs_keys::commoncounter) >= kCommonBoughtForRare;
   bool legendary =
-      tier == ui_paths::Legendary && PlayerPrefs::GetInt(prefs_keys::rarecounter) >= kRareBoughtForLegendary;
+      tier == ui_paths::Legendary && PlayerPrefs::GetCount(prefs_keys::rarecounter) >= kRareBoughtForLegendary;
   if (!common && !rare && !legendary) return;
   if (auto* image = button->getComponent<controls::Image>()) image->sprite = unlockedskin[n];
   if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(-prices[n]);

@@ -8,21 +8,11 @@ namespace {
 
 class MemoryStore final : public Store {
  public:
-  int getInt(std::string_view key, int fallback) const override {
+  std::optional<Value> read(std::string_view key) const override {
     auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : fallback;
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
   }
-
-  std::string getString(std::string_view key, std::string_view fallback) const override {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::string(fallback);
-    const std::string* value = std::get_if<std::string>(&it->second);
-    return value ? *value : std::string(fallback);
-  }
-
-  bool hasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
 
   bool setInt(std::string_view key, int value) override { return put(key, value); }
 
@@ -36,13 +26,22 @@ class MemoryStore final : public Store {
     return true;
   }
 
+  bool commit(const Transaction& changes) override {
+    for (const Transaction::Change& change : changes.changes()) {
+      if (change.value) {
+        put(change.key, *change.value);
+      } else {
+        deleteKey(change.key);
+      }
+    }
+    return true;
+  }
+
   bool save() override { return true; }
 
   const std::string& lastError() const override { return noError_; }
 
  private:
-  using Value = std::variant<int, std::string>;
-
   bool put(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it == values_.end()) {

@@ -27,6 +27,10 @@ constexpr const char* kUpsert =
     " ON CONFLICT (key) DO UPDATE SET"
     " kind = excluded.kind, int_value = excluded.int_value, text_value = excluded.text_value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+// IMMEDIATE takes the write lock at once, so a transaction never fails halfway for a lock.
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 
 constexpr std::string_view kKindInt = "int";
 constexpr std::string_view kKindString = "string";
@@ -127,6 +131,9 @@ struct Statements {
   Statement select;
   Statement upsert;
   Statement remove;
+  Statement begin;
+  Statement commit;
+  Statement rollback;
 };
 
 // Preparing every statement proves the table has the columns and the key constraint we need.
@@ -134,7 +141,21 @@ bool prepareAll(sqlite3* db, Statements& statements, SqliteOpen& result) {
   statements.select = prepare(db, kSelect, result);
   if (statements.select) statements.upsert = prepare(db, kUpsert, result);
   if (statements.upsert) statements.remove = prepare(db, kDelete, result);
-  return statements.remove != nullptr;
+  if (statements.remove) statements.begin = prepare(db, kBegin, result);
+  if (statements.begin) statements.commit = prepare(db, kCommit, result);
+  if (statements.commit) statements.rollback = prepare(db, kRollback, result);
+  return statements.rollback != nullptr;
+}
+
+// How a column's type reads in a warning.
+std::string_view typeName(int type) {
+  switch (type) {
+    case SQLITE_INTEGER: return "a whole number";
+    case SQLITE_FLOAT: return "a real number";
+    case SQLITE_TEXT: return "text";
+    case SQLITE_BLOB: return "raw bytes";
+    default: return "nothing";
+  }
 }
 
 // Whether anything in the file is already called prefs (SQLite names ignore case).
@@ -157,40 +178,70 @@ class SqliteStore final : public Store {
   SqliteStore(Db db, Statements statements)
       : db_(std::move(db)), statements_(std::move(statements)) {}
 
-  int getInt(std::string_view key, int fallback) const override {
-    std::optional<Value> value = read(key);
-    const int* number = value ? std::get_if<int>(&*value) : nullptr;
-    return number ? *number : fallback;
+  // The row under key, if it holds a well-formed value; anything else a player may have typed
+  // into the file (text or a real number for an int, a 64-bit number, an unknown kind) reads as
+  // absent, with one warning.
+  std::optional<Value> read(std::string_view key) const override {
+    sqlite3_stmt* statement = statements_.select.get();
+    ResetOnExit reset(statement);
+    if (!bindText(statement, 1, key)) return std::nullopt;
+    const int step = sqlite3_step(statement);
+    if (step == SQLITE_DONE) return std::nullopt;
+    if (step != SQLITE_ROW) {
+      warnUnusable(key, "could not be read (" + std::string(sqlite3_errmsg(db_.get())) + ")");
+      return std::nullopt;
+    }
+    const std::string_view kind = columnText(statement, 0);
+    const int intType = sqlite3_column_type(statement, 1);
+    const int textType = sqlite3_column_type(statement, 2);
+    if (kind == kKindInt && intType == SQLITE_INTEGER) {
+      const sqlite3_int64 number = sqlite3_column_int64(statement, 1);
+      if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+        return Value(static_cast<int>(number));
+      }
+      warnUnusable(key, "is " + std::to_string(number) + ", beyond the 32-bit range");
+    } else if (kind == kKindInt) {
+      warnUnusable(key, "holds " + std::string(typeName(intType)) + " where a whole number belongs");
+    } else if (kind == kKindString && textType == SQLITE_TEXT) {
+      return Value(std::string(columnText(statement, 2)));
+    } else if (kind == kKindString) {
+      warnUnusable(key, "holds " + std::string(typeName(textType)) + " where text belongs");
+    } else {
+      warnUnusable(key, "is of a kind this game does not know");
+    }
+    return std::nullopt;
   }
-
-  std::string getString(std::string_view key, std::string_view fallback) const override {
-    std::optional<Value> value = read(key);
-    std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
-    return text ? std::move(*text) : std::string(fallback);
-  }
-
-  bool hasKey(std::string_view key) const override { return read(key).has_value(); }
 
   bool setInt(std::string_view key, int value) override {
-    sqlite3_stmt* statement = statements_.upsert.get();
-    ResetOnExit reset(statement);
-    const bool bound = bindText(statement, 1, key) && bindText(statement, 2, kKindInt) &&
-                       sqlite3_bind_int(statement, 3, value) == SQLITE_OK;
-    return finishWrite(statement, bound, "save", key);
+    return finishWrite(upsert(key, value), "save", key);
   }
 
   bool setString(std::string_view key, std::string_view value) override {
-    sqlite3_stmt* statement = statements_.upsert.get();
-    ResetOnExit reset(statement);
-    const bool bound = bindText(statement, 1, key) && bindText(statement, 2, kKindString) &&
-                       bindText(statement, 4, value);
-    return finishWrite(statement, bound, "save", key);
+    return finishWrite(upsert(key, value), "save", key);
   }
 
-  bool deleteKey(std::string_view key) override {
-    sqlite3_stmt* statement = statements_.remove.get();
-    ResetOnExit reset(statement);
-    return finishWrite(statement, bindText(statement, 1, key), "delete", key);
+  bool deleteKey(std::string_view key) override { return finishWrite(remove(key), "delete", key); }
+
+  bool commit(const Transaction& changes) override {
+    if (changes.changes().empty()) {
+      lastError_.clear();
+      return true;
+    }
+    if (!run(statements_.begin.get())) return failed("begin a transaction");
+    for (const Transaction::Change& change : changes.changes()) {
+      if (!apply(change)) {
+        const std::string error = sqlite3_errmsg(db_.get());
+        rollBack();
+        return failed("save preference \"" + change.key + "\"", error);
+      }
+    }
+    if (!run(statements_.commit.get())) {
+      const std::string error = sqlite3_errmsg(db_.get());
+      rollBack();
+      return failed("save a transaction", error);
+    }
+    lastError_.clear();
+    return true;
   }
 
   // Every write is committed with a full sync before it returns, so nothing is pending.
@@ -199,38 +250,57 @@ class SqliteStore final : public Store {
   const std::string& lastError() const override { return lastError_; }
 
  private:
-  using Value = std::variant<int, std::string>;
-
-  // The row under key, if it holds a well-formed value; anything else a player may have typed
-  // into the file (a text int, a 64-bit number, an unknown kind) reads as absent.
-  std::optional<Value> read(std::string_view key) const {
-    sqlite3_stmt* statement = statements_.select.get();
+  // Runs a statement without results to its end.
+  static bool run(sqlite3_stmt* statement) {
     ResetOnExit reset(statement);
-    if (!bindText(statement, 1, key) || sqlite3_step(statement) != SQLITE_ROW) return std::nullopt;
-    const std::string_view kind = columnText(statement, 0);
-    if (kind == kKindInt && sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
-      const sqlite3_int64 number = sqlite3_column_int64(statement, 1);
-      if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-      }
-      return Value(static_cast<int>(number));
-    }
-    if (kind == kKindString && sqlite3_column_type(statement, 2) == SQLITE_TEXT) {
-      return Value(std::string(columnText(statement, 2)));
-    }
-    return std::nullopt;
+    return sqlite3_step(statement) == SQLITE_DONE;
   }
 
+  // Each writes one row and says whether the statement went through.
+  bool upsert(std::string_view key, int value) {
+    sqlite3_stmt* statement = statements_.upsert.get();
+    ResetOnExit reset(statement);
+    return bindText(statement, 1, key) && bindText(statement, 2, kKindInt) &&
+           sqlite3_bind_int(statement, 3, value) == SQLITE_OK && sqlite3_step(statement) == SQLITE_DONE;
+  }
+  bool upsert(std::string_view key, std::string_view value) {
+    sqlite3_stmt* statement = statements_.upsert.get();
+    ResetOnExit reset(statement);
+    return bindText(statement, 1, key) && bindText(statement, 2, kKindString) && bindText(statement, 4, value) &&
+           sqlite3_step(statement) == SQLITE_DONE;
+  }
+  bool remove(std::string_view key) {
+    sqlite3_stmt* statement = statements_.remove.get();
+    ResetOnExit reset(statement);
+    return bindText(statement, 1, key) && sqlite3_step(statement) == SQLITE_DONE;
+  }
+
+  // One change of a transaction, inside it.
+  bool apply(const Transaction::Change& change) {
+    if (!change.value) return remove(change.key);
+    if (const int* number = std::get_if<int>(&*change.value)) return upsert(change.key, *number);
+    return upsert(change.key, std::string_view(std::get<std::string>(*change.value)));
+  }
+
+  // After a failure inside a transaction: SQLite may have ended it already (a full disk can),
+  // otherwise nothing of it may stay.
+  void rollBack() {
+    if (!sqlite3_get_autocommit(db_.get())) run(statements_.rollback.get());
+  }
+
+  bool failed(const std::string& what, const std::string& error) {
+    lastError_ = "could not " + what + ": " + error;
+    return false;
+  }
+  bool failed(const std::string& what) { return failed(what, sqlite3_errmsg(db_.get())); }
+
   // A failed statement is rolled back by SQLite, so the previous value stays in place.
-  bool finishWrite(sqlite3_stmt* statement, bool bound, std::string_view action,
-                   std::string_view key) {
-    if (bound && sqlite3_step(statement) == SQLITE_DONE) {
+  bool finishWrite(bool done, std::string_view action, std::string_view key) {
+    if (done) {
       lastError_.clear();
       return true;
     }
-    lastError_ = "could not " + std::string(action) + " preference \"" + std::string(key) +
-                 "\": " + sqlite3_errmsg(db_.get());
-    return false;
+    return failed(std::string(action) + " preference \"" + std::string(key) + "\"");
   }
 
   Db db_;  // declared first so it closes after the statements are finalized

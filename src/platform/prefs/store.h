@@ -5,29 +5,71 @@
 // - A key is any byte string, compared exactly (case-sensitive); the empty key is a key like any
 // other.
 // - A key holds either a 32-bit int or a string. Writing one type replaces the other; reading a key
-//   as the type it does not hold yields the fallback, exactly as if the key were absent.
+//   as the type it does not hold yields the fallback, as if the key were absent, and warns once.
 // - Values read back are untrusted (a player can edit the file): a stored value that is not a
-//   valid int or string reads as absent. Callers still check a read index before using it.
+//   valid int or string reads as absent, with one warning naming the key. Callers still check a
+//   read index before using it.
 // - Every write that returned true survives a crash of the process; a write that returned false
-//   left the previous value in place and says why in lastError().
+//   left the previous value in place and says why in lastError(). A transaction is one write.
 // - A store has one owner; it is not meant to be shared between threads.
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace prefs {
 
+// What a key holds.
+using Value = std::variant<int, std::string>;
+
+// Changes that a store writes together or not at all (Store::commit): a purchase's price, its
+// ownership flag and its counter. Changes apply in order, so a later one of the same key wins.
+class Transaction {
+ public:
+  struct Change {
+    std::string key;
+    std::optional<Value> value;  // empty: the key is deleted
+  };
+
+  Transaction& setInt(std::string_view key, int value);
+  Transaction& setString(std::string_view key, std::string_view value);
+  Transaction& deleteKey(std::string_view key);
+  // A value of either type; an empty one deletes the key.
+  Transaction& set(std::string_view key, std::optional<Value> value);
+  // Every change of `more`, after these.
+  Transaction& append(const Transaction& more);
+  const std::vector<Change>& changes() const { return changes_; }
+
+ private:
+  std::vector<Change> changes_;
+};
+
 class Store {
  public:
+  // Hears the problems found in values read back, one line each (the key is named in it).
+  using WarningSink = std::function<void(const std::string& warning)>;
+
   virtual ~Store() = default;
 
-  // The int under key, or fallback when the key is absent or holds a string.
-  virtual int getInt(std::string_view key, int fallback = 0) const = 0;
-  // The string under key, or fallback when the key is absent or holds an int.
-  virtual std::string getString(std::string_view key, std::string_view fallback = "") const = 0;
-  // True when the key holds a value of either type.
-  virtual bool hasKey(std::string_view key) const = 0;
+  // ---- reading ----
+
+  // What the key holds; empty when it is absent or holds nothing usable (reported once).
+  virtual std::optional<Value> read(std::string_view key) const = 0;
+  // The int under key, or fallback when the key is absent; a string there also reads as the
+  // fallback, with one warning.
+  int getInt(std::string_view key, int fallback = 0) const;
+  // The string under key, or fallback when the key is absent; an int there also reads as the
+  // fallback, with one warning.
+  std::string getString(std::string_view key, std::string_view fallback = "") const;
+  // True when the key holds a usable value of either type.
+  bool hasKey(std::string_view key) const { return read(key).has_value(); }
+
+  // ---- writing ----
 
   // Stores an int under key; false when storage failed (previous value kept, lastError set).
   virtual bool setInt(std::string_view key, int value) = 0;
@@ -35,10 +77,29 @@ class Store {
   virtual bool setString(std::string_view key, std::string_view value) = 0;
   // Removes the key so later reads yield their fallback; removing an absent key succeeds.
   virtual bool deleteKey(std::string_view key) = 0;
+  // Writes every change or none of them; false when storage failed (every key keeps its
+  // previous value, lastError set). An empty transaction succeeds.
+  virtual bool commit(const Transaction& changes) = 0;
   // Flushes pending writes; the back ends here persist every write already, so this only reports.
   virtual bool save() = 0;
   // Why the last write failed; empty after a write that succeeded.
   virtual const std::string& lastError() const = 0;
+
+  // ---- warnings ----
+
+  // Where warnings go; none are kept for a sink set later. Null: nowhere.
+  void setWarningSink(WarningSink sink) { sink_ = std::move(sink); }
+  // Warns about the value under key ("the saved value of \"coins\" " + problem), unless this
+  // key was warned about before: a value read every frame is reported once, not every frame.
+  void warnOnce(std::string_view key, std::string_view problem) const;
+
+ protected:
+  // For back ends: the row under key holds something unusable (`what`), which reads as absent.
+  void warnUnusable(std::string_view key, std::string_view what) const;
+
+ private:
+  WarningSink sink_;
+  mutable std::set<std::string, std::less<>> warned_;
 };
 
 // A store that lives as long as the object: for tests, and the fallback when no file can be used.

@@ -2,36 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <vector>
 
+#include "../fixtures/fillable_store.h"
 #include "game/progress/player_prefs.h"
 #include "platform/prefs/store.h"
 #include "platform/runtime/runtime.h"
 
 namespace {
 
-// A store whose disk is full: every write fails and keeps the previous value.
-class FullStore final : public prefs::Store {
- public:
-  int getInt(std::string_view, int fallback) const override { return hasValue_ ? value_ : fallback; }
-  std::string getString(std::string_view, std::string_view fallback) const override { return std::string(fallback); }
-  bool hasKey(std::string_view) const override { return hasValue_; }
-  bool setInt(std::string_view, int) override { return fail(); }
-  bool setString(std::string_view, std::string_view) override { return fail(); }
-  bool deleteKey(std::string_view) override { return fail(); }
-  bool save() override { return fail(); }
-  const std::string& lastError() const override { return error_; }
-
-  bool hasValue_ = true;
-  int value_ = 41;
-
- private:
-  bool fail() {
-    error_ = "disk full";
-    return false;
-  }
-  std::string error_;
-};
+using prefs_test::FillableStore;
 
 TEST(PlayerPrefs, ReadsAndWritesTheInstalledStore) {
   auto store = prefs::openMemoryStore();
@@ -48,14 +30,91 @@ TEST(PlayerPrefs, ReadsAndWritesTheInstalledStore) {
   EXPECT_FALSE(PlayerPrefs::HasKey("SelectedBall"));  // back on the built-in store
 }
 
-TEST(PlayerPrefs, AFailedWriteKeepsTheOldValueAndSaysWhy) {
+class FullDisk : public ::testing::Test {
+ protected:
+  FullDisk() {
+    PlayerPrefs::install(&disk);
+    subscription = PlayerPrefs::onSaveProblem().add([this](const std::string& cause) { heard.push_back(cause); });
+  }
+  ~FullDisk() override {
+    PlayerPrefs::onSaveProblem().remove(subscription);
+    PlayerPrefs::install(nullptr);
+  }
+
   engine::Runtime rt;
-  FullStore full;
-  PlayerPrefs::install(&full);
+  FillableStore disk;
+  std::vector<std::string> heard;
+  GameEvent<const std::string&>::Id subscription = 0;
+};
+
+TEST_F(FullDisk, AFailedWriteIsKeptInPlayAndSavedWhenTheDiskHasRoomAgain) {
+  ASSERT_TRUE(PlayerPrefs::SetInt("coins", 40));
+  disk.full = true;
   EXPECT_FALSE(PlayerPrefs::SetInt("coins", 99));
-  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 41);
+  EXPECT_FALSE(PlayerPrefs::SetString("SelectedBall", "ball_gold"));
+  EXPECT_FALSE(PlayerPrefs::DeleteKey("LastReward"));
   EXPECT_FALSE(PlayerPrefs::Save());
-  EXPECT_TRUE(rt.log().contains("preference write failed for \"coins\": disk full"));
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 99);  // what the game wrote, while the file keeps 40
+  EXPECT_EQ(PlayerPrefs::GetString("SelectedBall"), "ball_gold");
+  EXPECT_EQ(disk.getInt("coins"), 40);
+  EXPECT_FALSE(disk.hasKey("SelectedBall"));
+
+  disk.full = false;
+  EXPECT_TRUE(PlayerPrefs::SetInt("myhigh", 7));  // any write the disk takes carries them along
+  EXPECT_EQ(disk.getInt("coins"), 99);
+  EXPECT_EQ(disk.getString("SelectedBall"), "ball_gold");
+  EXPECT_EQ(disk.getInt("myhigh"), 7);
+  EXPECT_EQ(PlayerPrefs::SaveProblem(), "");
+}
+
+TEST_F(FullDisk, ARefusedTransactionLeavesNothingBehind) {
+  ASSERT_TRUE(PlayerPrefs::SetInt("coins", 1000));
+  disk.full = true;
+  EXPECT_FALSE(PlayerPrefs::Commit(prefs::Transaction().setInt("coins", 500).setInt("ball_silver", 1)));
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1000);
+  EXPECT_FALSE(PlayerPrefs::HasKey("ball_silver"));
+  disk.full = false;
+  EXPECT_TRUE(PlayerPrefs::SetInt("myhigh", 3));
+  EXPECT_EQ(disk.getInt("coins"), 1000);  // the refused price never reaches the file later
+  EXPECT_FALSE(disk.hasKey("ball_silver"));
+  EXPECT_TRUE(PlayerPrefs::Commit(prefs::Transaction().setInt("coins", 500).setInt("ball_silver", 1)));
+  EXPECT_EQ(disk.getInt("coins"), 500);
+  EXPECT_EQ(disk.getInt("ball_silver"), 1);
+}
+
+TEST_F(FullDisk, SavingThatFailsIsAnnouncedOnceWithItsCauseAndOnceWhenItWorksAgain) {
+  disk.full = true;
+  for (int frame = 0; frame < 200; ++frame) PlayerPrefs::SetInt("myhigh", frame);
+  EXPECT_FALSE(PlayerPrefs::Commit(prefs::Transaction().setInt("coins", 1)));
+  EXPECT_EQ(heard, std::vector<std::string>{"database or disk is full"});
+  EXPECT_EQ(PlayerPrefs::SaveProblem(), "database or disk is full");
+  disk.full = false;
+  PlayerPrefs::SetInt("myhigh", 200);
+  PlayerPrefs::SetInt("myhigh", 201);
+  EXPECT_EQ(heard, (std::vector<std::string>{"database or disk is full", ""}));
+  int errors = 0;
+  for (const engine::LogLine& line : rt.log().lines()) errors += line.level == engine::LogLevel::Error;
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(rt.log().contains("Progress cannot be saved: could not save myhigh: database or disk is full"));
+}
+
+TEST(PlayerPrefs, ANegativeCountReadsAsZeroWithOneWarning) {
+  auto store = prefs::openMemoryStore();
+  std::vector<std::string> warnings;
+  store->setWarningSink([&](const std::string& w) { warnings.push_back(w); });
+  PlayerPrefs::install(store.get());
+  store->setInt("coins", -500);
+  store->setInt("rarecounter", INT_MIN);
+  store->setInt("gems", 12);
+  for (int read = 0; read < 3; ++read) {
+    EXPECT_EQ(PlayerPrefs::GetCount("coins"), 0);
+    EXPECT_EQ(PlayerPrefs::GetCount("rarecounter"), 0);
+    EXPECT_EQ(PlayerPrefs::GetCount("gems"), 12);
+    EXPECT_EQ(PlayerPrefs::GetCount("commoncounter"), 0);
+  }
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "the saved value of \"coins\" is negative (-500); it counts as 0",
+                          "the saved value of \"rarecounter\" is negative (-2147483648); it counts as 0"}));
   PlayerPrefs::install(nullptr);
 }
 

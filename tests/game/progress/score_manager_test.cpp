@@ -56,11 +56,17 @@ TEST_F(ScoreTest, GemChangesAreSavedAndGainsCountForTheDoubling) {
 TEST_F(ScoreTest, BalancesFromAnEditedStoreStopAtTheIntLimits) {
   PlayerPrefs::SetInt("coins", INT_MAX);
   PlayerPrefs::SetInt("gems", INT_MIN);
+  std::vector<std::string> warnings;
+  store->setWarningSink([&](const std::string& w) { warnings.push_back(w); });
   build();
+  EXPECT_EQ(score().gems, 0);  // a negative balance is no balance
   score().CoinUpdate(10);
+  score().GemUpdate(INT_MIN);
   score().GemUpdate(-10);
   EXPECT_EQ(score().coins, INT_MAX);
   EXPECT_EQ(score().gems, INT_MIN);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("\"gems\" is negative (-2147483648)"), std::string::npos) << warnings[0];
 }
 
 TEST_F(ScoreTest, CoinDoublingPaysTheRunsChangesPlusTheBonus) {

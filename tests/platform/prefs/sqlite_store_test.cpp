@@ -16,11 +16,14 @@
 #include <vector>
 
 #include "platform/prefs/store.h"
+#include "disk_faults.h"
 #include "temp_folder.h"
 
 namespace {
 
+using prefs_test::FileSizeLimit;
 using prefs_test::readBytes;
+using prefs_test::ReadOnlyFile;
 using prefs_test::TempFolder;
 using prefs_test::writeBytes;
 
@@ -197,47 +200,63 @@ TEST(SqliteStore, HandEditedValuesReadAsAbsent) {
       {"unknown kind", "INSERT INTO prefs VALUES ('unknown kind', 'float', 3, '3')"},
       {"string without text",
        "INSERT INTO prefs VALUES ('string without text', 'string', 7, NULL)"},
+      {"raw bytes", "INSERT INTO prefs VALUES ('raw bytes', 'int', x'00ff', NULL)"},
+      {"coins", "UPDATE prefs SET int_value = 1069.5 WHERE key = 'coins'"},
   };
   TempFolder folder;
   const std::string path = folder.path("prefs.sqlite");
   prefs::openSqliteStore(path).store->setInt("coins", 40);
+  prefs::openSqliteStore(path).store->setInt("gems", 41);
   for (const Edited& edit : edits) runSql(path, edit.insert);
 
   prefs::OpenResult opened = prefs::openSqliteStore(path);
   EXPECT_EQ(opened.message, "");
+  std::vector<std::string> warnings;
+  opened.store->setWarningSink([&](const std::string& w) { warnings.push_back(w); });
   for (const Edited& edit : edits) {
     SCOPED_TRACE(edit.key);
-    EXPECT_EQ(opened.store->getInt(edit.key, -5), -5);
-    EXPECT_EQ(opened.store->getString(edit.key, "fallback"), "fallback");
-    EXPECT_FALSE(opened.store->hasKey(edit.key));
+    for (int frame = 0; frame < 2; ++frame) {  // read every frame, reported once
+      EXPECT_EQ(opened.store->getInt(edit.key, -5), -5);
+      EXPECT_EQ(opened.store->getString(edit.key, "fallback"), "fallback");
+      EXPECT_FALSE(opened.store->hasKey(edit.key));
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].find("the saved value of \"" + std::string(edit.key) + "\" "), 0u) << warnings[0];
+    EXPECT_NE(warnings[0].find("read as absent"), std::string::npos) << warnings[0];
+    warnings.clear();
     // The game can write a good value over the bad one.
     ASSERT_TRUE(opened.store->setInt(edit.key, 1)) << opened.store->lastError();
     EXPECT_EQ(opened.store->getInt(edit.key), 1);
   }
-  EXPECT_EQ(opened.store->getInt("coins"), 40);
+  EXPECT_EQ(opened.store->getInt("gems"), 41);
+  EXPECT_TRUE(warnings.empty());
 }
 
-// Lowers the largest file size this process may write, as a full disk would, and restores it.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    savedSignal_ = signal(SIGXFSZ, SIG_IGN);  // the write should fail, not kill the process
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
+TEST(SqliteStore, HandEditedValuesSayWhatIsWrongWithThem) {
+  struct Edited {
+    const char* sql;
+    const char* says;
+  };
+  const std::vector<Edited> edits = {
+      {"UPDATE prefs SET int_value = 'lots'", "holds text where a whole number belongs"},
+      {"UPDATE prefs SET int_value = 2.5", "holds a real number where a whole number belongs"},
+      {"UPDATE prefs SET int_value = x'00ff'", "holds raw bytes where a whole number belongs"},
+      {"UPDATE prefs SET int_value = 1099511627776", "is 1099511627776, beyond the 32-bit range"},
+      {"UPDATE prefs SET kind = 'float'", "is of a kind this game does not know"},
+  };
+  for (const Edited& edit : edits) {
+    SCOPED_TRACE(edit.sql);
+    TempFolder folder;
+    const std::string path = folder.path("prefs.sqlite");
+    prefs::openSqliteStore(path).store->setInt("coins", 1069);
+    runSql(path, edit.sql);
+    prefs::OpenResult opened = prefs::openSqliteStore(path);
+    std::string warning;
+    opened.store->setWarningSink([&](const std::string& w) { warning = w; });
+    EXPECT_EQ(opened.store->getInt("coins"), 0);
+    EXPECT_EQ(warning, "the saved value of \"coins\" " + std::string(edit.says) + "; it is read as absent");
   }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, savedSignal_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t savedSignal_;
-};
+}
 
 TEST(SqliteStore, WriteThatCannotBeStoredKeepsThePreviousValue) {
   TempFolder folder;
@@ -265,11 +284,11 @@ TEST(SqliteStore, WriteThatCannotBeStoredKeepsThePreviousValue) {
 }
 
 TEST(SqliteStore, ReadOnlyFileLoadsButRefusesWrites) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes to read-only files, so nothing would fail";
   TempFolder folder;
   const std::string path = folder.path("prefs.sqlite");
   prefs::openSqliteStore(path).store->setInt("coins", 8);
-  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  ReadOnlyFile readOnly(folder.path(""), path);
+  if (!readOnly.works()) GTEST_SKIP() << "this process cannot give up its right to write the file";
 
   prefs::OpenResult opened = prefs::openSqliteStore(path);
   EXPECT_NE(opened.message.find("read-only"), std::string::npos) << opened.message;
@@ -278,6 +297,74 @@ TEST(SqliteStore, ReadOnlyFileLoadsButRefusesWrites) {
   EXPECT_NE(opened.store->lastError(), "");
   EXPECT_EQ(opened.store->getInt("coins"), 8);
   EXPECT_TRUE(asideFiles(folder).empty());
+}
+
+TEST(SqliteStore, ATransactionTheDiskCannotTakeChangesNothing) {
+  // The purchase that a full disk or a read-only file used to charge without saving the ball.
+  const prefs::Transaction purchase = prefs::Transaction()
+                                          .setInt("coins", 550)
+                                          .setInt("ball_silver", 1)
+                                          .setString("SelectedBall", "ball_silver")
+                                          .setInt("commoncounter", 1);
+  auto checkUnchanged = [](const prefs::Store& store) {
+    EXPECT_EQ(store.getInt("coins"), 1069);
+    EXPECT_FALSE(store.hasKey("ball_silver"));
+    EXPECT_EQ(store.getString("SelectedBall"), "ball_bronze");
+    EXPECT_FALSE(store.hasKey("commoncounter"));
+  };
+  for (const bool readOnlyFile : {false, true}) {
+    SCOPED_TRACE(readOnlyFile ? "read-only file" : "full disk");
+    TempFolder folder;
+    const std::string path = folder.path("prefs.sqlite");
+    {
+      prefs::OpenResult opened = prefs::openSqliteStore(path);
+      ASSERT_TRUE(opened.store->commit(
+          prefs::Transaction().setInt("coins", 1069).setString("SelectedBall", "ball_bronze")));
+      if (!readOnlyFile) {
+        FileSizeLimit full(prefs_test::kNoRoom);
+        EXPECT_FALSE(opened.store->commit(purchase));
+        EXPECT_NE(opened.store->lastError(), "");
+        checkUnchanged(*opened.store);
+      }
+      // Room again: the same store goes on writing, and nothing of the refused purchase comes along.
+      ASSERT_TRUE(opened.store->setInt("myhigh", 12)) << opened.store->lastError();
+    }
+    if (readOnlyFile) {
+      ReadOnlyFile readOnly(folder.path(""), path);
+      if (!readOnly.works()) GTEST_SKIP() << "this process cannot give up its right to write the file";
+      prefs::OpenResult opened = prefs::openSqliteStore(path);
+      EXPECT_FALSE(opened.store->commit(purchase));
+      EXPECT_NE(opened.store->lastError().find("readonly"), std::string::npos) << opened.store->lastError();
+      checkUnchanged(*opened.store);
+    }
+    prefs::OpenResult reopened = prefs::openSqliteStore(path);
+    checkUnchanged(*reopened.store);
+    EXPECT_TRUE(reopened.store->commit(purchase)) << reopened.store->lastError();
+    EXPECT_EQ(reopened.store->getInt("coins"), 550);
+  }
+}
+
+TEST(SqliteStore, ATransactionIsWrittenWholeOrNotAtAll) {
+  // The first changes fit on the disk and the last does not: the first must not stay either.
+  TempFolder folder;
+  const std::string path = folder.path("prefs.sqlite");
+  prefs::OpenResult opened = prefs::openSqliteStore(path);
+  ASSERT_TRUE(opened.store->setInt("coins", 1069));
+  {
+    FileSizeLimit limit(256 * 1024);
+    EXPECT_FALSE(opened.store->commit(prefs::Transaction()
+                                          .setInt("coins", 550)
+                                          .setInt("ball_silver", 1)
+                                          .setString("SelectedBall", std::string(1 << 20, 'x'))));
+    EXPECT_EQ(opened.store->getInt("coins"), 1069);
+    EXPECT_FALSE(opened.store->hasKey("ball_silver"));
+    EXPECT_TRUE(opened.store->setInt("myhigh", 3)) << opened.store->lastError();
+  }
+  opened.store.reset();
+  prefs::OpenResult reopened = prefs::openSqliteStore(path);
+  EXPECT_EQ(reopened.store->getInt("coins"), 1069);
+  EXPECT_FALSE(reopened.store->hasKey("ball_silver"));
+  EXPECT_EQ(reopened.store->getInt("myhigh"), 3);
 }
 
 TEST(SqliteStore, FallsBackToMemoryWhenNoFileCanBeMade) {

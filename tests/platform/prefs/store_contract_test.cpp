@@ -173,4 +173,45 @@ TYPED_TEST(StoreContract, OverwriteAndDeleteStick) {
   EXPECT_EQ(this->store().getInt("DebugTime"), 1);
 }
 
+TYPED_TEST(StoreContract, ATransactionWritesEveryChangeInOrder) {
+  Store& store = this->store();
+  ASSERT_TRUE(store.setInt("coins", 1000));
+  ASSERT_TRUE(store.setString("LastRewardTime", "old"));
+  ASSERT_TRUE(store.setInt("DebugTime", 5));
+  ASSERT_TRUE(store.commit(prefs::Transaction()
+                               .setInt("coins", 500)
+                               .setInt("ball_silver", 1)
+                               .setString("SelectedBall", "ball_silver")
+                               .setInt("coins", 450)  // the later change of a key wins
+                               .deleteKey("DebugTime")
+                               .setString("LastRewardTime", "new")))
+      << store.lastError();
+  EXPECT_EQ(store.lastError(), "");
+  EXPECT_TRUE(store.commit(prefs::Transaction{}));
+  this->checkNowAndAfterReopen([&] {
+    Store& reopened = this->store();
+    EXPECT_EQ(reopened.getInt("coins"), 450);
+    EXPECT_EQ(reopened.getInt("ball_silver"), 1);
+    EXPECT_EQ(reopened.getString("SelectedBall"), "ball_silver");
+    EXPECT_FALSE(reopened.hasKey("DebugTime"));
+    EXPECT_EQ(reopened.getString("LastRewardTime"), "new");
+  });
+}
+
+TYPED_TEST(StoreContract, ReadingAKeyAsTheOtherTypeWarnsOnceNamingIt) {
+  Store& store = this->store();
+  std::vector<std::string> warnings;
+  store.setWarningSink([&](const std::string& w) { warnings.push_back(w); });
+  ASSERT_TRUE(store.setString("coins", "1000"));
+  ASSERT_TRUE(store.setInt("SelectedBall", 3));
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(store.getInt("coins", -1), -1);
+    EXPECT_EQ(store.getString("SelectedBall", "ball_bronze"), "ball_bronze");
+  }
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "the saved value of \"coins\" holds text where a whole number is read; it is read as absent",
+                          "the saved value of \"SelectedBall\" holds a whole number where text is read; it is read "
+                          "as absent"}));
+}
+
 }  // namespace
