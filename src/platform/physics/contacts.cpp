@@ -51,12 +51,16 @@ void World::Impl::findContacts() {
       ShapeEntry* s1 = shapeAt(*e1, pt.m_index1);
       if (!s0 || !s1) continue;
       bool first = s0->id < s1->id;
-      seen.push_back({detail::pairKey(s0->id, s1->id), first ? s0 : s1, first ? s1 : s0, &pt, first});
+      seen.push_back({detail::pairKey(s0->id, s1->id), first ? s0 : s1, first ? s1 : s0, &pt, first,
+                      static_cast<std::uint32_t>(seen.size())});
     }
   }
-  std::stable_sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) { return x.key < y.key; });
+  // By pair, in the order found within a pair (a stable sort would need a buffer each step).
+  std::sort(seen.begin(), seen.end(),
+            [](const Seen& x, const Seen& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
 
   events.clear();
+  eventPoints.clear();
   nextTouching.clear();
   for (std::size_t i = 0; i < seen.size();) {
     std::size_t end = i;
@@ -72,20 +76,25 @@ void World::Impl::findContacts() {
     bool was = std::binary_search(touching.begin(), touching.end(), head.key);
     if (was || enters) nextTouching.push_back(head.key);
     if (!was && enters) {
-      Event ev{head.key, head.a->collider, head.b->collider, head.a->id, head.b->id, trigger,
-               velocityOf(*head.a->body), velocityOf(*head.b->body), {}};
+      std::size_t first = eventPoints.size();
       for (std::size_t k = i; k < end && !trigger; ++k) {
         const btManifoldPoint& pt = *seen[k].point;
         Vec3 onBody0 = toVec(pt.getPositionWorldOnA()), onBody1 = toVec(pt.getPositionWorldOnB());
         Vec3 toward0 = toVec(pt.m_normalWorldOnB);
+        auto order = static_cast<std::uint32_t>(k - i);
         if (seen[k].aIsBody0)
-          ev.points.push_back({onBody0, onBody1, toward0, pt.getDistance()});
+          eventPoints.push_back({onBody0, onBody1, toward0, pt.getDistance(), order});
         else
-          ev.points.push_back({onBody1, onBody0, -toward0, pt.getDistance()});
+          eventPoints.push_back({onBody1, onBody0, -toward0, pt.getDistance(), order});
       }
-      std::stable_sort(ev.points.begin(), ev.points.end(),
-                       [](const Event::Point& x, const Event::Point& y) { return x.distance < y.distance; });
-      events.push_back(std::move(ev));
+      // Deepest first; equal depths keep the order found.
+      std::sort(eventPoints.begin() + static_cast<std::ptrdiff_t>(first), eventPoints.end(),
+                [](const EventPoint& x, const EventPoint& y) {
+                  return x.distance != y.distance ? x.distance < y.distance : x.order < y.order;
+                });
+      events.push_back({head.key, head.a->collider, head.b->collider, head.a->id, head.b->id, trigger,
+                        velocityOf(*head.a->body), velocityOf(*head.b->body), first, eventPoints.size() - first,
+                        static_cast<std::uint32_t>(events.size())});
     }
     i = end;
   }
@@ -97,38 +106,42 @@ void World::Impl::findContacts() {
     nextTouching.push_back(key);
     ShapeEntry* a = child->id < trigger->id ? child : trigger;
     ShapeEntry* b = a == child ? trigger : child;
-    events.push_back({key, a->collider, b->collider, a->id, b->id, true, {}, {}, {}});
+    events.push_back({key, a->collider, b->collider, a->id, b->id, true, {}, {}, eventPoints.size(), 0,
+                      static_cast<std::uint32_t>(events.size())});
   }
   std::sort(nextTouching.begin(), nextTouching.end());
-  std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+  std::sort(events.begin(), events.end(),
+            [](const Event& x, const Event& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
   touching.swap(nextTouching);
 }
 
-std::vector<engine::Ref<engine::Behaviour>> World::Impl::listeners(Collider& c) {
-  std::vector<engine::Ref<engine::Behaviour>> out;
+void World::Impl::gatherListeners(Collider& c) {
+  listeners.clear();
   engine::GameObject* own = &c.gameObject();
   Rigidbody* rb = c.attachedRigidbody();
   engine::GameObject* bodyObject = rb && &rb->gameObject() != own ? &rb->gameObject() : nullptr;
   for (engine::GameObject* o : {own, bodyObject}) {
     if (!o) continue;
     for (auto& component : o->components())
-      if (auto* b = dynamic_cast<engine::Behaviour*>(component.get())) out.emplace_back(b);
+      if (auto* b = dynamic_cast<engine::Behaviour*>(component.get())) listeners.emplace_back(b);
   }
-  return out;
 }
 
 void World::Impl::dispatch() {
-  std::vector<Event> batch;
-  batch.swap(events);
+  // Callbacks may change the world and cast rays, so the step's events move aside first; the
+  // lists keep their room for the next step.
+  delivering.swap(events);
+  deliveringPoints.swap(eventPoints);
   auto live = [](const engine::Ref<Collider>& r, std::uint32_t id) {
     Collider* c = r.get();
     return c && c->entry_ && c->entry_->id == id;
   };
-  auto deliver = [](Collider& self, const auto& call) {
-    for (auto& ref : listeners(self))
+  auto deliver = [this](Collider& self, const auto& call) {
+    gatherListeners(self);
+    for (auto& ref : listeners)
       if (engine::Behaviour* b = ref.get(); b && !b->isBeingDestroyed()) call(*b);
   };
-  for (Event& ev : batch) {
+  for (const Event& ev : delivering) {
     for (int side = 0; side < 2; ++side) {
       if (!live(ev.a, ev.idA) || !live(ev.b, ev.idB)) break;
       Collider& self = side == 0 ? *ev.a : *ev.b;
@@ -138,13 +151,20 @@ void World::Impl::dispatch() {
         continue;
       }
       Collision collision(other, self);
-      for (const Event::Point& p : ev.points)
+      collision.contacts.swap(contactPoints);
+      collision.contacts.clear();
+      for (std::size_t k = ev.firstPoint; k < ev.firstPoint + ev.pointCount; ++k) {
+        const EventPoint& p = deliveringPoints[k];
         collision.contacts.push_back(side == 0 ? ContactPoint{p.onB, p.normalTowardA, p.distance}
                                                : ContactPoint{p.onA, -p.normalTowardA, p.distance});
+      }
       collision.relativeVelocity = side == 0 ? ev.velocityA - ev.velocityB : ev.velocityB - ev.velocityA;
       deliver(self, [&collision](engine::Behaviour& b) { b.OnCollisionEnter(collision); });
+      contactPoints.swap(collision.contacts);
     }
   }
+  delivering.clear();
+  deliveringPoints.clear();
 }
 
 }  // namespace physics

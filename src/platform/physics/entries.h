@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/math.h"
+#include "platform/runtime/transform.h"
 
 class btCollisionShape;
 class btCompoundShape;
@@ -29,10 +30,12 @@ enum class Kind : std::uint8_t {
   Trigger,    // a trigger on its own Bullet object, following its transform
 };
 
-// One collider in the world: its Bullet shape and the Bullet object that holds it.
-struct ShapeEntry {
+// One collider in the world: its Bullet shape and the Bullet object that holds it. It watches the
+// collider's transform: a move marks its Bullet object for the next sync.
+struct ShapeEntry final : engine::TransformWatch {
   ShapeEntry();
   ~ShapeEntry();
+  void transformChanged() override;
   Collider* collider = nullptr;
   std::uint32_t id = 0;  // pairs are keyed by it; never reused within a world
   std::unique_ptr<btCollisionShape> shape;
@@ -45,9 +48,17 @@ struct ShapeEntry {
 };
 
 // One Bullet object: a rigid body with the compound of its solid colliders, or a collider alone.
-struct BodyEntry {
+// A rigid body's entry watches the body's transform.
+struct BodyEntry final : engine::TransformWatch {
   BodyEntry();
   ~BodyEntry();
+  void transformChanged() override { markChanged(); }
+  // Joins the world's list of objects whose transforms moved since the last sync, once.
+  void markChanged() {
+    if (changed || !changedList) return;
+    changed = true;
+    changedList->push_back(this);
+  }
   Kind kind = Kind::Static;
   Rigidbody* rigidbody = nullptr;  // the body behind a Dynamic or Kinematic object
   Rigidbody* attached = nullptr;   // for a Trigger: the body it rides on, if any
@@ -61,6 +72,8 @@ struct BodyEntry {
   engine::Quat stepRotation;
   std::uint64_t bornStep = 0;  // the world's step count when it joined; its first move is a placement
   bool moving = false;   // in the world's list of objects moved since the last step
+  bool changed = false;  // in the world's list of objects to sync
+  std::vector<BodyEntry*>* changedList = nullptr;  // that list
   engine::Vec3 velocityBefore;  // linear velocity as the last step began
   engine::Vec3 positionBefore;  // origin as the last step began (continuous detection)
 

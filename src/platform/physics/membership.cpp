@@ -42,6 +42,7 @@ Rigidbody* World::Impl::nearestBody(const Collider& c) const {
 BodyEntry& World::Impl::keep(std::unique_ptr<BodyEntry> e) {
   e->index = bodies.size();
   e->bornStep = steps;
+  e->changedList = &changed;
   if (e->kind == Kind::Dynamic) dynamicBodies.push_back(e.get());
   if (e->rigidbody) rigidBodies.push_back(e.get());
   bodies.push_back(std::move(e));
@@ -51,6 +52,7 @@ BodyEntry& World::Impl::keep(std::unique_ptr<BodyEntry> e) {
 void World::Impl::destroy(BodyEntry& e) {
   dynamics->removeRigidBody(e.object.get());
   if (e.moving) std::erase(moving, &e);
+  if (e.changed) std::erase(changed, &e);
   if (e.kind == Kind::Dynamic) std::erase(dynamicBodies, &e);
   if (e.rigidbody) std::erase(rigidBodies, &e);
   std::size_t i = e.index;
@@ -70,12 +72,14 @@ void World::Impl::addCollider(Collider& c) {
   shapes.push_back(std::move(owned));
   c.entry_ = &s;
   c.world_ = &world;
+  c.transform().addWatch(s);
   refreshShape(s);
   place(s);
 }
 
 void World::Impl::removeCollider(Collider& c) {
   ShapeEntry* s = c.entry_;
+  c.transform().removeWatch(*s);
   detach(*s);
   forgetPairs(s->id);
   std::erase(misplaced, s);
@@ -147,11 +151,12 @@ void World::Impl::addStandalone(ShapeEntry& s, Rigidbody* attached) {
   e->stamp = s.stamp = c.transform().worldStamp();
   s.body = e.get();
   BodyEntry& entry = keep(std::move(e));
+  // A trigger switched on around a collider at rest overlaps it as much as one swept into it:
+  // it stays awake for its first step, so that pair is found too (moveKinematics). It counts as
+  // moving before the broadphase first pairs it, so that the pair filter lets that pair in.
+  if (c.isTrigger()) markMoving(entry);
   dynamics->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   o.forceActivationState(ISLAND_SLEEPING);
-  // A trigger switched on around a collider at rest overlaps it as much as one swept into it:
-  // it stays awake for its first step, so that pair is found too (moveKinematics).
-  if (c.isTrigger()) markMoving(entry);
 }
 
 void World::Impl::addChild(BodyEntry& body, ShapeEntry& s) {
@@ -193,6 +198,7 @@ void World::Impl::addBody(Rigidbody& rb) {
   rb.entry_ = e.get();
   rb.world_ = &world;
   BodyEntry& body = keep(std::move(e));
+  rb.transform().addWatch(body);
   if (body.kind == Kind::Dynamic) {
     o.setCollisionFlags(btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     configure(body);
@@ -220,6 +226,7 @@ void World::Impl::removeBody(Rigidbody& rb) {
   rb.angularVelocity_ = toVec(body.object->getAngularVelocity());
   rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingTorque_ = rb.pendingAngularAcceleration_ = Vec3{};
   rb.entry_ = nullptr;
+  rb.transform().removeWatch(body);
   std::erase(rigidBodies, &body);
   std::vector<ShapeEntry*> orphans = body.shapes;
   for (ShapeEntry* s : orphans) {

@@ -63,40 +63,44 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
   btVector3 motion_;
 };
 
-// Every trigger a continuous body's sweep touches.
+// Every trigger a continuous body's sweep touches, added to `hits` once each.
 struct TriggerSweep final : btCollisionWorld::ConvexResultCallback {
-  explicit TriggerSweep(const BodyEntry& self) : self_(self) {}
+  TriggerSweep(const BodyEntry& self, std::vector<ShapeEntry*>& hits) : self_(self), hits_(hits) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     BodyEntry* other = entryOf(proxy);
     return other && other->kind == Kind::Trigger && reports(self_, *other);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
     ShapeEntry* s = entryOf(r.m_hitCollisionObject)->shapes.front();
-    if (std::find(hits.begin(), hits.end(), s) == hits.end()) hits.push_back(s);
+    if (std::find(hits_.begin(), hits_.end(), s) == hits_.end()) hits_.push_back(s);
     return m_closestHitFraction;  // keep looking
   }
   const BodyEntry& self_;
-  std::vector<ShapeEntry*> hits;
+  std::vector<ShapeEntry*>& hits_;
 };
 
 }  // namespace
 
-void World::Impl::sync() {
-  for (auto& e : bodies) {
+void World::Impl::sync(Bounds bounds) {
+  // Only objects whose transforms were written since the last sync can have moved.
+  syncing.swap(changed);
+  for (BodyEntry* e : syncing) {
+    e->changed = false;
     if (e->rigidbody)
       syncBody(*e);
     else
-      syncStandalone(*e);
+      syncStandalone(*e, bounds);
   }
-  std::vector<ShapeEntry*> batch;
-  batch.swap(misplaced);
-  for (ShapeEntry* s : batch) {
+  syncing.clear();
+  placing.swap(misplaced);
+  for (ShapeEntry* s : placing) {
     detach(*s);
     place(*s);
   }
+  placing.clear();
 }
 
-void World::Impl::syncStandalone(BodyEntry& e) {
+void World::Impl::syncStandalone(BodyEntry& e, Bounds bounds) {
   ShapeEntry& s = *e.shapes.front();
   const Collider& c = *s.collider;
   unsigned long stamp = c.transform().worldStamp();
@@ -107,13 +111,21 @@ void World::Impl::syncStandalone(BodyEntry& e) {
     misplaced.push_back(&s);
     return;
   }
-  if (c.transform().lossyScale() != s.builtScale) {
+  engine::Transform::Pose pose = c.transform().worldPose();
+  if (pose.scale != s.builtScale) {
     misplaced.push_back(&s);
     return;
   }
-  e.object->setWorldTransform(colliderPose(c));
-  dynamics->updateSingleAabb(e.object.get());
+  // Moving before the broadphase sees the new bounds, so that its pair filter knows.
+  bool starts = !e.moving;
   markMoving(e);
+  e.object->setWorldTransform(colliderPose(c, pose));
+  if (bounds == Bounds::Now || starts) dynamics->updateSingleAabb(e.object.get());
+  if (starts) {
+    // Pairs refused while it rested are asked for again, even where the new bounds fit the old.
+    btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
+    broadphase->setAabbForceUpdate(proxy, proxy->m_aabbMin, proxy->m_aabbMax, dispatcher.get());
+  }
 }
 
 void World::Impl::syncBody(BodyEntry& e) {
@@ -176,6 +188,8 @@ void World::Impl::moveKinematics() {
       o.setAngularVelocity(btVector3(0, 0, 0));
       o.setInterpolationWorldTransform(now);
       o.forceActivationState(ISLAND_SLEEPING);
+      // Asleep, Bullet no longer refreshes its bounds, which a ray cast may have left elsewhere.
+      dynamics->updateSingleAabb(&o);
       e.moving = false;
       moving[i] = moving.back();
       moving.pop_back();
@@ -218,24 +232,19 @@ void World::Impl::sweepContinuous() {
     btTransform to = o.getWorldTransform();
     btVector3 motion = to.getOrigin() - from;
     // Each child is swept as the sphere that fits inside it, along the body's path.
-    struct Probe {
-      ShapeEntry* shape;
-      float radius;
-      btVector3 offset;
-    };
-    std::vector<Probe> probes;
+    probes.clear();
     for (int i = 0; i < e->compound->getNumChildShapes(); ++i) {
       auto* s = static_cast<ShapeEntry*>(e->compound->getChildShape(i)->getUserPointer());
       float inner = detail::innerRadius(detail::scaledShape(*s->collider, s->builtScale));
       if (motion.length() > inner * kSweepStart)
-        probes.push_back({s, inner, to.getBasis() * e->compound->getChildTransform(i).getOrigin()});
+        probes.push_back({s, inner, toVec(to.getBasis() * e->compound->getChildTransform(i).getOrigin())});
     }
     if (probes.empty()) continue;
     float best = 1;
     for (const Probe& p : probes) {
       btSphereShape sphere(p.radius * kSweepShrink);
-      btTransform start(btQuaternion::getIdentity(), from + p.offset);
-      btTransform end(btQuaternion::getIdentity(), to.getOrigin() + p.offset);
+      btTransform start(btQuaternion::getIdentity(), from + toBt(p.offset));
+      btTransform end(btQuaternion::getIdentity(), to.getOrigin() + toBt(p.offset));
       SweepCallback hit(*e, start.getOrigin(), end.getOrigin());
       dynamics->convexSweepTest(&sphere, start, end, hit, kSweepAllowedPenetration);
       if (hit.hasHit()) best = std::min(best, static_cast<float>(hit.m_closestHitFraction));
@@ -250,11 +259,12 @@ void World::Impl::sweepContinuous() {
     // Triggers the path crossed count as entered even when the step jumped past them.
     for (const Probe& p : probes) {
       btSphereShape sphere(p.radius);
-      btTransform start(btQuaternion::getIdentity(), from + p.offset);
-      btTransform end(btQuaternion::getIdentity(), to.getOrigin() + p.offset);
-      TriggerSweep crossed(*e);
-      dynamics->convexSweepTest(&sphere, start, end, crossed);
-      for (ShapeEntry* t : crossed.hits) swept.push_back({p.shape, t});
+      btTransform start(btQuaternion::getIdentity(), from + toBt(p.offset));
+      btTransform end(btQuaternion::getIdentity(), to.getOrigin() + toBt(p.offset));
+      crossed.clear();
+      TriggerSweep sweep(*e, crossed);
+      dynamics->convexSweepTest(&sphere, start, end, sweep);
+      for (ShapeEntry* t : crossed) swept.push_back({p.shape, t});
     }
   }
 }

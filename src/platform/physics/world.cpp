@@ -24,6 +24,9 @@ using engine::Vec3;
 
 detail::ShapeEntry::ShapeEntry() = default;
 detail::ShapeEntry::~ShapeEntry() = default;
+void detail::ShapeEntry::transformChanged() {
+  if (body) body->markChanged();
+}
 detail::BodyEntry::BodyEntry() = default;
 detail::BodyEntry::~BodyEntry() = default;
 
@@ -40,18 +43,28 @@ BodyEntry* entryOf(const btBroadphaseProxy* p) {
 bool reports(const BodyEntry& a, const BodyEntry& b) {
   if (a.owner() && a.owner() == b.owner()) return false;
   if (a.kind == Kind::Dynamic || b.kind == Kind::Dynamic) return true;
-  // Without a moving body only a trigger cares; Bullet skips the pair while both rest.
-  return a.kind == Kind::Trigger || b.kind == Kind::Trigger;
+  // Without a dynamic body only a trigger meeting a solid collider cares (the catapult's arm
+  // swung into the launcher's trigger); two triggers say nothing to each other unless one rides
+  // on a rigid body, and two solids say nothing at all.
+  bool triggerA = a.kind == Kind::Trigger, triggerB = b.kind == Kind::Trigger;
+  if (triggerA && triggerB) return a.owner() || b.owner();
+  return triggerA || triggerB;
 }
 
-btTransform colliderPose(const Collider& c) {
-  const engine::Transform& t = c.transform();
-  return toBt(t.transformPoint(c.center()), t.rotation());
+bool mayMeetNow(const BodyEntry& a, const BodyEntry& b) {
+  auto canMove = [](const BodyEntry& e) { return e.owner() || e.moving; };
+  return reports(a, b) && (canMove(a) || canMove(b));
 }
+
+btTransform colliderPose(const Collider& c, const engine::Transform::Pose& pose) {
+  return toBt(pose.position + pose.rotation * pose.scale.scaled(c.center()), pose.rotation);
+}
+
+btTransform colliderPose(const Collider& c) { return colliderPose(c, c.transform().worldPose()); }
 
 btTransform bodyPose(const Rigidbody& rb) {
-  const engine::Transform& t = rb.transform();
-  return toBt(t.position(), t.rotation());
+  engine::Transform::Pose pose = rb.transform().worldPose();
+  return toBt(pose.position, pose.rotation);
 }
 
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
@@ -64,11 +77,13 @@ namespace {
 
 constexpr float kRayReach = 1e5f;
 
+// The broadphase asks when two bounds start to overlap, and again whenever one of them moves, so
+// a pair refused while both rest is reconsidered as soon as one moves.
 struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     BodyEntry* a = entryOf(p0);
     BodyEntry* b = entryOf(p1);
-    return a && b && reports(*a, *b);
+    return a && b && mayMeetNow(*a, *b);
   }
 };
 
@@ -114,6 +129,7 @@ World::Impl::Impl(World& w)
       dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                          config.get())) {
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
+  broadphase->setVelocityPrediction(1);
   // Static colliders keep their bounds until they move; refreshing all of them each step would
   // cost as much as the step itself.
   dynamics->setForceUpdateAllAabbs(false);
@@ -122,12 +138,14 @@ World::Impl::Impl(World& w)
 
 World::Impl::~Impl() {
   for (auto& s : shapes) {
+    s->collider->transform().removeWatch(*s);
     s->collider->entry_ = nullptr;
     s->collider->world_ = nullptr;
   }
   for (auto& b : bodies) {
     dynamics->removeRigidBody(b->object.get());
     if (b->rigidbody) {
+      b->rigidbody->transform().removeWatch(*b);
       b->rigidbody->entry_ = nullptr;
       b->rigidbody->world_ = nullptr;
     }
@@ -146,14 +164,14 @@ void World::setGravity(Vec3 g) {
     e->object->setGravity(e->rigidbody->useGravity_ ? toBt(g) : btVector3(0, 0, 0));
 }
 
-void World::syncTransforms() { impl_->sync(); }
+void World::syncTransforms() { impl_->sync(Impl::Bounds::Now); }
 
 std::size_t World::objectCount() const { return impl_->bodies.size(); }
 
 void World::fixedStep(float dt) {
   if (dt <= 0) return;
   Impl& w = *impl_;
-  w.sync();
+  w.sync(Impl::Bounds::LeaveToStep);
   w.moveKinematics();
   w.prepareDynamics(dt);
   w.dynamics->stepSimulation(dt, 0);
@@ -167,7 +185,7 @@ void World::fixedStep(float dt) {
 std::optional<RaycastHit> World::raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers) {
   Vec3 dir = direction.normalized();
   if (dir == Vec3{} || !(maxDistance > 0)) return std::nullopt;
-  impl_->sync();
+  impl_->sync(Impl::Bounds::Now);
   float reach = std::min(maxDistance, kRayReach);
   btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
   RayCallback ray(from, to, hitTriggers);

@@ -59,15 +59,21 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
   Quat worldRot = transform_.rotation();
   Vec3 worldScale = transform_.lossyScale();
 
-  if (parent_)
+  // The watches below this object now count under the new parents.
+  const auto watched = static_cast<std::ptrdiff_t>(transform_.watchedBelow_);
+  if (parent_) {
+    parent_->transform_.countWatches(-watched);
     std::erase(parent_->children_, this);
-  else
+  } else {
     runtime_.removeRoot(this);
+  }
   parent_ = newParent;
-  if (parent_)
+  if (parent_) {
     parent_->children_.push_back(this);
-  else
+    parent_->transform_.countWatches(watched);
+  } else {
     runtime_.addRoot(this);
+  }
 
   if (worldPositionStays) {
     transform_.setPosition(worldPos);

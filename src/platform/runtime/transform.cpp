@@ -1,5 +1,7 @@
 #include "platform/runtime/transform.h"
 
+#include <algorithm>
+
 #include "platform/runtime/object.h"
 
 namespace engine {
@@ -68,10 +70,45 @@ void Transform::rotate(Vec3 eulerDegrees, Space space) {
     setRotation(Quat::euler(eulerDegrees) * rotation());
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * lossyScale().scaled(local); }
+Transform::Pose Transform::worldPose() const {
+  const Transform* p = parent();
+  if (!p) return {localPosition_, localRotation_, localScale_};
+  // Composed exactly as position(), rotation() and lossyScale() compose: the same values to the bit.
+  Pose up = p->worldPose();
+  return {up.position + up.rotation * up.scale.scaled(localPosition_), up.rotation * localRotation_,
+          up.scale.scaled(localScale_)};
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+  Pose w = worldPose();
+  return w.position + w.rotation * w.scale.scaled(local);
+}
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  return safeDivide(rotation().inverse() * (world - position()), lossyScale());
+  Pose w = worldPose();
+  return safeDivide(w.rotation.inverse() * (world - w.position), w.scale);
+}
+
+void Transform::addWatch(TransformWatch& watch) {
+  watches_.push_back(&watch);
+  countWatches(1);
+}
+
+void Transform::removeWatch(TransformWatch& watch) {
+  auto it = std::find(watches_.begin(), watches_.end(), &watch);
+  if (it == watches_.end()) return;
+  watches_.erase(it);
+  countWatches(-1);
+}
+
+void Transform::tellWatches() {
+  for (TransformWatch* w : watches_) w->transformChanged();
+  for (GameObject* child : owner_.children())
+    if (child->transform().watchedBelow_) child->transform().tellWatches();
+}
+
+void Transform::countWatches(std::ptrdiff_t delta) {
+  for (Transform* t = this; t; t = t->parent()) t->watchedBelow_ += static_cast<std::size_t>(delta);
 }
 
 unsigned long Transform::worldStamp() const {

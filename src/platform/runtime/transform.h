@@ -1,6 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent and in the world.
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/runtime/math.h"
 
 namespace engine {
@@ -8,6 +11,17 @@ namespace engine {
 class GameObject;
 
 enum class Space { Self, World };
+
+// Told when a watched transform's world pose may have changed: it or a parent was written, or it
+// moved under another parent. The physics world watches the transforms of its colliders and
+// bodies, so that a step or a ray cast looks only at what moved.
+class TransformWatch {
+ public:
+  virtual void transformChanged() = 0;
+
+ protected:
+  ~TransformWatch() = default;
+};
 
 class Transform {
  public:
@@ -36,6 +50,14 @@ class Transform {
   // The product of the scales up the chain, as an approximation under rotation.
   Vec3 lossyScale() const;
 
+  // Position, rotation and lossy scale in the world, from one walk up the parents.
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  Pose worldPose() const;
+
   Vec3 forward() const { return rotation() * Vec3::forward(); }
   Vec3 up() const { return rotation() * Vec3::up(); }
   Vec3 right() const { return rotation() * Vec3::right(); }
@@ -53,14 +75,28 @@ class Transform {
   // value knows cheaply whether the world pose moved.
   unsigned long worldStamp() const;
 
+  // Starts telling `watch` of every change until removeWatch; a watch is removed before it goes.
+  void addWatch(TransformWatch& watch);
+  void removeWatch(TransformWatch& watch);
+
  private:
   friend class GameObject;
-  void touch() { ++stamp_; }
+  void touch() {
+    ++stamp_;
+    if (watchedBelow_) tellWatches();
+  }
+  // Tells the watches here and below; only branches that hold one are walked.
+  void tellWatches();
+  // Adds to the count of watches below, here and in every parent.
+  void countWatches(std::ptrdiff_t delta);
+
   GameObject& owner_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   unsigned long stamp_ = 1;
+  std::vector<TransformWatch*> watches_;
+  std::size_t watchedBelow_ = 0;  // watches on this transform and all below it
 };
 
 }  // namespace engine
