@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "fixture.h"
 
 namespace physics::testing {
@@ -56,6 +58,57 @@ TEST(Raycast, SeesMovedCollidersAtOnceAndNamesTheChildOfABody) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(&hit->gameObject(), right);
   EXPECT_EQ(hit->rigidbody(), rb);
+}
+
+// However a collider's world pose changes, between steps or after one, the next ray finds it
+// where it now is and no longer where it was.
+TEST(Raycast, FollowsEveryWayAColliderMoves) {
+  struct Case {
+    const char* label;
+    void (*move)(GameObject& grand, GameObject& parent, GameObject& block, GameObject& elsewhere);
+  } cases[] = {
+      {"its own position", [](GameObject&, GameObject&, GameObject& b, GameObject&) {
+         b.transform().setPosition({20, 0, 0});
+       }},
+      {"its parent's position", [](GameObject&, GameObject& p, GameObject&, GameObject&) {
+         p.transform().setPosition({20, 0, 0});
+       }},
+      {"its grandparent's position", [](GameObject& g, GameObject&, GameObject&, GameObject&) {
+         g.transform().setPosition({20, 0, 0});
+       }},
+      {"its parent's turn", [](GameObject&, GameObject& p, GameObject&, GameObject&) {
+         p.transform().setEulerAngles({0, 0, 90});  // the block, 5 along x, swings to 5 up y
+       }},
+      {"its parent's scale", [](GameObject&, GameObject& p, GameObject&, GameObject&) {
+         p.transform().setLocalScale({4, 1, 1});  // the block, 5 along x, goes to 20
+       }},
+      {"a new parent, keeping its local pose", [](GameObject&, GameObject&, GameObject& b, GameObject& e) {
+         b.setParent(&e, false);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (bool stepped : {false, true}) {
+      SCOPED_TRACE(std::string(c.label) + (stepped ? ", after a step" : ""));
+      Scene s;
+      GameObject* grand = s.rt.createObject("grand");
+      GameObject* parent = s.rt.createObject("parent", grand);
+      GameObject* block = s.box("block", {5, 0, 0}, {1, 1, 1});
+      block->setParent(parent);
+      GameObject* elsewhere = s.rt.createObject("elsewhere");
+      elsewhere->transform().setPosition({15, 0, 0});
+      ASSERT_TRUE(s.world.raycast({5, 50, 0}, {0, -1, 0}));
+      if (stepped) s.frames(2);
+      c.move(*grand, *parent, *block, *elsewhere);
+      Vec3 now = block->transform().position();
+      auto hit = s.world.raycast(now + Vec3{0, 0, 50}, {0, 0, -1});
+      ASSERT_TRUE(hit);
+      EXPECT_EQ(&hit->gameObject(), block);
+      EXPECT_FALSE(s.world.raycast({5, 50, 0}, {0, -1, 0})) << "still found where it was";
+      if (!stepped) continue;
+      s.frames(2);
+      EXPECT_TRUE(s.world.raycast(now + Vec3{0, 0, 50}, {0, 0, -1})) << "lost by the steps after the move";
+    }
+  }
 }
 
 TEST(Raycast, IgnoresTheColliderItStartsIn) {
