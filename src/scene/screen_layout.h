@@ -99,6 +99,7 @@ inline constexpr Place kLevelComplete{{540, 960}, {920, 900}};
 inline constexpr Place kContinue{{540, 700}, {440, 140}};
 inline constexpr Place kSkinStore{{540, 960}, {1020, 1420}};
 inline constexpr Place kSkinStoreTitle{{540, 1570}, {800, 100}};
+inline constexpr Place kSkinStoreMsg{{540, 1475}, {900, 50}};  // refusal message, under the title
 inline constexpr Place kBallsFirst{{290, 1330}, {170, 170}};  // top-left ball of the list
 inline constexpr engine::Vec2 kBallStep{250, -330};
 inline constexpr int kBallColumns = 3;

@@ -21,7 +21,8 @@ engine::GameObject* buildCatapultHint(engine::Runtime& rt, engine::GameObject* p
 engine::GameObject* buildMainMenu(engine::Runtime& rt, Ui_Manager& ui);
 // The in-run HUD: scores, damage bar, bonus, restart button, tutorial hints, power-up icons.
 engine::GameObject* buildGameplay(engine::Runtime& rt, Ui_Manager& ui);
-// The dialog layer: "levelFailed", "levelComplete" and the ball list "SkinStore".
+// The dialog layer: "levelFailed", "levelComplete" and the ball list "SkinStore" with its
+// refusal message "Msg".
 engine::GameObject* buildDialog(engine::Runtime& rt, Ui_Manager& ui);
 
 }  // namespace scene

@@ -208,6 +208,9 @@ engine::GameObject* buildDialog(engine::Runtime& rt, Ui_Manager& ui) {
   for (int i = 0; i < kBallListCount; ++i) ballListEntry(rt, list, ui, i);
   kit::iconButton(rt, store, "btn_Back", kStoreBack, "arrow_left", "Back",
                   kit::bind(&ui, [](Ui_Manager& u) { u.OnSkinStorBack(); }));
+  engine::GameObject* msg = kit::group(rt, store, "Msg", kSkinStoreMsg);
+  kit::label(rt, msg, "Text", kSkinStoreMsg, "", 40)->color = colors::kWarning;
+  msg->setActive(false);
   store->setActive(false);
 
   root->setActive(false);

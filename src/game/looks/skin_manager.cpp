@@ -13,6 +13,7 @@
 #include "game/ui/ui_manager.h"
 #include "platform/controls/text.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/prefs/store.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
@@ -28,6 +29,7 @@ namespace {
 
 // A picker colour costs its index in thousands of coins.
 constexpr int colourPriceStep = 1000;
+constexpr std::string_view kMessageNotSaved = "Progress can't be saved right now";
 // The trail's tail keeps a little of the colour so the ribbon does not vanish at once.
 constexpr float trailTailAlpha = 0.35f;
 // The catapult swells by a fifth when the picker steps, so the change is noticed.
@@ -153,7 +155,8 @@ void SkinManager::colorChangeButton(int x) {
   else
     colorNo = static_cast<std::int32_t>(next);
   BallColor_changer(colorNo);
-  if (PlayerPrefs::GetInt(prefs_keys::colourSlotKey(colorNo), 0) != 0) {
+  // The first colour is owned by rule, whatever the store holds.
+  if (colorNo == 0 || PlayerPrefs::GetInt(prefs_keys::colourSlotKey(colorNo), 0) != 0) {
     ShowColourLock(false);
     PlayerPrefs::SetInt(prefs_keys::textureSelected, colorNo);
   } else {
@@ -168,10 +171,13 @@ void SkinManager::OnBallUnlock() {
   price = colorNo * colourPriceStep;
   ScoreManager* score = ScoreManager::instance;
   if (score && score->coins >= price) {
-    SoundManager::Play(14);
-    ShowColourLock(false);
-    PlayerPrefs::SetInt(prefs_keys::colourSlotKey(colorNo), 1);
-    score->CoinUpdate(-price);
+    if (score->CommitCoinChange(-price, prefs::Transaction().setInt(prefs_keys::colourSlotKey(colorNo), 1))) {
+      SoundManager::Play(14);
+      ShowColourLock(false);
+    } else if (engine::GameObject* label = preMenuPart("BallSkinThings/price")) {
+      // The picker's own message place: the colour stays locked and the coins stay.
+      if (auto* text = label->getComponent<controls::Text>()) text->text = std::string(kMessageNotSaved);
+    }
   }
   SoundManager::Play(17);
 }

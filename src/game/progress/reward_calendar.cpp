@@ -7,6 +7,7 @@
 #include "game/progress/player_prefs.h"
 #include "game/progress/prefs_keys.h"
 #include "game/progress/score_manager.h"
+#include "platform/prefs/store.h"
 #include "platform/runtime/runtime.h"
 
 namespace {
@@ -49,13 +50,19 @@ void RewardCalendar::ClaimPrize() {
     // Nowhere to pay the coins: the claim waits instead of being spent for nothing.
     log.error("The reward cannot be paid without a score manager; the claim waits.");
   } else if (claimable) {
-    onClaimPrize.invoke(availableReward);
+    // The day, its moment and its coins are saved together, or the claim waits: a claim half
+    // saved would pay twice or not at all.
     Reward reward = GetReward(availableReward);
-    log.info(" Reward [" + reward.text() + "] Claimed!");
-    PlayerPrefs::SetInt(prefs_keys::LastReward, availableReward);
-    ScoreManager::instance->CoinUpdate(reward.reward);
-    PlayerPrefs::SetString(prefs_keys::LastRewardTime, services::formatRoundTrip(Now()));
-    PlayerPrefs::SetInt(prefs_keys::DebugTime, wholeHours(debugTime));
+    prefs::Transaction claim;
+    claim.setInt(prefs_keys::LastReward, availableReward)
+        .setString(prefs_keys::LastRewardTime, services::formatRoundTrip(Now()))
+        .setInt(prefs_keys::DebugTime, wholeHours(debugTime));
+    if (ScoreManager::instance->CommitCoinChange(reward.reward, claim)) {
+      onClaimPrize.invoke(availableReward);
+      log.info(" Reward [" + reward.text() + "] Claimed!");
+    } else {
+      log.error("The reward cannot be saved right now; the claim waits.");
+    }
   } else if (availableReward == 0) {
     log.error("Error! The player is trying to claim the same reward twice.");
   } else {

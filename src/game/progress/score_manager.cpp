@@ -6,6 +6,7 @@
 #include "game/progress/prefs_keys.h"
 #include "game/progress/saturating.h"
 #include "game/ui/ui_manager.h"
+#include "platform/prefs/store.h"
 
 ScoreManager* ScoreManager::instance = nullptr;
 
@@ -34,6 +35,23 @@ void ScoreManager::GemUpdate(int g) {
   gems = addSaturating(gems, g);
   PlayerPrefs::SetInt(prefs_keys::gems, gems);
   if (Ui_Manager::instance) Ui_Manager::instance->GemUpdate();
+}
+
+bool ScoreManager::CommitCoinChange(int c, const prefs::Transaction& goods) {
+  int after = addSaturating(coins, std::int64_t{c} + bonusOffset);
+  if (!PlayerPrefs::Commit(prefs::Transaction(goods).setInt(prefs_keys::coins, after))) return false;
+  currentCoins += 1;
+  coins = after;
+  if (Ui_Manager::instance) Ui_Manager::instance->CoinUpdate();
+  return true;
+}
+
+bool ScoreManager::CommitGemChange(int g, const prefs::Transaction& goods) {
+  int after = addSaturating(gems, g);
+  if (!PlayerPrefs::Commit(prefs::Transaction(goods).setInt(prefs_keys::gems, after))) return false;
+  gems = after;
+  if (Ui_Manager::instance) Ui_Manager::instance->GemUpdate();
+  return true;
 }
 
 void ScoreManager::DoubleCoinsReward() {

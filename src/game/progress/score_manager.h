@@ -1,8 +1,15 @@
 #pragma once
 // ScoreManager: the run's distance and the two balances, coins and gems. Each balance is written
 // to the preference store the moment it changes, and its counter on screen is redrawn.
+// Earnings may wait in memory while the store cannot write (PlayerPrefs keeps them); spending
+// goes through CommitCoinChange/CommitGemChange, which change the balance only once the store
+// has taken the change together with what it pays for.
 
 #include "platform/runtime/component.h"
+
+namespace prefs {
+class Transaction;
+}
 
 class ScoreManager : public engine::Behaviour {
  public:
@@ -32,6 +39,12 @@ class ScoreManager : public engine::Behaviour {
   void CoinUpdate(int c);
   // Adds g gems (negative spends), saves, redraws.
   void GemUpdate(int g);
+  // A purchase or a claim: the coin change c (bonusOffset added and the change counted, as
+  // CoinUpdate does) and `goods` are written as one transaction. Only once the store has taken
+  // it does the balance change and redraw; false, with nothing changed, when the store refused.
+  bool CommitCoinChange(int c, const prefs::Transaction& goods);
+  // The same with gems: the change g and `goods` in one transaction, or nothing.
+  bool CommitGemChange(int g, const prefs::Transaction& goods);
   // Pays the run's coin changes again (plus the bonus), with sound 3, and hides the offer.
   void DoubleCoinsReward();
   // Pays the gems gained in this scene load again.

@@ -223,8 +223,10 @@ class Ui_Manager : public engine::Behaviour {
   void OnBallSelect();
 
  private:
-  // Buys button i with coins: marks off, coins paid, button chosen, key and choice saved.
-  void BuyWithCoins(int i);
+  // Buys button i with coins, moving `counter` on (none when empty): coins paid, key, choice and
+  // counter saved in one write, then marks off and the button chosen; the refusal message when
+  // the store cannot take it.
+  void BuyWithCoins(int i, std::string_view counter);
   // The store button of that number, or null.
   engine::GameObject* storeButton(int i) const;
 };

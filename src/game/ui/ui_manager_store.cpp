@@ -11,6 +11,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_paths.h"
 #include "platform/controls/image.h"
+#include "platform/prefs/store.h"
 #include "platform/runtime/runtime.h"
 
 using namespace ui_lookup;
@@ -27,6 +28,7 @@ constexpr float kSkinBackDelay = 0.5f;
 constexpr std::string_view kMessageRare = "Buy 3 Common First";
 constexpr std::string_view kMessageLegendary = "Buy 4 Rare First";
 constexpr std::string_view kMessageCommon = "Not enough coins";
+constexpr std::string_view kMessageNotSaved = "Progress can't be saved right now";
 
 int coinBalance() { return ScoreManager::instance ? ScoreManager::instance->coins : 0; }
 int gemBalance() { return ScoreManager::instance ? ScoreManager::instance->gems : 0; }
@@ -40,7 +42,27 @@ void setChildActive(engine::GameObject* parent, std::string_view path, bool acti
   if (parent) setActive(parent->find(path), active);
 }
 
-void incrementKey(std::string_view key) { PlayerPrefs::SetInt(key, addSaturating(PlayerPrefs::GetCount(key), 1)); }
+// The starter ball is owned by rule, whatever the store holds.
+bool ballOwned(const std::string& key) { return key == prefs_keys::ball_bronze || PlayerPrefs::GetInt(key) != 0; }
+// So is the first colour.
+bool colourOwned(int slot) { return slot == 0 || PlayerPrefs::GetInt(prefs_keys::colourSlotKey(slot)) == 1; }
+
+// What a bought thing writes: its key owned, and the purchase counter it moves on, if any.
+prefs::Transaction owning(const std::string& key, std::string_view counter = {}) {
+  prefs::Transaction goods;
+  goods.setInt(key, 1);
+  if (!counter.empty()) goods.setInt(counter, addSaturating(PlayerPrefs::GetCount(counter), 1));
+  return goods;
+}
+
+// Shows a message in a store's message box; off and on again, so it shows afresh even when it
+// is already up.
+void showMessage(const engine::Ref<engine::GameObject>& screen, std::string_view box, std::string_view boxText,
+                 std::string_view message) {
+  setActive(screen, box, false);
+  setActive(screen, box, true);
+  setText(screen, boxText, std::string(message));
+}
 
 void setBallMaterial() {
   if (SkinManager::instance) SkinManager::instance->_SetBallMaterial();
@@ -70,7 +92,7 @@ void Ui_Manager::_CheckBallUnlock() {
     setChildActive(button, ui_paths::price, true);
     setChildActive(button, ui_paths::selectLock, true);
     setChildActive(button, ui_paths::selectSelected, false);
-    if (PlayerPrefs::GetInt(_name) == 1) {
+    if (_name == prefs_keys::ball_bronze || PlayerPrefs::GetInt(_name) == 1) {
       setChildActive(button, ui_paths::price, false);
       setChildActive(button, ui_paths::selectLock, false);
       if (selected == _name) setChildActive(button, ui_paths::selectSelected, true);
@@ -110,7 +132,7 @@ void Ui_Manager::_NewUnlockBall() {
   isbought = true;
 
   // An owned ball becomes the choice and costs nothing.
-  if (PlayerPrefs::GetInt(_name) != 0) {
+  if (ballOwned(_name)) {
     for (const auto& button : SkinsButtons)
       if (button) setChildActive(button.get(), ui_paths::selectSelected, button->name() == currentClickedBallName);
     PlayerPrefs::SetString(prefs_keys::SelectedBall, _name);
@@ -126,12 +148,15 @@ void Ui_Manager::_NewUnlockBall() {
       std::string tier = tierOf(button);
       if (tier == ui_paths::Rare || tier == ui_paths::Legendary) {
         isbought = false;
-        DisableSelected();
-        if (ScoreManager::instance) ScoreManager::instance->GemUpdate(-currectClickedBallGemPrice);
-        SkinBought(static_cast<int>(i));
-        PlayerPrefs::SetInt(_name, 1);
-        PlayerPrefs::SetString(prefs_keys::SelectedBall, _name);
-        incrementKey(prefs_keys::rarecounter);
+        prefs::Transaction goods = owning(_name, prefs_keys::rarecounter);
+        goods.setString(prefs_keys::SelectedBall, _name);
+        if (ScoreManager::instance &&
+            ScoreManager::instance->CommitGemChange(negateSaturating(currectClickedBallGemPrice), goods)) {
+          DisableSelected();
+          SkinBought(static_cast<int>(i));
+        } else {
+          showMessage(ui_preMainMenu, ui_paths::SkinMsg, ui_paths::SkinMsgText, kMessageNotSaved);
+        }
       }
       break;
     }
@@ -149,14 +174,12 @@ void Ui_Manager::_NewUnlockBall() {
       std::string tier = tierOf(button);
       int index = static_cast<int>(i);
       if (tier == ui_paths::Common) {
-        BuyWithCoins(index);
-        incrementKey(prefs_keys::commoncounter);
+        BuyWithCoins(index, prefs_keys::commoncounter);
       } else if (tier == ui_paths::Rare && PlayerPrefs::GetCount(prefs_keys::commoncounter) >= kCommonBoughtForRare) {
-        BuyWithCoins(index);
-        incrementKey(prefs_keys::rarecounter);
+        BuyWithCoins(index, prefs_keys::rarecounter);
       } else if (tier == ui_paths::Legendary &&
                  PlayerPrefs::GetCount(prefs_keys::rarecounter) >= kRareBoughtForLegendary) {
-        BuyWithCoins(index);
+        BuyWithCoins(index, {});
       } else {
         BuyFirst(index);
         break;
@@ -167,12 +190,16 @@ void Ui_Manager::_NewUnlockBall() {
   setBallMaterial();
 }
 
-void Ui_Manager::BuyWithCoins(int i) {
+void Ui_Manager::BuyWithCoins(int i, std::string_view counter) {
+  prefs::Transaction goods = owning(_name, counter);
+  goods.setString(prefs_keys::SelectedBall, _name);
+  if (!ScoreManager::instance ||
+      !ScoreManager::instance->CommitCoinChange(negateSaturating(currentClickedBallPrice), goods)) {
+    showMessage(ui_preMainMenu, ui_paths::SkinMsg, ui_paths::SkinMsgText, kMessageNotSaved);
+    return;
+  }
   DisableSelected();
-  if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(negateSaturating(currentClickedBallPrice));
   SkinBought(i);
-  PlayerPrefs::SetInt(_name, 1);
-  PlayerPrefs::SetString(prefs_keys::SelectedBall, _name);
 }
 
 void Ui_Manager::DisableSelected() {
@@ -191,10 +218,7 @@ void Ui_Manager::BuyFirst(int i) {
   std::string_view message = tier == ui_paths::Rare        ? kMessageRare
                              : tier == ui_paths::Legendary ? kMessageLegendary
                                                            : kMessageCommon;
-  // Off and on again, so the message shows afresh even when it is already up.
-  setActive(ui_preMainMenu, ui_paths::SkinMsg, false);
-  setActive(ui_preMainMenu, ui_paths::SkinMsg, true);
-  setText(ui_preMainMenu, ui_paths::SkinMsgText, std::string(message));
+  showMessage(ui_preMainMenu, ui_paths::SkinMsg, ui_paths::SkinMsgText, message);
 }
 
 void Ui_Manager::_BuyPlayer(int buttonno) {
@@ -209,12 +233,14 @@ void Ui_Manager::_BuyPlayer(int buttonno) {
   bool legendary =
       tier == ui_paths::Legendary && PlayerPrefs::GetCount(prefs_keys::rarecounter) >= kRareBoughtForLegendary;
   if (!common && !rare && !legendary) return;
-  if (auto* image = button->getComponent<controls::Image>()) image->sprite = unlockedskin[n];
-  if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(-prices[n]);
   // Recorded under the bare button name, the key UnlockPlayers reads back.
-  PlayerPrefs::SetInt(button->name(), 1);
-  if (common) incrementKey(prefs_keys::commoncounter);
-  if (rare) incrementKey(prefs_keys::rarecounter);
+  std::string_view counter = common ? prefs_keys::commoncounter : rare ? prefs_keys::rarecounter : std::string_view();
+  if (!ScoreManager::instance ||
+      !ScoreManager::instance->CommitCoinChange(negateSaturating(prices[n]), owning(button->name(), counter))) {
+    showMessage(ui_preMainMenu, ui_paths::SkinMsg, ui_paths::SkinMsgText, kMessageNotSaved);
+    return;
+  }
+  if (auto* image = button->getComponent<controls::Image>()) image->sprite = unlockedskin[n];
 }
 
 void Ui_Manager::UnlockPlayers() {
@@ -251,7 +277,7 @@ void Ui_Manager::CheckBallUnlocking() {
   for (int i = 0; i < allballs->childCount(); ++i) {
     runtime().log().info("loop");
     engine::GameObject* ball = allballs->find(prefs_keys::colourSlotKey(i));
-    if (!ball || PlayerPrefs::GetInt(prefs_keys::colourSlotKey(i)) != 1) continue;
+    if (!ball || !colourOwned(i)) continue;
     setChildActive(ball, ui_paths::ballUnlock, false);
     setChildActive(ball, ui_paths::ballLock, false);
     setChildActive(ball, ui_paths::ballPrice, false);
@@ -265,9 +291,12 @@ void Ui_Manager::OnBallNumber(int ballNo) { ballNumber = ballNo; }
 void Ui_Manager::OnBallUnlock(int price) {
   if (coinBalance() <= price) return;
   runtime().log().info("?");
-  if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(negateSaturating(price));
   // Recorded under the key CheckBallUnlocking reads, so the bought ball stays owned.
-  PlayerPrefs::SetInt(prefs_keys::colourSlotKey(ballNumber), 1);
+  if (!ScoreManager::instance ||
+      !ScoreManager::instance->CommitCoinChange(negateSaturating(price), owning(prefs_keys::colourSlotKey(ballNumber)))) {
+    showMessage(ui_diaLOg, ui_paths::SkinStoreMsg, ui_paths::SkinStoreMsgText, kMessageNotSaved);
+    return;
+  }
   CheckBallUnlocking();
 }
 

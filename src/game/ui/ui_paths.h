@@ -35,6 +35,8 @@ inline constexpr std::string_view btn_Revive = "levelFailed/btn_Revive";
 inline constexpr std::string_view levelComplete = "levelComplete";
 inline constexpr std::string_view SkinStore = "SkinStore";
 inline constexpr std::string_view SkinStoreBalls = "SkinStore/Balls";
+inline constexpr std::string_view SkinStoreMsg = "SkinStore/Msg";
+inline constexpr std::string_view SkinStoreMsgText = "SkinStore/Msg/Text";
 // under SkinPanel; the tier names are also the tiers of the store buttons beneath them
 inline constexpr std::string_view Common = "Common";
 inline constexpr std::string_view Rare = "Rare";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../fixtures/fillable_store.h"
 #include "game/progress/daily_reward_listeners.h"
 #include "game/progress/device_clock.h"
 #include "game/progress/player_prefs.h"
@@ -323,6 +324,29 @@ TEST_F(CalendarTest, AClaimWithNoScoreManagerWaits) {
   EXPECT_FALSE(store->hasKey(prefs_keys::LastReward));
   EXPECT_FALSE(store->hasKey(prefs_keys::MY_REWARD_KEY));
   EXPECT_EQ(calendar->availableReward, 1);
+}
+
+TEST_F(CalendarTest, AClaimTheStoreCannotSaveWaitsWithNothingPaid) {
+  auto disk = std::make_unique<prefs_test::FillableStore>();
+  prefs_test::FillableStore& full = *disk;
+  store = std::move(disk);
+  PlayerPrefs::install(&full);
+  launch();
+  full.full = true;
+  window->buttonClaim->click();
+  calendar->ClaimPrize();
+  EXPECT_EQ(score->coins, 0);
+  EXPECT_EQ(calendar->availableReward, 1);
+  EXPECT_TRUE(rt.log().contains("The reward cannot be saved right now; the claim waits."));
+  EXPECT_FALSE(rt.log().contains(" Reward [10 coins] Claimed!"));
+
+  full.full = false;
+  calendar->ClaimPrize();
+  EXPECT_EQ(score->coins, 10);  // paid once, when it could be saved
+  EXPECT_EQ(full.getInt(prefs_keys::coins), 10);
+  EXPECT_EQ(full.getInt(prefs_keys::LastReward), 1);
+  EXPECT_EQ(full.getInt(prefs_keys::MY_REWARD_KEY), 10);
+  EXPECT_EQ(calendar->availableReward, 0);
 }
 
 TEST(RewardCalendarFormat, HoursMinutesAndSecondsAsTwoDigitsWithWholeDaysDropped) {

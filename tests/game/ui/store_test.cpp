@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "../fixtures/fillable_store.h"
 #include "../fixtures/menus_fixture.h"
 
 namespace {
@@ -175,6 +178,58 @@ TEST_F(StoreTest, TheSpriteVariantRecordsWhatItSells) {
   EXPECT_EQ(image("silver")->sprite, "ball_silver");
   ui()._BuyPlayer(99);  // no such button: nothing
   EXPECT_EQ(score().coins, 200);
+}
+
+// A disk that fills up after the balances were saved: every way to buy is refused whole.
+class FullDiskStoreTest : public StoreTest {
+ protected:
+  FullDiskStoreTest() {
+    store = std::make_unique<prefs_test::FillableStore>();
+    disk = static_cast<prefs_test::FillableStore*>(store.get());
+    PlayerPrefs::install(disk);
+  }
+  prefs_test::FillableStore* disk = nullptr;
+};
+
+TEST_F(FullDiskStoreTest, APurchaseTheStoreCannotSaveChargesNothingNowOrLater) {
+  struct Way {
+    const char* name;
+    std::function<void()> buy;
+    const char* ownedKey;
+    const char* messageText;
+  };
+  const Way ways[] = {
+      {"a ball for coins", [this] { press("silver", 500); }, "ball_silver", "Skin/Msg/Text"},
+      {"a ball for gems", [this] { press("ruby", 3000); }, "ball_ruby", "Skin/Msg/Text"},
+      {"the sprite variant", [this] { ui()._BuyPlayer(1); }, "silver", "Skin/Msg/Text"},
+      {"a colour of the ball list",
+       [this] {
+         ui().OnBallNumber(2);
+         ui().OnBallUnlock(1000);
+       },
+       "ball2", "SkinStore/Msg/Text"},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    disk->full = false;
+    ASSERT_TRUE(disk->commit(prefs::Transaction().setInt("coins", 1069).setInt("gems", 200).deleteKey(way.ownedKey)));
+    build();
+    ui().OnSkinStore();
+    disk->full = true;
+    way.buy();
+    way.buy();  // a second press must not charge either
+    EXPECT_EQ(score().coins, 1069);
+    EXPECT_EQ(score().gems, 200);
+    EXPECT_EQ(PlayerPrefs::GetInt(way.ownedKey), 0);
+    EXPECT_EQ(text(way.messageText), "Progress can't be saved right now");
+    EXPECT_TRUE(chosen("bronze"));
+
+    disk->full = false;
+    score().CoinUpdate(10);  // the next earning saves what is in play, and only that
+    EXPECT_EQ(disk->getInt("coins"), 1079);
+    EXPECT_EQ(disk->getInt("gems"), 200);
+    EXPECT_FALSE(disk->hasKey(way.ownedKey));
+  }
 }
 
 }  // namespace
