@@ -4,6 +4,7 @@ BUILD ?= build
 CHECK_BUILD ?= build-check
 
 .PHONY: play test check deps configure bench clean
+.PHONY: bench-board
 
 deps:
 	@scripts/install-deps.sh
@@ -30,6 +31,11 @@ check: deps
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# The leaderboard server under wrk on loopback, over Redis and over SQLite (about half a minute).
+bench-board: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target bench_board_load
+	@$(BUILD)/skyfling-board/bench/bench_board_load
 
 clean:
 	rm -rf $(BUILD) $(CHECK_BUILD)

@@ -18,7 +18,8 @@ bool number(std::string_view text, int lo, int hi, int& out) {
 const char* const kUsage =
     "usage: skyfling-board [--bind ADDRESS] [--port N] [--db FILE | --redis HOST:PORT]\n"
     "                      [--player-limit N] [--address-limit N] [--cors-origin ORIGIN]\n"
-    "                      [--trust-forwarded-for] [--threads N] [--timeout-ms N] [--access-log]\n";
+    "                      [--trust-forwarded-for] [--threads N] [--timeout-ms N] [--top-cache-ms N]\n"
+    "                      [--access-log]\n";
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
   CommandLine cl;
@@ -34,7 +35,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     }
     constexpr std::string_view kValued[] = {"--bind", "--port", "--db", "--redis",
                                             "--player-limit", "--address-limit", "--cors-origin",
-                                            "--threads", "--timeout-ms"};
+                                            "--threads", "--timeout-ms", "--top-cache-ms"};
     if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued)) {
       error = "unknown option " + std::string(arg);
       return std::nullopt;
@@ -44,7 +45,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
       return std::nullopt;
     }
     const std::string_view value = argv[++i];
-    int timeout = 0;
+    int ms = 0;
     bool ok = true;
     if (arg == "--bind") {
       cl.bind = value;
@@ -66,9 +67,12 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
       ok = !value.empty() && value.find_first_of("\r\n") == std::string_view::npos;
     } else if (arg == "--threads") {
       ok = number(value, 1, 4096, cl.server.threads);
-    } else {  // --timeout-ms
-      ok = number(value, 1, 600'000, timeout);
-      cl.server.ioTimeout = std::chrono::milliseconds(timeout);
+    } else if (arg == "--timeout-ms") {
+      ok = number(value, 1, 600'000, ms);
+      cl.server.ioTimeout = std::chrono::milliseconds(ms);
+    } else {  // --top-cache-ms
+      ok = number(value, 0, 60'000, ms);
+      cl.server.topCacheTime = std::chrono::milliseconds(ms);
     }
     if (!ok) {
       error = "bad value for " + std::string(arg) + ": " + std::string(value);

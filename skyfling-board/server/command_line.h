@@ -3,7 +3,8 @@
 //
 //   skyfling-board [--bind ADDRESS] [--port N] [--db FILE | --redis HOST:PORT]
 //                  [--player-limit N] [--address-limit N] [--cors-origin ORIGIN]
-//                  [--trust-forwarded-for] [--threads N] [--timeout-ms N] [--access-log]
+//                  [--trust-forwarded-for] [--threads N] [--timeout-ms N] [--top-cache-ms N]
+//                  [--access-log]
 //
 // Without --redis the board is the SQLite file --db (default skyfling-board.sqlite). --port 0
 // takes a free port; the first line on standard output names the one bound.

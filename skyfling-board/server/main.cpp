@@ -60,7 +60,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  board::Server server(*storage, *limiter, cl->server);
+  // Every request is counted against its address: in this process, so that counting costs no
+  // round trip to Redis.
+  board::MemoryRateLimiter addresses;
+  board::Server server(*storage, *limiter, addresses, cl->server);
   const int port = server.bind(cl->bind, cl->port);
   if (port < 0) {
     logLine("cannot listen on " + cl->bind + ":" + std::to_string(cl->port));

@@ -60,8 +60,11 @@ redis.call('HSET', KEYS[2], ARGV[1], ARGV[2])
 return 1
 )lua";
 
-// KEYS counter; ARGV seconds to live -> the count after this hit
+// KEYS counter; ARGV seconds to live -> the count after this hit. Counts are not worth keeping:
+// they stay out of the append-only file and the replicas, so counting costs no disk write and
+// a Redis restart only refills every budget.
 constexpr std::string_view kHit = R"lua(
+redis.set_repl(redis.REPL_NONE)
 local n = redis.call('INCR', KEYS[1])
 if n == 1 then redis.call('EXPIRE', KEYS[1], ARGV[1]) end
 return n

@@ -1,8 +1,9 @@
 #pragma once
 // The board in Redis: a sorted set of player id -> best score, a hash of names and a hash of the
 // last submission number per player. Every operation is one Lua script, so it is atomic in Redis
-// and takes one round trip; the server keeps nothing of its own, and any number of servers can
-// share one Redis. Rates are counted in Redis too, so a balancer may send a player anywhere.
+// and takes one round trip; a server keeps no score of its own, and any number of servers can
+// share one Redis. Players' rates are counted in Redis too, so a balancer may send a player
+// anywhere.
 //
 // Keys (the hash tag keeps one board's keys in one cluster slot):
 //   skyfling:{high}:scores   sorted set, member = player id, score = best distance

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -50,8 +52,8 @@ std::string_view allowedMethods(const std::string& path) {
 }  // namespace
 
 struct Server::Impl {
-  Impl(Storage& storage, RateLimiter& limiter, ServerOptions options)
-      : storage(storage), limiter(limiter), options(std::move(options)) {}
+  Impl(Storage& storage, RateLimiter& players, RateLimiter& addresses, ServerOptions options)
+      : storage(storage), players(players), addresses(addresses), options(std::move(options)) {}
 
   void log(std::string_view line) const {
     if (options.log) options.log(line);
@@ -71,7 +73,8 @@ struct Server::Impl {
 
   // False, with the refusal written, when `key` has spent its budget for this minute (429) or
   // the budgets cannot be read (503).
-  bool withinBudget(std::string_view key, int limit, httplib::Response& res) {
+  bool withinBudget(RateLimiter& limiter, std::string_view key, int limit,
+                    httplib::Response& res) {
     int wait = 0;
     try {
       wait = limiter.hit(key, limit);
@@ -100,10 +103,29 @@ struct Server::Impl {
     }
   }
 
+  // The top list's answer for `count`, from the cache while it is fresh.
+  std::string topAnswer(int count) {
+    const auto now = std::chrono::steady_clock::now();
+    {
+      const std::lock_guard lock(topMutex);
+      auto it = topCache.find(count);
+      if (it != topCache.end() && now < it->second.expires) return it->second.body;
+    }
+    Json top = Json::array();
+    for (const TopEntry& e : storage.top(count))
+      top.push_back(Json{{"rank", e.rank}, {"name", e.name}, {"score", e.score}});
+    std::string body = Json{{"top", top}}.dump();
+    if (options.topCacheTime.count() > 0) {
+      const std::lock_guard lock(topMutex);
+      topCache[count] = CachedTop{now + options.topCacheTime, body};
+    }
+    return body;
+  }
+
   void postScore(const httplib::Request& req, httplib::Response& res) {
     Parsed<Submission> in = readSubmission(req.body);
     if (!in.value) return refuse(res, 400, in.error);
-    if (!withinBudget("player:" + in.value->player, options.playerLimit, res)) return;
+    if (!withinBudget(players, "player:" + in.value->player, options.playerLimit, res)) return;
     guarded(res, [&] {
       const SubmitResult r = storage.submit(*in.value);
       Json body = standingJson(r.standing);
@@ -117,10 +139,8 @@ struct Server::Impl {
     Parsed<int> count = readTopCount(req.has_param("n") ? &n : nullptr);
     if (!count.value) return refuse(res, 400, count.error);
     guarded(res, [&] {
-      Json top = Json::array();
-      for (const TopEntry& e : storage.top(*count.value))
-        top.push_back(Json{{"rank", e.rank}, {"name", e.name}, {"score", e.score}});
-      answer(res, 200, Json{{"top", top}});
+      res.status = 200;
+      res.set_content(topAnswer(*count.value), "application/json");
     });
   }
 
@@ -139,7 +159,7 @@ struct Server::Impl {
     if (std::string problem = playerIdProblem(id); !problem.empty()) return refuse(res, 400, problem);
     Parsed<std::string> name = readRename(req.body);
     if (!name.value) return refuse(res, 400, name.error);
-    if (!withinBudget("player:" + id, options.playerLimit, res)) return;
+    if (!withinBudget(players, "player:" + id, options.playerLimit, res)) return;
     guarded(res, [&] {
       if (!storage.rename(id, *name.value)) return refuse(res, 404, "no such player");
       answer(res, 200, Json{{"name", *name.value}});
@@ -187,7 +207,7 @@ struct Server::Impl {
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
       // Health checks come from the balancer, many a minute: never refused.
       if (req.path == proto::kHealthPath) return httplib::Server::HandlerResponse::Unhandled;
-      return withinBudget("address:" + clientAddress(req), options.addressLimit, res)
+      return withinBudget(addresses, "address:" + clientAddress(req), options.addressLimit, res)
                  ? httplib::Server::HandlerResponse::Unhandled
                  : httplib::Server::HandlerResponse::Handled;
     });
@@ -233,14 +253,23 @@ struct Server::Impl {
     }
   }
 
+  struct CachedTop {
+    std::chrono::steady_clock::time_point expires;
+    std::string body;
+  };
+
   Storage& storage;
-  RateLimiter& limiter;
+  RateLimiter& players;
+  RateLimiter& addresses;
   ServerOptions options;
+  std::mutex topMutex;
+  std::map<int, CachedTop> topCache;  // by the count asked for
   httplib::Server http;
 };
 
-Server::Server(Storage& storage, RateLimiter& limiter, ServerOptions options)
-    : impl_(std::make_unique<Impl>(storage, limiter, std::move(options))) {
+Server::Server(Storage& storage, RateLimiter& players, RateLimiter& addresses,
+               ServerOptions options)
+    : impl_(std::make_unique<Impl>(storage, players, addresses, std::move(options))) {
   impl_->install();
 }
 

@@ -16,7 +16,7 @@ namespace board {
 
 struct ServerOptions {
   int playerLimit = 30;    // score and name writes per player per minute; 0: no limit
-  int addressLimit = 600;  // requests per client address per minute; 0: no limit
+  int addressLimit = 600;  // requests per client address per minute and server; 0: no limit
   // The page origin allowed to call the board from a browser ("*": any page; the board uses no
   // cookies, so any page may read what it answers).
   std::string corsOrigin = "*";
@@ -28,14 +28,22 @@ struct ServerOptions {
   std::chrono::milliseconds ioTimeout{5000};
   int keepAliveSeconds = 2;
   int threads = 64;  // each serves one connection at a time
+  // Every player's board screen reads the same top list: an answer is reused for this long
+  // (0: never), so reads cost the back end a few queries a second however many players look. A
+  // new score shows in the list within this time (at once in its own answer and the player's
+  // standing).
+  std::chrono::milliseconds topCacheTime{250};
   bool accessLog = false;
   std::function<void(std::string_view)> log;  // one line per call; empty: silent
 };
 
 class Server {
  public:
-  // `storage` and `limiter` must outlive the server.
-  Server(Storage& storage, RateLimiter& limiter, ServerOptions options);
+  // Players' budgets are counted in `players` (shared by every server of a board, so a balancer
+  // may send a player anywhere); addresses' in `addresses`, this server's own (a balancer that
+  // spreads one address over n servers lets it send n times its budget). Both must outlive the
+  // server.
+  Server(Storage& storage, RateLimiter& players, RateLimiter& addresses, ServerOptions options);
   ~Server();
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;

@@ -19,7 +19,7 @@ TEST(CommandLine, OptionsSetTheBoard) {
   const auto cl = parse({"--bind", "0.0.0.0", "--port", "9000", "--redis", "cache.local:6380",
                          "--player-limit", "0", "--address-limit", "50", "--cors-origin",
                          "https://play.example", "--trust-forwarded-for", "--threads", "8",
-                         "--timeout-ms", "1500", "--access-log"},
+                         "--timeout-ms", "1500", "--top-cache-ms", "0", "--access-log"},
                         error);
   ASSERT_TRUE(cl) << error;
   EXPECT_EQ(cl->bind, "0.0.0.0");
@@ -32,6 +32,7 @@ TEST(CommandLine, OptionsSetTheBoard) {
   EXPECT_TRUE(cl->server.trustForwardedFor);
   EXPECT_EQ(cl->server.threads, 8);
   EXPECT_EQ(cl->server.ioTimeout, std::chrono::milliseconds(1500));
+  EXPECT_EQ(cl->server.topCacheTime, std::chrono::milliseconds(0));
   EXPECT_TRUE(cl->server.accessLog);
 
   const auto defaults = parse({}, error);
@@ -49,6 +50,7 @@ TEST(CommandLine, AWrongOptionSaysWhich) {
       {{"--redis", ":6379"}, "bad value for --redis"},
       {{"--redis", "localhost:0"}, "bad value for --redis"},
       {{"--threads", "0"}, "bad value for --threads"},
+      {{"--top-cache-ms", "-5"}, "bad value for --top-cache-ms"},
       {{"--player-limit", "-1"}, "bad value for --player-limit"},
       {{"--cors-origin", "a\r\nSet-Cookie: x"}, "bad value for --cors-origin"},
       {{"--verbose"}, "unknown option --verbose"},

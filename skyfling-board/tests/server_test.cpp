@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "board_protocol.h"
@@ -85,6 +86,30 @@ TEST_P(ServerTest, AnswersEveryRoute) {
   EXPECT_EQ(send("PUT", "/v1/players/" + playerId(1), R"({"name": "Bea"})").body,
             (Json{{"name", "Bea"}}));
   EXPECT_EQ(send("GET", "/v1/players/" + playerId(1)).body["name"], "Bea");
+}
+
+// Many players read the top list at once: an answer is reused until it ages, while a submitter
+// sees its own standing at once.
+TEST_P(ServerTest, TheTopListIsReusedUntilItAges) {
+  struct Case {
+    std::chrono::milliseconds cacheTime;
+    bool newScoreShows;
+  };
+  const Case cases[] = {{std::chrono::minutes(1), false}, {std::chrono::milliseconds(1), true},
+                        {std::chrono::milliseconds(0), true}};
+  unsigned player = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cacheTime.count()) + " ms");
+    serve([&](board::ServerOptions& o) { o.topCacheTime = c.cacheTime; });
+    post(++player, 100);
+    const std::size_t before = send("GET", "/v1/top?n=100").body["top"].size();
+
+    ++player;
+    EXPECT_EQ(post(player, 1000 + player).body["rank"], 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(send("GET", "/v1/top?n=100").body["top"].size(), before + (c.newScoreShows ? 1 : 0));
+    EXPECT_EQ(send("GET", "/v1/players/" + playerId(player)).body["rank"], 1);
+  }
 }
 
 TEST_P(ServerTest, BadInputIsRefusedWithItsStatusAndStoresNothing) {

@@ -113,13 +113,16 @@ std::string waitForLine(const std::string& path, const std::string& prefix,
   return found;
 }
 
-RedisServer::RedisServer(std::string dir) : dir_(std::move(dir)), port_(freePort()) { start(); }
+RedisServer::RedisServer(std::string dir, std::string appendfsync)
+    : dir_(std::move(dir)), appendfsync_(std::move(appendfsync)), port_(freePort()) {
+  start();
+}
 
 void RedisServer::start() {
   child_ = std::make_unique<Child>(
       std::vector<std::string>{"redis-server", "--port", std::to_string(port_), "--bind",
                                "127.0.0.1", "--dir", dir_, "--appendonly", "yes",
-                               "--appendfsync", "always", "--save", "", "--daemonize", "no",
+                               "--appendfsync", appendfsync_, "--save", "", "--daemonize", "no",
                                "--protected-mode", "yes"},
       dir_ + "/redis.out", dir_ + "/redis.out");
   // Redis answers LOADING until its append-only file is read back: wait for a real PONG.

@@ -54,12 +54,12 @@ std::string readFile(const std::string& path);
 std::string waitForLine(const std::string& path, const std::string& prefix,
                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-// A redis-server of the test's own on a free loopback port, keeping its append-only file (synced
-// on every write) in `dir`. start() again after stop() or kill() restarts it on the same port and
+// A redis-server of the test's own on a free loopback port, keeping its append-only file in `dir`,
+// synced on every write unless `appendfsync` says otherwise ("everysec"). start() again after stop() or kill() restarts it on the same port and
 // files, as an operator's restart would.
 class RedisServer {
  public:
-  explicit RedisServer(std::string dir);
+  explicit RedisServer(std::string dir, std::string appendfsync = "always");
   void start();
   void stop();  // SIGTERM: Redis finishes and closes its files
   void kill();  // SIGKILL: nothing is flushed on the way out
@@ -68,6 +68,7 @@ class RedisServer {
 
  private:
   std::string dir_;
+  std::string appendfsync_;
   int port_;
   std::unique_ptr<Child> child_;
 };

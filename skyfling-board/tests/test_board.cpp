@@ -22,6 +22,7 @@ TestBoard::TestBoard(const std::string& kind) {
     storage_ = std::make_unique<board::SqliteStorage>(dir_.path("board.sqlite"));
     limiter_ = std::make_unique<board::MemoryRateLimiter>(clock);
   }
+  addresses_ = std::make_unique<board::MemoryRateLimiter>(clock);
 }
 
 TestBoard::~TestBoard() { stopServing(); }
@@ -35,7 +36,8 @@ void TestBoard::stopServing() {
 int TestBoard::serve(board::ServerOptions options) {
   stopServing();
   options.threads = 4;
-  server_ = std::make_unique<board::Server>(*storage_, *limiter_, std::move(options));
+  server_ = std::make_unique<board::Server>(*storage_, *limiter_, *addresses_,
+                                            std::move(options));
   port_ = server_->bind("127.0.0.1", 0);
   serving_ = std::thread([this] { server_->serve(); });
   server_->waitUntilServing();

@@ -1,7 +1,8 @@
 #pragma once
 // A board of either kind for one test ("sqlite": a file in the test's folder; "redis": a
 // redis-server of the test's own), with a rate-limit clock the test moves by hand, and the HTTP
-// server over it on a free loopback port.
+// server over it on a free loopback port. Players' budgets live with the back end; addresses'
+// in memory, as the program keeps them.
 
 #include <httplib.h>
 
@@ -25,7 +26,6 @@ class TestBoard {
   ~TestBoard();
 
   board::Storage& storage() { return *storage_; }
-  board::RateLimiter& limiter() { return *limiter_; }
   // Null for the SQLite board.
   RedisServer* redis() { return redis_.get(); }
   // The rate limits' clock, seconds since the epoch; starts at the top of a minute.
@@ -43,7 +43,8 @@ class TestBoard {
   std::unique_ptr<RedisServer> redis_;
   std::unique_ptr<board::RedisLink> link_;
   std::unique_ptr<board::Storage> storage_;
-  std::unique_ptr<board::RateLimiter> limiter_;
+  std::unique_ptr<board::RateLimiter> limiter_;  // players'
+  std::unique_ptr<board::RateLimiter> addresses_;
   std::unique_ptr<board::Server> server_;
   std::thread serving_;
   int port_ = -1;
