@@ -1,5 +1,6 @@
 #include "scene/hint_gestures.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -24,17 +25,30 @@ controls::PointerHandlers& handlersOf(engine::GameObject& hint) {
   return handlers ? *handlers : *hint.addComponent<controls::PointerHandlers>();
 }
 
-}  // namespace
-
-void bindDragGesture(engine::GameObject& hint, std::function<void()> acknowledge) {
+// Runs `acknowledge` when a stroke on `hint` (from finger down to finger up, in canvas pixels)
+// passes `counts`.
+void bindStroke(engine::GameObject& hint, bool (*counts)(engine::Vec2 travel), std::function<void()> acknowledge) {
   auto start = std::make_shared<engine::Vec2>();
   engine::Runtime& rt = hint.runtime();
   controls::PointerHandlers& handlers = handlersOf(hint);
   handlers.onPointerDown.addListener([&rt, start] { *start = fingerOnCanvas(rt); });
-  handlers.onPointerUp.addListener([&rt, start, acknowledge = std::move(acknowledge)] {
-    engine::Vec2 travel = fingerOnCanvas(rt) - *start;
-    if (travel.x * travel.x + travel.y * travel.y >= kHintDragDistance * kHintDragDistance) acknowledge();
+  handlers.onPointerUp.addListener([&rt, start, counts, acknowledge = std::move(acknowledge)] {
+    if (counts(fingerOnCanvas(rt) - *start)) acknowledge();
   });
+}
+
+}  // namespace
+
+void bindDragGesture(engine::GameObject& hint, std::function<void()> acknowledge) {
+  bindStroke(
+      hint, [](engine::Vec2 t) { return t.x * t.x + t.y * t.y >= kHintDragDistance * kHintDragDistance; },
+      std::move(acknowledge));
+}
+
+void bindSwipeDownGesture(engine::GameObject& hint, std::function<void()> acknowledge) {
+  // The canvas's y grows upward, so a stroke down is a negative y.
+  bindStroke(
+      hint, [](engine::Vec2 t) { return -t.y >= kHintDragDistance && -t.y > std::abs(t.x); }, std::move(acknowledge));
 }
 
 void bindTapGesture(engine::GameObject& hint, std::function<void()> acknowledge) {

@@ -1,6 +1,7 @@
 #pragma once
-// The gestures that acknowledge a tutorial hint: the drag hint wants a drag across it, the
-// others a tap. Each binding runs its action once per finished gesture on the hint.
+// The gestures that acknowledge a tutorial hint: the steering hint wants a drag across it, the
+// dive hint a swipe down, the others a tap. Each binding runs its action once per finished
+// gesture on the hint.
 
 #include <functional>
 
@@ -17,6 +18,9 @@ inline constexpr float kHintDragDistance = 80;
 // Runs `acknowledge` when a finger goes down on `hint` and comes up kHintDragDistance or more
 // away from where it went down.
 void bindDragGesture(engine::GameObject& hint, std::function<void()> acknowledge);
+// Runs `acknowledge` when a finger goes down on `hint` and comes up kHintDragDistance or more
+// below where it went down, having moved more down than sideways.
+void bindSwipeDownGesture(engine::GameObject& hint, std::function<void()> acknowledge);
 // Runs `acknowledge` when a finger that went down on `hint` comes up.
 void bindTapGesture(engine::GameObject& hint, std::function<void()> acknowledge);
 

@@ -100,9 +100,10 @@ void closeIcon(Painter& pt) {
   shadowed(pt, [](P p) { return unite(segment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.14f), segment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.14f)); }, kWhite);
 }
 
-void arrow(Painter& pt, float direction) {
-  shadowed(pt, [direction](P p) {
-    P q{p.x * direction, p.y};
+// A chevron pointing along the unit vector `towards`.
+void arrow(Painter& pt, P towards) {
+  shadowed(pt, [towards](P p) {
+    P q{p.x * towards.x + p.y * towards.y, p.y * towards.x - p.x * towards.y};
     return unite(segment(q, {0.35f, 0}, {-0.25f, 0.6f}, 0.15f), segment(q, {0.35f, 0}, {-0.25f, -0.6f}, 0.15f));
   }, kWhite);
 }
@@ -205,7 +206,7 @@ void glow(Painter& pt) {
 }  // namespace
 
 void defineSprites(render::SpriteLibrary& library) {
-  constexpr std::array<std::pair<const char*, render::SpritePaint>, 22> kSprites{{
+  constexpr std::array<std::pair<const char*, render::SpritePaint>, 23> kSprites{{
       {"coin", coin},
       {"gem", gem},
       {"lock", lock},
@@ -213,8 +214,9 @@ void defineSprites(render::SpriteLibrary& library) {
       {"star", starIcon},
       {"check", check},
       {"close", closeIcon},
-      {"arrow_left", [](Painter& pt) { arrow(pt, -1); }},
-      {"arrow_right", [](Painter& pt) { arrow(pt, 1); }},
+      {"arrow_left", [](Painter& pt) { arrow(pt, {-1, 0}); }},
+      {"arrow_right", [](Painter& pt) { arrow(pt, {1, 0}); }},
+      {"arrow_down", [](Painter& pt) { arrow(pt, {0, -1}); }},
       {"play", play},
       {"restart", restart},
       {"home", home},

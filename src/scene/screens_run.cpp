@@ -20,7 +20,7 @@ namespace {
 using namespace layout;
 
 // What a tutorial hint asks the player to do to go on.
-enum class Gesture { Drag, Tap };
+enum class Gesture { Drag, SwipeDown, Tap };
 
 struct Hint {
   std::string_view name;
@@ -28,11 +28,12 @@ struct Hint {
   Gesture gesture = Gesture::Tap;
 };
 
-// The four tutorial steps, each acknowledged by the gesture it asks for: the steering hint by
-// a drag across the screen (the steering it teaches), the others by a tap.
+// The four tutorial steps, each acknowledged by the gesture it asks for: the first two teach the
+// game's two gestures (a drag steers, a swipe down dives onto a trampoline) and are answered by
+// that gesture, the others by a tap.
 constexpr std::array<Hint, 4> kTutorialHints{{
     {"DemoDrag", "Drag to steer the ball", Gesture::Drag},
-    {"DemoDamageBar", "Bounce on trampolines before the bar fills up!\nTap to go on", Gesture::Tap},
+    {"DemoDamageBar", "Swipe down to dive onto a trampoline\nbefore the bar fills up!", Gesture::SwipeDown},
     {"DemoHurdle", "Avoid the hurdles\nTap to go on", Gesture::Tap},
     {"DemoCoin", "Collect coins to buy new balls\nTap to go on", Gesture::Tap},
 }};
@@ -71,14 +72,18 @@ void buildHints(engine::Runtime& rt, engine::GameObject* hud, Ui_Manager& ui) {
     engine::GameObject* o = &kit::image(rt, all, hint.name, kFullScreen, colors::kHint)->gameObject();
     if (hint.gesture == Gesture::Drag)
       bindDragGesture(*o, acknowledgeHint);
+    else if (hint.gesture == Gesture::SwipeDown)
+      bindSwipeDownGesture(*o, acknowledgeHint);
     else
       bindTapGesture(*o, acknowledgeHint);
     kit::label(rt, o, "Text", kHintText, hint.text, 60);
-    // The gesture drawn under the words: a finger, swept sideways for the drag.
+    // The gesture drawn under the words: a finger, swept sideways for the drag, down for the dive.
     kit::icon(rt, o, "hand", kHintHand, "hand");
     if (hint.gesture == Gesture::Drag)
       for (auto [name, side] : {std::pair{"arrow_left", -1.0f}, std::pair{"arrow_right", 1.0f}})
         kit::icon(rt, o, name, {kHintHand.centre + engine::Vec2{side * kHintArrowGap, 0}, kHintArrowSize}, name);
+    if (hint.gesture == Gesture::SwipeDown)
+      kit::icon(rt, o, "arrow_down", {kHintHand.centre + engine::Vec2{0, -kHintArrowGap}, kHintArrowSize}, "arrow_down");
     o->setActive(false);
   }
   for (const Hint& hint : kPowerUpHints) {

@@ -3,12 +3,15 @@
 // with the course line at x 0 and the water or ground surface at y 0; copies are placed 1450
 // apart, so each one starts where the one before ends.
 //
-// The ball's flight sets the scale: a full bar leaves at (0, 45, 60) m/s and comes down about
-// 550 m on, half a bar about 140 m; a trampoline gives back the whole fall, so after a bounce
-// the ball climbs to about the height it fell from (some 100 m) and adds 20 m/s forward, up to
-// 170. A bounce then carries it 250 m at the start of a run and up to 1500 m at full speed,
-// which the player shortens by steering down. Trampolines are therefore spread along the whole
-// segment, one about every 100 m, so that wherever the ball comes down one is within a steer.
+// The ball's flight sets the scale. A throw leaves the arm 4 m up at (0, 45, 60) × bar m/s, so
+// every throw starts along the same line and only gravity spreads them: a full bar comes down
+// about 550 m on, 0.8 about 355 m, half a bar about 130 m. A trampoline gives back the whole
+// fall, so after a bounce the ball climbs to about the height it fell from and adds 20 m/s
+// forward, up to 170. A bounce then carries it 250 m at the start of a run and up to 1500 m at
+// full speed, which the player shortens by steering down. The part of a segment where first
+// throws come down holds a row of trampolines on the course line, one where each twentieth of the
+// bar lands, so a throw nobody steers still bounces; beyond it they are spread one about every
+// 100 m and change lanes, so that wherever a steered ball comes down one is within a steer.
 
 #include <array>
 
@@ -66,17 +69,25 @@ struct TrampolineSpot {
   bool isAir;    // floats at 60 and bobs; otherwise 5 to 15 above the surface
   bool spawner;  // carries a "PowerupSpawner" child above its pad
 };
-// Fifteen to a segment, one every 97 m also across the join, ground and floating in turn. The
-// ground ones move from lane to lane (x −14, 0, 14) so that a run is steered, not only timed.
-// The first floats over the start, well above the climbing throw; the ground ones at 117, 310
-// and 503 are where a half bar (~140 m), a 0.8 bar (~355 m) and a full bar (~550 m) come down.
-inline constexpr std::array<TrampolineSpot, 15> trampolines{{
+// The first floats over the start, well above the climbing throw. Then, on the course line, the
+// ground ones where an unsteered throw at 0.5, 0.55 … 1.0 of the bar meets a pad at the middle
+// of the drawn heights (5 to 15); a pad is longer than the spread of those heights, so the throw
+// meets it whatever height it drew. Past the full bar's reach they alternate with floating ones,
+// about 97 m apart also across the join, the ground ones moving from lane to lane (x −14, 0, 14)
+// so that a run is steered, not only timed.
+inline constexpr std::array<TrampolineSpot, 21> trampolines{{
     {0, 20, true, false},
-    {0, 117, false, false},
-    {0, 213, true, true},
-    {-14, 310, false, false},
-    {0, 407, true, true},
-    {14, 503, false, false},
+    {0, 126, false, false},   // bar 0.5
+    {0, 155, false, false},   // 0.55
+    {0, 187, false, false},   // 0.6
+    {0, 222, false, false},   // 0.65
+    {0, 259, false, true},    // 0.7
+    {0, 299, false, false},   // 0.75
+    {0, 342, false, false},   // 0.8
+    {0, 387, false, false},   // 0.85
+    {0, 435, false, true},    // 0.9
+    {0, 486, false, false},   // 0.95
+    {0, 540, false, false},   // 1.0
     {0, 600, true, false},
     {0, 697, false, true},
     {0, 793, true, false},
@@ -202,20 +213,23 @@ inline constexpr float rockSize = 8;
 // ---- coins ("Coins") ----
 
 struct CoinRow {
-  Vec3 first;   // the first coin
-  float rise;   // height gained per coin: rows follow the climb after a bounce
+  Vec3 first;     // the first coin
+  float rise;     // height gained per coin
+  int count;
+  float spacing;  // along z
 };
-// One row after each ground lane, climbing the way a bounced ball climbs.
-inline constexpr std::array<CoinRow, 6> coinRows{{
-    {{0, 25, 140}, 3},
-    {{-14, 30, 330}, 3},
-    {{14, 35, 525}, 3},
-    {{0, 30, 717}, 3},
-    {{-14, 30, 910}, 3},
-    {{14, 30, 1103}, 3},
+// The first row follows the throw's line just after the catapult, where every throw from 0.6 to
+// a full bar still flies within 2.5 m of the 0.8 throw: each first throw collects it. The others
+// climb the way a bounced ball climbs, after a pad of the first-throw row and after each lane.
+inline constexpr std::array<CoinRow, 7> coinRows{{
+    {{0, 12.1f, 10}, 4.1f, 5, 6},
+    {{0, 16, 200}, 3.5f, 8, 8},
+    {{0, 18, 355}, 4, 8, 8},
+    {{0, 20, 553}, 4.3f, 8, 8},
+    {{0, 30, 717}, 3, 8, 8},
+    {{-14, 30, 910}, 3, 8, 8},
+    {{14, 30, 1103}, 3, 8, 8},
 }};
-inline constexpr int coinsPerRow = 8;
-inline constexpr float coinSpacing = 8;
 // Coins stay where they are once paid, and the camera flies 6 m above the ball's path: at 2.5 m
 // across the rising rows pass under the camera instead of filling the view.
 inline constexpr float coinSize = 2.5f;

@@ -66,9 +66,9 @@ void buildCoins(engine::Runtime& rt, GameObject* segment) {
   int n = 0;
   for (const CoinRow& row : coinRows) {
     GameObject* line = group(rt, "CoinRow" + std::to_string(n++), coins, row.first);
-    for (int i = 0; i < coinsPerRow; ++i) {
+    for (int i = 0; i < row.count; ++i) {
       float k = static_cast<float>(i);
-      GameObject* coin = prop(rt, "coin", line, {0, row.rise * k, coinSpacing * k}, Vec3{1, 1, 1} * coinSize, "coin",
+      GameObject* coin = prop(rt, "coin", line, {0, row.rise * k, row.spacing * k}, Vec3{1, 1, 1} * coinSize, "coin",
                               m.coin);
       makeSolid(coin, "coin");
       auto* box = coin->getComponent<physics::BoxCollider>();

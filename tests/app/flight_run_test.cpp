@@ -37,15 +37,19 @@ class FlightRun : public testing::Test {
     return printed.empty() ? json() : json::parse(printed.substr(0, printed.find('\n')));
   }
   json state() { return run(R"({"state": true})"); }
-  // The gesture each hint asks for: a drag across the steering hint, a tap on the others.
+  // The gesture each hint asks for: a drag across the steering hint, a swipe down on the dive
+  // hint, a tap on the others.
   void acknowledge(const std::string& hint) {
-    if (hint != "DemoDrag") {
+    if (hint != "DemoDrag" && hint != "DemoDamageBar") {
       run(R"({"click": "ui_Gameplay/AllDemos/)" + hint + "\"}");
       return;
     }
-    for (const char* line : {R"({"touch": {"phase": "began", "x": 400, "y": 900}})", R"({"frames": 1})",
-                             R"({"touch": {"phase": "moved", "x": 700, "y": 900}})", R"({"frames": 1})",
-                             R"({"touch": {"phase": "ended", "x": 700, "y": 900}})", R"({"frames": 1})"})
+    bool down = hint == "DemoDamageBar";
+    std::string end = down ? R"("x": 560, "y": 600}})" : R"("x": 700, "y": 900}})";
+    for (const std::string& line : {std::string(R"({"touch": {"phase": "began", "x": 400, "y": 900}})"),
+                                    std::string(R"({"frames": 1})"), R"({"touch": {"phase": "moved", )" + end,
+                                    std::string(R"({"frames": 1})"), R"({"touch": {"phase": "ended", )" + end,
+                                    std::string(R"({"frames": 1})")})
       run(line);
   }
 

@@ -41,14 +41,21 @@ void untilFailedScreen(Driver& d) {
 }
 
 // A finger drawn across the screen, as the steering hint asks.
-void drag(Driver& d) {
-  ASSERT_TRUE(d.run(R"({"touch": {"phase": "began", "x": 300, "y": 900}})"));
+// One finger stroke from (x0, y0) to (x1, y1), in screen pixels with y up.
+void stroke(Driver& d, int x0, int y0, int x1, int y1) {
+  auto at = [](const char* phase, int x, int y) {
+    return std::string(R"({"touch": {"phase": ")") + phase + R"(", "x": )" + std::to_string(x) + R"(, "y": )" +
+           std::to_string(y) + "}}";
+  };
+  ASSERT_TRUE(d.run(at("began", x0, y0)));
   d.frames(1);
-  ASSERT_TRUE(d.run(R"({"touch": {"phase": "moved", "x": 700, "y": 900}})"));
+  ASSERT_TRUE(d.run(at("moved", x1, y1)));
   d.frames(1);
-  ASSERT_TRUE(d.run(R"({"touch": {"phase": "ended", "x": 700, "y": 900}})"));
+  ASSERT_TRUE(d.run(at("ended", x1, y1)));
   d.frames(1);
 }
+void drag(Driver& d) { stroke(d, 300, 900, 700, 900); }
+void swipeDown(Driver& d) { stroke(d, 540, 1100, 560, 700); }
 
 Json prefs(Driver& d, const std::string& key) { return d.ask(R"({"prefs": [")" + key + R"("]})")["prefs"][key]; }
 
@@ -91,12 +98,15 @@ TEST(Session, AFirstLaunchTeachesTheGameWithFourHints) {
     EXPECT_EQ(d.state()["timeScale"], 0.0);
     EXPECT_EQ(d.gameState(), "Running");
     EXPECT_EQ(prefs(d, "Demo"), nullptr);
-    if (std::string(hint) == "DemoDrag") {
-      ASSERT_TRUE(d.run(R"({"click": "DemoDrag"})"));  // a tap is not the drag it asks for
+    // The first two hints teach the two gestures and wait for the one they ask for.
+    if (std::string(hint) == "DemoDrag" || std::string(hint) == "DemoDamageBar") {
+      bool wantsDrag = std::string(hint) == "DemoDrag";
+      ASSERT_TRUE(d.run(std::string(R"({"click": ")") + hint + R"("})"));  // a tap is neither
       d.frames(3);
+      if (!wantsDrag) drag(d);  // a sideways drag is not a dive
       EXPECT_TRUE(active(d, hint));
       EXPECT_EQ(d.state()["timeScale"], 0.0);
-      drag(d);
+      if (wantsDrag) drag(d); else swipeDown(d);
     } else {
       ASSERT_TRUE(d.run(std::string(R"({"click": ")") + hint + R"("})"));
       d.frames(3);
