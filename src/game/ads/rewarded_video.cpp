@@ -5,7 +5,6 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
 #include "game/progress/score_manager.h"
-#include "game/ui/ui_manager.h"
 #include "platform/runtime/runtime.h"
 
 _RewardedVideo* _RewardedVideo::instance = nullptr;
@@ -28,7 +27,7 @@ void _RewardedVideo::GiveReward(bool give) {
     if (Name == reward_names::gems) {
       log.info(Name + "  ad complete");
       log.info(Name + "  ad complete");
-      if (Ui_Manager* ui = Ui_Manager::instance) ui->startRoutine(ui->CounterGemReward());
+      if (ScoreManager::instance) ScoreManager::instance->GemVideoReward();
     } else if (Name == reward_names::doublecoins) {
       if (ScoreManager::instance) ScoreManager::instance->DoubleCoinsReward();
     } else if (Name == reward_names::doublegems) {

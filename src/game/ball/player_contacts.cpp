@@ -10,7 +10,6 @@
 #include "game/course/hurdle_controller.h"
 #include "game/looks/skin_manager.h"
 #include "game/progress/score_manager.h"
-#include "game/ui/ui_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/constant_force.h"
@@ -87,7 +86,6 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
       ball_SpeedUp();
       if (SkinManager::instance) SkinManager::instance->resetPlayerColor();
       Vibration::Vibrate(bouncePulseMs);
-      if (Ui_Manager::instance) Ui_Manager::instance->ScoringFunction(trampolineExtraScore);
       coins(trampolineCoins);
       if (GameController::instance) GameController::instance->set_touch();
       if (auto* push = gameObject().getComponent<physics::ConstantForce>()) push->setEnabled(false);

@@ -15,7 +15,7 @@
 #include "game/progress/player_prefs.h"
 #include "game/progress/prefs_keys.h"
 #include "game/progress/score_manager.h"
-#include "game/ui/ui_manager.h"
+#include "game/state/announcements.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/touch_translate.h"
 #include "platform/physics/collider.h"
@@ -83,7 +83,6 @@ void PlayerController::FixedUpdate() {
   engine::Vec3 position = transform().position();
   if (position.z >= targetForScore) {
     targetForScore += static_cast<float>(GameController::instance ? GameController::instance->Targer_score : 0);
-    if (Ui_Manager::instance) Ui_Manager::instance->ScoringFunction(multiplyScore);
   }
   if (position.y > heightCeiling) {
     if (max) max->setActive(true);
@@ -158,7 +157,8 @@ void PlayerController::MeterScoreUpdate() {
   if (!GameManager::instance || GameManager::instance->gameStates != GameStates::Running) return;
   float distance = transform().position().z - zStartPosition;
   if (ScoreManager::instance) ScoreManager::instance->meterScore = distance;
-  if (Ui_Manager::instance) Ui_Manager::instance->MeterScoreUpdate();
+  announce::distanceChanged();
+  if (ScoreManager::instance) ScoreManager::instance->KeepBestDistance();
 }
 
 void PlayerController::EnableTrail() {

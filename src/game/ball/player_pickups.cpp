@@ -12,7 +12,7 @@
 #include "game/progress/player_prefs.h"
 #include "game/progress/prefs_keys.h"
 #include "game/progress/score_manager.h"
-#include "game/ui/ui_manager.h"
+#include "game/state/announcements.h"
 #include "platform/input/touch_translate.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -41,11 +41,7 @@ void coins(int c) {
   if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(c);
 }
 
-void setHudIcon(const char* name, bool on) {
-  if (!Ui_Manager::instance) return;
-  engine::GameObject* hud = Ui_Manager::instance->ui_Gameplay.get();
-  if (engine::GameObject* icon = hud ? hud->find(name) : nullptr) icon->setActive(on);
-}
+void setHudIcon(const char* name, bool on) { announce::powerUpShown(name, on); }
 
 void setPowerUp(bool on) {
   if (GameController::instance) GameController::instance->isPowerUp = on;
@@ -130,7 +126,6 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     }
   } else if (tag == "circlepoint") {
     engine::GameObject* burst = runtime().instantiate(ringParticle, at);
-    if (Ui_Manager::instance) Ui_Manager::instance->ScoringFunction(1);
     removePickup();
     if (burst) runtime().destroy(burst, burstLife);
     SoundManager::Play(3);
@@ -152,7 +147,7 @@ void PlayerController::PowerUpHint(std::string_view key, const std::string& hint
   if (PlayerPrefs::GetInt(key, 0) != 0) return;
   PlayerPrefs::SetInt(key, 1);
   runtime().setTimeScale(0);
-  if (Ui_Manager::instance) Ui_Manager::instance->DemoDisplayEnable(hint, true);
+  announce::hintShown(hint);
 }
 
 engine::Routine PlayerController::DisableSpeedBoost(float duration) {

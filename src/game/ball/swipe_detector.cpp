@@ -5,7 +5,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
 #include "game/progress/score_manager.h"
-#include "game/ui/ui_manager.h"
+#include "game/state/announcements.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/line_renderer.h"
@@ -104,11 +104,8 @@ void SwipeDetector::DetectSwipe() {
 void SwipeDetector::ForceUp() {
   bonusTemp = 0;
   if (ScoreManager::instance) ScoreManager::instance->bonusOffset = 0;
-  Ui_Manager* ui = Ui_Manager::instance;
-  if (ui) ui->BonusMarksEnable(false);
-  if (ui) ui->BonusTimeEnable(true);
+  announce::bonusReset();
   seconds = 0;
-  if (ui) ui->UpdateBonusTime(0);
   setBallPart("particles/downForce", false);
   setBallLine(false);
 }
@@ -120,14 +117,12 @@ engine::Routine SwipeDetector::Delaytocoin_incre() {
   while (true) {
     co_await engine::WaitSeconds{tickSeconds};
     if (!running()) co_return;
-    Ui_Manager* ui = Ui_Manager::instance;
     seconds += 1;
-    if (ui) ui->UpdateBonusTime(seconds);
     float vz = ballVelocity().z;
-    if (ui) ui->BonusMarksEnable(false);
+    announce::bonusTicked(seconds);
     bonusTemp = BonusTier(vz);
     if (bonusTemp > 0) {
-      if (ui) ui->BonusMarks();
+      announce::bonusEarned();
       for (const Tier& t : tiers)
         if (t.bonus == bonusTemp) runtime().log().info(t.logLine);
     }

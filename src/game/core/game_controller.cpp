@@ -14,7 +14,8 @@
 #include "game/progress/player_prefs.h"
 #include "game/progress/prefs_keys.h"
 #include "game/progress/score_manager.h"
-#include "game/ui/ui_manager.h"
+#include "game/state/announcements.h"
+#include "game/state/run_state.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -110,7 +111,7 @@ void GameController::ChangeWorld() {
 
 void GameController::RevivePlayer() {
   PlayerController* ball = PlayerController::instance;
-  if (Ui_Manager::instance) Ui_Manager::instance->Revive();
+  announce::revived();
   if (!ball) return;
   engine::GameObject& object = ball->gameObject();
   object.transform().setPosition({0, reviveHeight, object.transform().position().z});
@@ -153,7 +154,7 @@ void GameController::coin_increment() {
 }
 
 void GameController::mass_Change() {
-  float m = Ui_Manager::instance ? Ui_Manager::instance->GetMultiplierForShoot() : 0;
+  float m = RunState::multiplier;
   // An empty bar would ask for an infinite mass; the ball keeps the one it has.
   if (m <= 0) return;
   if (PlayerController::instance)

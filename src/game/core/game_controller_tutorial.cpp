@@ -6,7 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/progress/player_prefs.h"
 #include "game/progress/prefs_keys.h"
-#include "game/ui/ui_manager.h"
+#include "game/state/announcements.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
 
@@ -27,11 +27,10 @@ void GameController::Demo4() { ShowDemo("DemoCoin", false); }
 void GameController::ShowDemo(const std::string& hint, bool showDamageBar) {
   if (!running()) return;
   inTutorial = true;
-  Ui_Manager* ui = Ui_Manager::instance;
-  if (showDamageBar && ui && ui->trampolineBar) ui->trampolineBar->setActive(true);
+  if (showDamageBar) announce::damageBarShown();
   runtime().setTimeScale(0);
   isReadyToDemo = true;
-  if (ui) ui->DemoDisplayEnable(hint, true);
+  announce::hintShown(hint);
 }
 
 void GameController::DemoSwipeCheck() {
@@ -39,10 +38,7 @@ void GameController::DemoSwipeCheck() {
   inTutorial = false;
   if (!isReadyToDemo) return;
   runtime().setTimeScale(1);
-  Ui_Manager* ui = Ui_Manager::instance;
-  auto hide = [ui](const std::string& hint) {
-    if (ui) ui->DemoDisplayEnable(hint, false);
-  };
+  auto hide = [](const std::string& hint) { announce::hintHidden(hint); };
   switch (demoCount) {
     case 0:
       demoCount = 1;

@@ -3,7 +3,7 @@
 #include "game/core/game_controller.h"
 #include "game/progress/leader_board.h"
 #include "game/progress/score_manager.h"
-#include "game/ui/ui_manager.h"
+#include "game/state/announcements.h"
 #include "platform/render/camera.h"
 #include "platform/render/virtual_camera_rig.h"
 #include "platform/runtime/object.h"
@@ -14,10 +14,6 @@ bool GameManager::isAdSeen = false;
 namespace {
 // Ready follows the camera's arrival after this long, so the menu is up before a throw counts.
 constexpr float kReadyDelay = 0.1f;
-// The in-run restart button appears this long after a throw.
-constexpr float kWrongShootDelay = 1.0f;
-// The run-end screens open this long after the run ends.
-constexpr float kRunEndScreenDelay = 1.0f;
 
 void enableCameraRig(engine::Runtime& rt) {
   render::Camera* camera = render::Camera::main(rt);
@@ -40,7 +36,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::Init() {
   if (ScoreManager::instance) ScoreManager::instance->Init();
-  if (Ui_Manager::instance) Ui_Manager::instance->Init();
+  announce::runLoaded();
 }
 
 void GameManager::ReadyTo_shoot() { invoke(&GameManager::Delay_Ready, kReadyDelay, "Delay_Ready"); }
@@ -50,23 +46,21 @@ void GameManager::Delay_Ready() { gameStates = GameStates::Ready; }
 void GameManager::Shoot() {
   if (gameStates != GameStates::Ready) return;
   gameStates = GameStates::Running;
-  Ui_Manager* ui = Ui_Manager::instance;
-  // The bar never exceeds 1, so every accepted throw offers the restart button a second later.
-  if (ui && ui->GetMultiplierForShoot() <= 1.0f) ui->invoke(&Ui_Manager::WrongShoot, kWrongShootDelay, "WrongShoot");
+  announce::thrown();
   enableCameraRig(runtime());
   if (GameController::instance) GameController::instance->Launch();
-  if (ui) ui->Shoot();
+  announce::runStarted();
 }
 
 void GameManager::LevelComplete() {
   if (gameStates != GameStates::Running) return;
   gameStates = GameStates::LevelComplete;
-  if (Ui_Manager::instance) Ui_Manager::instance->LevelComplete(kRunEndScreenDelay);
+  announce::runCompleted();
 }
 
 void GameManager::LevelFailed() {
   if (gameStates != GameStates::Running) return;
   gameStates = GameStates::LevelFailed;
-  if (Ui_Manager::instance) Ui_Manager::instance->LevelFailed(kRunEndScreenDelay);
+  announce::runFailed();
   if (LeaderBoard::instance) LeaderBoard::instance->UpdateLeader();
 }

@@ -1,6 +1,6 @@
 #include "game/launch/arm_rotator.h"
 
-#include "game/ui/ui_manager.h"
+#include "game/state/run_state.h"
 #include "platform/audio/audio_source.h"
 #include "platform/runtime/object.h"
 
@@ -33,6 +33,6 @@ void ArmRotator::Update() {
     once = true;
     if (sound) sound->stop();
   }
-  float m = Ui_Manager::instance ? Ui_Manager::instance->GetMultiplierForShoot() : 0;
+  float m = RunState::multiplier;
   arm.setLocalEulerAngles({0, 0, restAngle - restAngle * m});
 }

@@ -2,7 +2,7 @@
 
 #include "game/ball/player_controller.h"
 #include "game/core/game_controller.h"
-#include "game/ui/ui_manager.h"
+#include "game/state/run_state.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/object.h"
@@ -53,7 +53,7 @@ void Launcher::myShoot(engine::GameObject* ball, float myShootPower, bool revive
   p = p.normalized();
   p.y = directionLift;
   engine::Vec3 d = p.normalized();
-  float m = Ui_Manager::instance ? Ui_Manager::instance->GetMultiplierForShoot() : 0;
+  float m = RunState::multiplier;
   power = power * (revive ? 1 : m) * myShootPower;
   engine::Vec3 throwVector = engine::Vec3{d.x, throwUp, throwForward} * power;
   physics::Rigidbody* body = ballRigidbody ? ballRigidbody.get() : ball->getComponent<physics::Rigidbody>();

@@ -10,8 +10,7 @@
 #include "game/progress/player_prefs.h"
 #include "game/progress/prefs_keys.h"
 #include "game/progress/score_manager.h"
-#include "game/ui/ui_manager.h"
-#include "platform/controls/text.h"
+#include "game/state/announcements.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/store.h"
 #include "platform/render/material.h"
@@ -29,7 +28,6 @@ namespace {
 
 // A picker colour costs its index in thousands of coins.
 constexpr int colourPriceStep = 1000;
-constexpr std::string_view kMessageNotSaved = "Progress can't be saved right now";
 // The trail's tail keeps a little of the colour so the ribbon does not vanish at once.
 constexpr float trailTailAlpha = 0.35f;
 // The catapult swells by a fifth when the picker steps, so the change is noticed.
@@ -41,16 +39,6 @@ engine::Color entryAt(const std::vector<engine::Color>& colours, int index) {
   if (colours.empty()) return engine::Color::white();
   if (index < 0 || index >= static_cast<int>(colours.size())) return colours.front();
   return colours[static_cast<std::size_t>(index)];
-}
-
-// The object at `path` beneath the pre-menu, or null.
-engine::GameObject* preMenuPart(const std::string& path) {
-  engine::GameObject* menu = Ui_Manager::instance ? Ui_Manager::instance->ui_preMainMenu.get() : nullptr;
-  return menu ? menu->find(path) : nullptr;
-}
-
-void setActiveAt(const std::string& path, bool active) {
-  if (engine::GameObject* o = preMenuPart(path)) o->setActive(active);
 }
 
 }  // namespace
@@ -82,9 +70,8 @@ void SkinManager::OnDestroy() {
 void SkinManager::Update() {
   GameController* run = GameController::instance;
   if (!run || run->isDemo2) return;
-  Ui_Manager* ui = Ui_Manager::instance;
   if (run->isPowerUp) {
-    if (ui) ui->TrampolineBarUpdate(0);
+    announce::blastTimerChanged(0);
     return;
   }
   if (!GameManager::instance || GameManager::instance->gameStates != GameStates::Running) return;
@@ -94,7 +81,7 @@ void SkinManager::Update() {
   float limit = static_cast<float>(deathTime);
   if (ball->intunnel) {
     ball_blast_timmer -= 2 * dt;
-    if (ui) ui->TrampolineBarUpdate(ball_blast_timmer / limit);
+    announce::blastTimerChanged(ball_blast_timmer / limit);
     return;
   }
   if (ball_blast_timmer >= limit) {
@@ -105,7 +92,7 @@ void SkinManager::Update() {
     if (physics::Rigidbody* body = ball->body()) body->setIsKinematic(true);
   }
   ball_blast_timmer += dt;
-  if (ui) ui->TrampolineBarUpdate(ball_blast_timmer / limit);
+  announce::blastTimerChanged(ball_blast_timmer / limit);
 }
 
 void SkinManager::resetPlayerColor() { ball_blast_timmer = 0; }
@@ -161,8 +148,6 @@ void SkinManager::colorChangeButton(int x) {
     PlayerPrefs::SetInt(prefs_keys::textureSelected, colorNo);
   } else {
     ShowColourLock(true);
-    if (engine::GameObject* label = preMenuPart("BallSkinThings/price"))
-      if (auto* text = label->getComponent<controls::Text>()) text->text = std::to_string(colorNo * colourPriceStep) + "$";
   }
   PunchCatapult(0.5f, false);
 }
@@ -174,9 +159,9 @@ void SkinManager::OnBallUnlock() {
     if (score->CommitCoinChange(-price, prefs::Transaction().setInt(prefs_keys::colourSlotKey(colorNo), 1))) {
       SoundManager::Play(14);
       ShowColourLock(false);
-    } else if (engine::GameObject* label = preMenuPart("BallSkinThings/price")) {
-      // The picker's own message place: the colour stays locked and the coins stay.
-      if (auto* text = label->getComponent<controls::Text>()) text->text = std::string(kMessageNotSaved);
+    } else {
+      // The colour stays locked and the coins stay.
+      announce::colourUnlockNotSaved();
     }
   }
   SoundManager::Play(17);
@@ -204,9 +189,4 @@ void SkinManager::PunchCatapult(float seconds, bool restart) {
                                   .set(tween::key::time, seconds));
 }
 
-void SkinManager::ShowColourLock(bool locked) {
-  setActiveAt("Start", !locked);
-  setActiveAt("BallSkinThings/lock", locked);
-  setActiveAt("BallSkinThings/btn_Unlock", locked);
-  setActiveAt("BallSkinThings/price", locked);
-}
+void SkinManager::ShowColourLock(bool locked) { announce::colourLockShown(locked, colorNo * colourPriceStep); }

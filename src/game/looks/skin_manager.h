@@ -96,6 +96,6 @@ class SkinManager : public engine::Behaviour {
   // A punch of the catapult's scale by 0.2 over `seconds`; `restart` first ends a running tween
   // on the catapult and puts its scale back to 1.
   void PunchCatapult(float seconds, bool restart);
-  // The picker's lock: "Start" hidden and the lock, unlock button and price shown, or the reverse.
+  // Announces the picker's lock: the picked colour is locked (with its price) or owned.
   void ShowColourLock(bool locked);
 };

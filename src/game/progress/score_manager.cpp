@@ -5,10 +5,16 @@
 #include "game/progress/player_prefs.h"
 #include "game/progress/prefs_keys.h"
 #include "game/progress/saturating.h"
-#include "game/ui/ui_manager.h"
+#include "game/progress/whole_meters.h"
+#include "game/state/announcements.h"
 #include "platform/prefs/store.h"
 
 ScoreManager* ScoreManager::instance = nullptr;
+
+namespace {
+// The gem video pays this many gems, one per frame.
+constexpr int kGemRewardCount = 150;
+}  // namespace
 
 void ScoreManager::Awake() { instance = this; }
 
@@ -27,14 +33,14 @@ void ScoreManager::CoinUpdate(int c) {
   currentCoins += 1;
   coins = addSaturating(coins, std::int64_t{c} + bonusOffset);
   PlayerPrefs::SetInt(prefs_keys::coins, coins);
-  if (Ui_Manager::instance) Ui_Manager::instance->CoinUpdate();
+  announce::coinsChanged();
 }
 
 void ScoreManager::GemUpdate(int g) {
   if (g > 0) currentGems = addSaturating(currentGems, g);
   gems = addSaturating(gems, g);
   PlayerPrefs::SetInt(prefs_keys::gems, gems);
-  if (Ui_Manager::instance) Ui_Manager::instance->GemUpdate();
+  announce::gemsChanged();
 }
 
 bool ScoreManager::CommitCoinChange(int c, const prefs::Transaction& goods) {
@@ -42,7 +48,7 @@ bool ScoreManager::CommitCoinChange(int c, const prefs::Transaction& goods) {
   if (!PlayerPrefs::Commit(prefs::Transaction(goods).setInt(prefs_keys::coins, after))) return false;
   currentCoins += 1;
   coins = after;
-  if (Ui_Manager::instance) Ui_Manager::instance->CoinUpdate();
+  announce::coinsChanged();
   return true;
 }
 
@@ -50,12 +56,12 @@ bool ScoreManager::CommitGemChange(int g, const prefs::Transaction& goods) {
   int after = addSaturating(gems, g);
   if (!PlayerPrefs::Commit(prefs::Transaction(goods).setInt(prefs_keys::gems, after))) return false;
   gems = after;
-  if (Ui_Manager::instance) Ui_Manager::instance->GemUpdate();
+  announce::gemsChanged();
   return true;
 }
 
 void ScoreManager::DoubleCoinsReward() {
-  if (Ui_Manager::instance) Ui_Manager::instance->FreeCoinDisable();
+  announce::freeCoinsPaid();
   SoundManager::Play(sound_numbers::ringOrCoinsDoubled);
   CoinUpdate(currentCoins);
   currentCoins = 0;
@@ -69,3 +75,23 @@ void ScoreManager::DoubleGemReward() {
 }
 
 void ScoreManager::MeterScoreUpdate(float meterOffset) { meterScore = meterOffset; }
+
+void ScoreManager::KeepBestDistance() {
+  int n = wholeMeters(meterScore);
+  if (PlayerPrefs::GetInt(prefs_keys::myhigh) >= n) return;
+  PlayerPrefs::SetInt(prefs_keys::myhigh, n);
+  announce::newRecord();
+}
+
+void ScoreManager::GemVideoReward() { startRoutine(CounterGemReward()); }
+
+engine::Routine ScoreManager::CounterGemReward() {
+  int i = 0;
+  co_await engine::NextFrame{};
+  while (true) {
+    GemUpdate(1);
+    i += 1;
+    if (i >= kGemRewardCount) co_return;
+    co_await engine::NextFrame{};
+  }
+}

@@ -6,6 +6,7 @@
 // has taken the change together with what it pays for.
 
 #include "platform/runtime/component.h"
+#include "platform/runtime/routine.h"
 
 namespace prefs {
 class Transaction;
@@ -49,6 +50,12 @@ class ScoreManager : public engine::Behaviour {
   void DoubleCoinsReward();
   // Pays the gems gained in this scene load again.
   void DoubleGemReward();
-  // Sets meterScore; kept for the scene's bindings (the ball writes the field itself).
+  // Sets meterScore; bound from the scene (the ball writes the field itself).
   void MeterScoreUpdate(float meterOffset);
+  // Saves the run's whole meters as the best distance ("myhigh") when they beat it, and
+  // announces the new record.
+  void KeepBestDistance();
+  // The gem video's reward: 150 gems, counted in one per frame from the next frame on.
+  void GemVideoReward();
+  engine::Routine CounterGemReward();
 };

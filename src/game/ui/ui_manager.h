@@ -1,30 +1,49 @@
 #pragma once
-// Ui_Manager: the one screen manager. It binds the screen controls, shows and hides the screens
-// (pre-menu, main menu, gameplay HUD, dialogs, loading veil), runs the shoot bar, draws the HUD
-// counters and scores, opens the run-end screens, keeps the ball store and switches the
-// tutorial hints. Its duties are split by file: ui_manager.cpp (creation, Init, screens,
-// restart, gem video), ui_manager_shoot_bar.cpp, ui_manager_hud.cpp, ui_manager_run_end.cpp,
-// ui_manager_store.cpp, ui_manager_tutorial.cpp.
+// Ui_Manager: the screens of the loaded scene, as one behaviour the scene binds its controls to.
+// It is a thin façade: every operation forwards to the one screen that owns it, and the
+// announcements of the game (game/state/announcements.h) reach the screens through it. Nothing
+// else in the game calls it; it calls the game (GameManager.Shoot, the store's balances ...).
+//
+//   screen            its root            file
+//   counters          canvasCamera        counters.h       balances and the loading veil
+//   pre-menu          ui_preMainMenu      pre_menu.h       the first screen of a cold start
+//   main menu         ui_MainMenu         main_menu.h      the shoot bar and the shoot button
+//   HUD               ui_Gameplay         hud.h            distance, damage bar, bonus, restart
+//   tutorial hints    ui_Gameplay         tutorial_hints.h the hints under "AllDemos"
+//   run end           ui_diaLOg           run_end.h        the failed and completed screens
+//   ball store        SkinPanel           ball_store.h     the tiers of balls on the pre-menu
+//   colour chooser    ui_diaLOg           colour_chooser.h the colour list, the picker's lock
 
-#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/state/announcements.h"
+#include "game/state/run_state.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
-#include "platform/runtime/routine.h"
 
 namespace engine {
 class GameObject;
 }
 namespace controls {
-class Image;
-class Text;
 class Button;
 }  // namespace controls
 
-class Ui_Manager : public engine::Behaviour {
+class BallStore;
+class ColourChooser;
+class Counters;
+class Hud;
+class MainMenu;
+class PreMenu;
+class RunEnd;
+class TutorialHints;
+
+class Ui_Manager : public engine::Behaviour, public ScreenListener {
  public:
+  Ui_Manager();
+  ~Ui_Manager() override;
+
   // ---- fields, set in the scene unless Init binds them ----
 
   // The one Ui_Manager of the loaded scene; null between scenes.
@@ -47,98 +66,67 @@ class Ui_Manager : public engine::Behaviour {
   engine::Ref<engine::GameObject> trampolineBar;
   // "Icon/name" under SkinPanel, the tier-name label (bound by Init).
   engine::Ref<engine::GameObject> skinname;
-
- private:
-  engine::Ref<controls::Image> shootBarFillingImage;       // "filler" under shootBar
-  engine::Ref<controls::Image> trampolineBarFillingImage;  // "filler" under trampolineBar
-  std::array<engine::Ref<engine::GameObject>, 3> skins_type;  // "Common", "Rare", "Legendary"
-  engine::Ref<controls::Text> Points_text;  // "Points_text" under ui_Gameplay
-  engine::Ref<controls::Text> points_text;  // "levelFailed/Points_text2" under ui_diaLOg
-  engine::Ref<controls::Text> AnimatedText;  // "AnimatedPoint" under ui_Gameplay; bound, not written
-  engine::Ref<controls::Text> newrecord;    // "levelFailed/newrecord" under ui_diaLOg
-
- public:
-  // True until the pre-menu is left in this scene load; holds the intro camera back.
-  bool ispreMain_menu = true;
-
- private:
-  std::vector<engine::Ref<engine::GameObject>> SkinsButtons;  // every store button, by button number
-
- public:
+  // True until the pre-menu is left in this scene load (the run's flag, under the screens' name).
+  bool& ispreMain_menu = RunState::ispreMain_menu;
   // Store button pictures (sprite names); lockedSkin is kept for the scene, nothing reads it.
   std::vector<std::string> lockedSkin;
   std::vector<std::string> unlockedskin;  // by button number (sprite variant of the store)
   std::vector<int> prices;                // coin prices by button number (sprite variant)
   // The button that offers the gem video; shown exactly while a rewarded video is ready.
   engine::Ref<controls::Button> gemVideoAdButton;
-
- private:
-  engine::Ref<engine::GameObject> message_wrongShoot;  // "wrongshoot" under ui_MainMenu
-  engine::Ref<controls::Text> meters;                  // "meters" under ui_Gameplay; bound, not written
-
- public:
   float point = 0;  // kept for the scene; nothing reads it
-  // The next scene load skips the pre-menu and shows the shoot screen at once. Static, so it
-  // survives the reload that OnRestart asks for.
-  static bool isRestart;
+  // The next scene load skips the pre-menu (the run's flag, under the screens' name).
+  static inline bool& isRestart = RunState::isRestart;
 
-  // Store working state.
-  engine::Ref<engine::GameObject> allballs;  // "SkinStore/Balls" under ui_diaLOg
-  int ballNumber = 0;                        // ball index last pressed in the ball list
-  int skinno = 0;                            // tier panel shown: 0 Common, 1 Rare, 2 Legendary
-  std::string currentClickedBallName;        // name of the ball button last pressed
-  int currentClickedBallPrice = 0;           // its coin price
-  int currectClickedBallGemPrice = 0;        // its gem price: the coin price / 25, toward zero
-  std::string _name;                         // the skin key being handled
-  bool isbought = false;                     // true until gems have paid for the press
+  // ---- creation, start-up ----
 
-  // ---- creation, start-up, screens (ui_manager.cpp) ----
-
-  // Registers the instance; shows the main menu on a restart, the pre-menu otherwise.
+  // Registers the instance and listens to the game; main menu on a restart, pre-menu otherwise.
   void Awake() override;
   // The gem-video button follows IsRewardedVideoAvailable.
   void Update() override;
   void OnDestroy() override;
-  // Binds the widgets, draws the counters, builds the store, hides the damage bar during the
-  // tutorial, hides the HUD and the loading veil. Called by GameManager.Init.
+  // Binds every screen to its controls and draws it; the HUD and the loading veil go down.
   void Init();
   // Shows or hides the loading veil "loading" under canvasCamera.
   void Loading(bool value);
-  // The intro camera has arrived: main menu up, Ready in 0.1 s, sound 16.
-  void OnPreGameStart();
+
+  // ---- pre-menu (pre_menu.cpp) ----
+
   // The pre-menu's start control: sound 16, pre-menu hidden, the intro camera may go.
   void PreManiMenu_off();
   // Restart and home controls: veil, sound 17, reload scene 0; true skips the pre-menu.
   void OnRestart(bool restart);
-  // Starts CounterGemReward (no caller in code; the "gems" reward starts it directly too).
+  // The demo button: loads scene number s.
+  void DemoScenes(int s);
+  // Bound from the scene: the gem video's 150 gems, counted in one per frame.
   void GemVideoReward();
-  // Adds 150 gems, one per frame.
-  engine::Routine CounterGemReward();
 
-  // ---- shoot bar (ui_manager_shoot_bar.cpp) ----
+  // ---- main menu (main_menu.cpp) ----
 
+  // The intro camera has arrived: main menu up, Ready in 0.1 s, sound 16.
+  void OnPreGameStart();
   // Shoot button press: time runs again, the bar sweeps, the arm's sound is on, message hidden.
   void shootButton_down();
   // Shoot button release: refused below 0.5 during the tutorial (message, pause); otherwise the
   // bar freezes and GameManager.Shoot reads it.
   void shootButton_up();
-  // The bar's fill amount, the launch multiplier, 0..1.
+  // The bar's value, the launch multiplier, 0..1.
   float GetMultiplierForShoot();
   // Shows / hides the refused-release message "wrongshoot".
   void show_wrongShoot();
   void hide_wrongShoot();
   // The run has started: main menu down, gameplay HUD up.
   void Shoot();
+
+  // ---- HUD (hud.cpp) ----
+
   // 1 s after a throw: the in-run restart button "btn_Restart" appears.
   void WrongShoot();
-
-  // ---- HUD (ui_manager_hud.cpp) ----
-
   // Redraws the coin counter with a bounce ("07" below 10).
   void CoinUpdate();
   // Redraws the gem counter with a bounce ("07" below 10).
   void GemUpdate();
-  // Redraws the run's whole meters and keeps the best distance ("myhigh", new-record label).
+  // Redraws the run's whole meters on the HUD and the failed screen.
   void MeterScoreUpdate();
   // Sets the damage bar's fill (kept within 0..1).
   void TrampolineBarUpdate(float value);
@@ -150,11 +138,11 @@ class Ui_Manager : public engine::Behaviour {
   void UpdateBonusTime(int sec);
   // Shows the bonus as "\"6X\"" when it is above 0; otherwise changes nothing.
   void BonusMarks();
-  // Scoring hooks the ball calls; they have no effect.
+  // Bound from the scene: scoring hooks with no effect.
   void ScoringFunction(float offet);
   void ScoringFunction(int Extra_Score);
 
-  // ---- run end (ui_manager_run_end.cpp) ----
+  // ---- run end (run_end.cpp) ----
 
   // HUD closes now; the failed screen opens after `delay` seconds.
   void LevelFailed(float delay);
@@ -169,16 +157,14 @@ class Ui_Manager : public engine::Behaviour {
   // Hides the free-coin offer.
   void FreeCoinDisable();
 
-  // ---- tutorial hints (ui_manager_tutorial.cpp) ----
+  // ---- tutorial hints (tutorial_hints.cpp) ----
 
   // Shows or hides the hint "AllDemos/" + name under ui_Gameplay.
   void DemoDisplayEnable(const std::string& name, bool value);
   // Close control of the hints: time runs again, every hint hidden.
   void AllDemoDisable();
-  // Loads scene number s.
-  void DemoScenes(int s);
 
-  // ---- ball store (ui_manager_store.cpp) ----
+  // ---- ball store (ball_store.cpp) ----
 
   // Collects every ball button (Common, Rare, Legendary, in child order), then shows their state.
   void addAllButtons();
@@ -207,6 +193,9 @@ class Ui_Manager : public engine::Behaviour {
   void _BuyPlayer(int buttonno);
   // Sprite variant: shows the pictures of the owned buttons.
   void UnlockPlayers();
+
+  // ---- colour chooser (colour_chooser.cpp) ----
+
   // Ball list: opens it (the game waits in Loading).
   void OnSkinStore();
   // Ball list: closes it; Ready again 0.5 s later.
@@ -222,11 +211,38 @@ class Ui_Manager : public engine::Behaviour {
   // Ball list: chooses the pressed ball's colour.
   void OnBallSelect();
 
+  // ---- what the game announces, each passed to the screens that show it ----
+
+  void coinsChanged() override;
+  void gemsChanged() override;
+  void freeCoinsPaid() override;
+  void runLoaded() override;
+  void introArrived() override;
+  void thrown() override;
+  void runStarted() override;
+  void distanceChanged() override;
+  void newRecord() override;
+  void runFailed() override;
+  void runCompleted() override;
+  void revived() override;
+  void hintShown(const std::string& hint) override;
+  void hintHidden(const std::string& hint) override;
+  void damageBarShown() override;
+  void powerUpShown(std::string_view icon, bool on) override;
+  void blastTimerChanged(float fraction) override;
+  void bonusReset() override;
+  void bonusTicked(int seconds) override;
+  void bonusEarned() override;
+  void colourLockShown(bool locked, int price) override;
+  void colourUnlockNotSaved() override;
+
  private:
-  // Buys button i with coins, moving `counter` on (none when empty): coins paid, key, choice and
-  // counter saved in one write, then marks off and the button chosen; the refusal message when
-  // the store cannot take it.
-  void BuyWithCoins(int i, std::string_view counter);
-  // The store button of that number, or null.
-  engine::GameObject* storeButton(int i) const;
+  std::unique_ptr<Counters> counters_;
+  std::unique_ptr<PreMenu> preMenu_;
+  std::unique_ptr<MainMenu> mainMenu_;
+  std::unique_ptr<Hud> hud_;
+  std::unique_ptr<TutorialHints> hints_;
+  std::unique_ptr<RunEnd> runEnd_;
+  std::unique_ptr<BallStore> store_;
+  std::unique_ptr<ColourChooser> colours_;
 };

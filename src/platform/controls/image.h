@@ -2,6 +2,7 @@
 // A coloured picture on a control, optionally drawn only in part (a bar's fill).
 // Disabling the behaviour hides it and takes it out of hit testing.
 
+#include <functional>
 #include <string>
 
 #include "platform/runtime/component.h"
@@ -26,6 +27,9 @@ class Image : public engine::Behaviour {
   float fillAmount() const { return fillAmount_; }
   // Stores the value clamped to 0..1 (NaN counts as 0), so readers never see a bar overflow.
   void setFillAmount(float value);
+  // Called with the stored value after every setFillAmount, so a value that mirrors the bar
+  // (the launch multiplier of a shoot bar) never lags it.
+  std::function<void(float)> onFillChanged;
 
  private:
   float fillAmount_ = 1;

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "../fixtures/menus_fixture.h"
+#include "game/state/announcements.h"
 
 namespace {
 using menus_test::MenusFixture;
@@ -101,7 +102,8 @@ TEST_F(ScoreTest, TheBestDistanceIsKeptLive) {
     PlayerPrefs::SetInt("myhigh", c.best);
     build();
     score().meterScore = c.meters;
-    ui().MeterScoreUpdate();
+    announce::distanceChanged();
+    score().KeepBestDistance();
     EXPECT_EQ(PlayerPrefs::GetInt("myhigh"), c.savedBest) << c.meters;
     EXPECT_EQ(activeSelf("newrecord"), c.newRecord) << c.meters;
     EXPECT_EQ(text("Points_text"), c.shown);

@@ -1,0 +1,120 @@
+#include "game/ui/colour_chooser.h"
+
+#include <string>
+#include <string_view>
+
+#include "game/core/game_manager.h"
+#include "game/looks/skin_manager.h"
+#include "game/progress/player_prefs.h"
+#include "game/progress/prefs_keys.h"
+#include "game/progress/saturating.h"
+#include "game/progress/score_manager.h"
+#include "game/ui/ui_lookup.h"
+#include "game/ui/ui_manager.h"
+#include "platform/prefs/store.h"
+#include "platform/runtime/runtime.h"
+
+using namespace ui_lookup;
+
+namespace {
+
+// Under ui_diaLOg.
+constexpr std::string_view kSkinStore = "SkinStore";
+constexpr std::string_view kBalls = "SkinStore/Balls";
+// Under each ball of the list.
+constexpr std::string_view kUnlock = "unlock";
+constexpr std::string_view kLock = "lock";
+constexpr std::string_view kPrice = "price";
+constexpr std::string_view kSelect = "select";
+constexpr std::string_view kSelected = "selected";
+// Under ui_preMainMenu.
+constexpr std::string_view kStart = "Start";
+constexpr std::string_view kPickerLock = "BallSkinThings/lock";
+constexpr std::string_view kPickerUnlock = "BallSkinThings/btn_Unlock";
+constexpr std::string_view kPickerPrice = "BallSkinThings/price";
+
+constexpr std::string_view kMessage = "SkinStore/Msg";
+constexpr std::string_view kMessageText = "SkinStore/Msg/Text";
+constexpr std::string_view kMessageNotSaved = "Progress can't be saved right now";
+
+// The list's screen goes back to Ready this long after it closes.
+constexpr float kSkinBackDelay = 0.5f;
+
+int coinBalance() { return ScoreManager::instance ? ScoreManager::instance->coins : 0; }
+
+// The first colour is owned by rule, whatever the store holds.
+bool colourOwned(int slot) { return slot == 0 || PlayerPrefs::GetInt(prefs_keys::colourSlotKey(slot)) == 1; }
+
+void setChildActive(engine::GameObject* parent, std::string_view path, bool active) {
+  if (parent) setActive(parent->find(path), active);
+}
+
+}  // namespace
+
+void ColourChooser::OnSkinStore() {
+  if (GameManager::instance) GameManager::instance->gameStates = GameStates::Loading;
+  setActive(ui_.ui_diaLOg, true);
+  setActive(ui_.ui_diaLOg, kSkinStore, true);
+  CheckBallUnlocking();
+}
+
+void ColourChooser::OnSkinStorBack() {
+  setActive(ui_.ui_diaLOg, false);
+  setActive(ui_.ui_diaLOg, kSkinStore, false);
+  ui_.invoke(&Ui_Manager::DelayOnSkinBack, kSkinBackDelay, "DelayOnSkinBack");
+}
+
+void ColourChooser::DelayOnSkinBack() {
+  if (GameManager::instance) GameManager::instance->gameStates = GameStates::Ready;
+}
+
+void ColourChooser::CheckBallUnlocking() {
+  allballs = at(ui_.ui_diaLOg, kBalls);
+  int textureSelected = PlayerPrefs::GetInt(prefs_keys::textureSelected);
+  PlayerPrefs::SetInt(prefs_keys::colourSlotKey(0), 1);
+  if (!allballs) return;
+  for (int i = 0; i < allballs->childCount(); ++i) {
+    ui_.runtime().log().info("loop");
+    engine::GameObject* ball = allballs->find(prefs_keys::colourSlotKey(i));
+    if (!ball || !colourOwned(i)) continue;
+    setChildActive(ball, kUnlock, false);
+    setChildActive(ball, kLock, false);
+    setChildActive(ball, kPrice, false);
+    setChildActive(ball, kSelected, i == textureSelected);
+    setChildActive(ball, kSelect, i != textureSelected);
+  }
+}
+
+void ColourChooser::OnBallNumber(int ballNo) { ballNumber = ballNo; }
+
+void ColourChooser::OnBallUnlock(int price) {
+  if (coinBalance() <= price) return;
+  ui_.runtime().log().info("?");
+  // Recorded under the key CheckBallUnlocking reads, so the bought ball stays owned.
+  prefs::Transaction goods;
+  goods.setInt(prefs_keys::colourSlotKey(ballNumber), 1);
+  if (!ScoreManager::instance || !ScoreManager::instance->CommitCoinChange(negateSaturating(price), goods)) {
+    // Off and on again, so the message shows afresh even when it is already up.
+    setActive(ui_.ui_diaLOg, kMessage, false);
+    setActive(ui_.ui_diaLOg, kMessage, true);
+    setText(ui_.ui_diaLOg, kMessageText, std::string(kMessageNotSaved));
+    return;
+  }
+  CheckBallUnlocking();
+}
+
+void ColourChooser::OnBallSelect() {
+  PlayerPrefs::SetInt(prefs_keys::textureSelected, ballNumber);
+  CheckBallUnlocking();
+  if (SkinManager::instance) SkinManager::instance->SetBallTexture();
+}
+
+void ColourChooser::showLock(bool locked, int price) {
+  setActive(ui_.ui_preMainMenu, kStart, !locked);
+  setActive(ui_.ui_preMainMenu, kPickerLock, locked);
+  setActive(ui_.ui_preMainMenu, kPickerUnlock, locked);
+  setActive(ui_.ui_preMainMenu, kPickerPrice, locked);
+  if (locked) setText(ui_.ui_preMainMenu, kPickerPrice, std::to_string(price) + "$");
+}
+
+void ColourChooser::showNotSaved() { setText(ui_.ui_preMainMenu, kPickerPrice, std::string(kMessageNotSaved)); }

@@ -1,0 +1,53 @@
+#include "game/ui/counters.h"
+
+#include <string>
+#include <string_view>
+
+#include "game/progress/score_manager.h"
+#include "game/ui/ui_lookup.h"
+#include "game/ui/ui_manager.h"
+#include "platform/tween/tween.h"
+
+using namespace ui_lookup;
+
+namespace {
+
+constexpr std::string_view kCoins = "coins";
+constexpr std::string_view kCoinsText = "coins/coin";
+constexpr std::string_view kGems = "Gems";
+constexpr std::string_view kGemsText = "Gems/gems";
+constexpr std::string_view kLoading = "loading";
+
+// Counters always show two digits: 7 is "07", 0 is "00". A negative balance (only an edited
+// store makes one) shows as plain "-5" rather than "0-5".
+std::string counterText(int balance) {
+  if (balance > 9 || balance < 0) return std::to_string(balance);
+  return "0" + std::to_string(balance);
+}
+
+// Every change makes its counter bounce.
+void punchCounter(engine::GameObject* counter) {
+  if (!counter) return;
+  tween::punchScale(*counter, tween::Args()
+                                  .set(tween::key::x, 0.2f)
+                                  .set(tween::key::y, 0.2f)
+                                  .set(tween::key::time, 0.5f)
+                                  .set(tween::key::easeType, tween::EaseType::spring));
+}
+
+int coinBalance() { return ScoreManager::instance ? ScoreManager::instance->coins : 0; }
+int gemBalance() { return ScoreManager::instance ? ScoreManager::instance->gems : 0; }
+
+}  // namespace
+
+void Counters::CoinUpdate() {
+  punchCounter(at(ui_.canvasCamera, kCoins));
+  setText(ui_.canvasCamera, kCoinsText, counterText(coinBalance()));
+}
+
+void Counters::GemUpdate() {
+  punchCounter(at(ui_.canvasCamera, kGems));
+  setText(ui_.canvasCamera, kGemsText, counterText(gemBalance()));
+}
+
+void Counters::Loading(bool value) { setActive(ui_.canvasCamera, kLoading, value); }

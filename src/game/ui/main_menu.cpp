@@ -1,0 +1,94 @@
+#include "game/ui/main_menu.h"
+
+#include <string_view>
+
+#include "game/ads/ads.h"
+#include "game/audio/sound_manager.h"
+#include "game/audio/sound_numbers.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_manager.h"
+#include "game/launch/arm_rotator.h"
+#include "game/progress/player_prefs.h"
+#include "game/progress/prefs_keys.h"
+#include "game/state/run_state.h"
+#include "game/ui/ui_lookup.h"
+#include "game/ui/ui_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/controls/animation.h"
+#include "platform/controls/button.h"
+#include "platform/controls/image.h"
+#include "platform/runtime/runtime.h"
+
+using namespace ui_lookup;
+
+namespace {
+
+constexpr std::string_view kShootBar = "shootBar";
+constexpr std::string_view kFiller = "filler";
+constexpr std::string_view kWrongShoot = "wrongshoot";
+
+// During the tutorial a release below this fill is refused: the first throw must fly.
+constexpr float kTutorialMinimumFill = 0.5f;
+
+void setSweep(const engine::Ref<controls::Image>& bar, bool on) {
+  if (!bar) return;
+  if (auto* sweep = bar->gameObject().getComponent<controls::Animation>()) sweep->setEnabled(on);
+}
+
+void setArmSound(bool on) {
+  if (!ArmRotator::instance) return;
+  if (auto* source = ArmRotator::instance->gameObject().getComponent<audio::AudioSource>()) source->setEnabled(on);
+}
+
+}  // namespace
+
+void MainMenu::bind() {
+  ui_.shootBar = at(ui_.ui_MainMenu, kShootBar);
+  shootBarFillingImage = componentAt<controls::Image>(ui_.shootBar, kFiller);
+  message_wrongShoot = at(ui_.ui_MainMenu, kWrongShoot);
+  if (!shootBarFillingImage) return;
+  RunState::multiplier = shootBarFillingImage->fillAmount();
+  shootBarFillingImage->onFillChanged = [](float fill) { RunState::multiplier = fill; };
+}
+
+void MainMenu::unbind() {
+  if (shootBarFillingImage) shootBarFillingImage->onFillChanged = nullptr;
+  RunState::multiplier = 0;
+}
+
+void MainMenu::update() {
+  if (!ui_.gemVideoAdButton) return;
+  _Ads* ads = _Ads::instance();
+  ui_.gemVideoAdButton->gameObject().setActive(ads && ads->IsRewardedVideoAvailable());
+}
+
+void MainMenu::OnPreGameStart() {
+  setActive(ui_.ui_MainMenu, true);
+  if (GameManager::instance) GameManager::instance->ReadyTo_shoot();
+  SoundManager::Play(sound_numbers::menuOpened);
+}
+
+void MainMenu::shootButton_down() {
+  ui_.runtime().setTimeScale(1);
+  setSweep(shootBarFillingImage, true);
+  setArmSound(true);
+  hide_wrongShoot();
+}
+
+void MainMenu::shootButton_up() {
+  if (PlayerPrefs::GetInt(prefs_keys::Demo) == 0 && RunState::multiplier < kTutorialMinimumFill) {
+    show_wrongShoot();
+    ui_.runtime().setTimeScale(0);
+    setArmSound(false);
+    return;
+  }
+  if (GameController::instance) setActive(GameController::instance->shootTrigger, true);
+  setSweep(shootBarFillingImage, false);
+  if (GameManager::instance) GameManager::instance->Shoot();
+}
+
+void MainMenu::show_wrongShoot() { setActive(message_wrongShoot, true); }
+
+void MainMenu::hide_wrongShoot() { setActive(message_wrongShoot, false); }
+
+void MainMenu::leave() { setActive(ui_.ui_MainMenu, false); }

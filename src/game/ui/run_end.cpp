@@ -1,0 +1,79 @@
+#include "game/ui/run_end.h"
+
+#include <string>
+#include <string_view>
+
+#include "game/ads/ads.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_manager.h"
+#include "game/progress/player_prefs.h"
+#include "game/progress/prefs_keys.h"
+#include "game/progress/score_manager.h"
+#include "game/ui/ui_lookup.h"
+#include "game/ui/ui_manager.h"
+#include "platform/runtime/runtime.h"
+
+using namespace ui_lookup;
+
+namespace {
+
+constexpr std::string_view kLevelFailed = "levelFailed";
+constexpr std::string_view kPointsText2 = "levelFailed/Points_text2";
+constexpr std::string_view kNewRecord = "levelFailed/newrecord";
+constexpr std::string_view kFreeCoin = "levelFailed/btn_FreeCoin";
+constexpr std::string_view kRevive = "levelFailed/btn_Revive";
+constexpr std::string_view kLevelComplete = "levelComplete";
+
+bool rewardedVideoAvailable() {
+  _Ads* ads = _Ads::instance();
+  return ads && ads->IsRewardedVideoAvailable();
+}
+
+bool tutorialOn() { return GameController::instance && GameController::instance->isDemo; }
+
+}  // namespace
+
+void RunEnd::bind() {
+  points_text = componentAt<controls::Text>(ui_.ui_diaLOg, kPointsText2);
+  newrecord = componentAt<controls::Text>(ui_.ui_diaLOg, kNewRecord);
+}
+
+void RunEnd::LevelFailedDelay() {
+  setActive(ui_.ui_diaLOg, true);
+  setActive(ui_.ui_diaLOg, kLevelFailed, true);
+
+  bool videoReady = rewardedVideoAvailable();
+  bool coinsChanged = ScoreManager::instance && ScoreManager::instance->currentCoins >= 1;
+  setActive(ui_.ui_diaLOg, kFreeCoin, coinsChanged && videoReady && !tutorialOn());
+
+  if (GameManager::isAdSeen) {
+    setActive(ui_.ui_diaLOg, kRevive, false);
+  } else if (videoReady && !tutorialOn()) {
+    setActive(ui_.ui_diaLOg, kRevive, true);
+  }
+
+  // A video ad on every second failed screen, counted across launches.
+  if (PlayerPrefs::GetInt(prefs_keys::video_ad) != 1) {
+    PlayerPrefs::SetInt(prefs_keys::video_ad, 1);
+  } else {
+    if (_Ads* ads = _Ads::instance()) ads->_ShowVideoAd();
+    PlayerPrefs::SetInt(prefs_keys::video_ad, 0);
+    ui_.runtime().log().info("ADs Chalady");
+  }
+}
+
+void RunEnd::LevelCompleteDelay() {
+  setActive(ui_.ui_diaLOg, true);
+  setActive(ui_.ui_diaLOg, kLevelComplete, true);
+}
+
+void RunEnd::leave() {
+  setActive(ui_.ui_diaLOg, false);
+  setActive(ui_.ui_diaLOg, kLevelFailed, false);
+}
+
+void RunEnd::FreeCoinDisable() { setActive(ui_.ui_diaLOg, kFreeCoin, false); }
+
+void RunEnd::showDistance(int n) { setText(points_text, std::to_string(n)); }
+
+void RunEnd::showNewRecord() { setActive(newrecord, true); }
