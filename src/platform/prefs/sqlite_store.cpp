@@ -9,6 +9,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/prefs/sqlite_memory.h"
+
 namespace prefs::detail {
 namespace {
 
@@ -312,6 +314,7 @@ class SqliteStore final : public Store {
 
 SqliteOpen openSqliteFile(const std::string& path) {
   SqliteOpen result;
+  recycleSqliteMemory();
   sqlite3* raw = nullptr;
   const int code =
       sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

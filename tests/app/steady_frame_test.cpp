@@ -1,0 +1,149 @@
+// What a frame of flight costs the heap, on the real scene with the save on a real SQLite file:
+// a full-power throw, then the ball carried high over the course at a steady speed, beating the
+// best distance (and so writing it to the file) every frame.
+//
+// A frame in which nothing joins or leaves the world and no coin is counted is a steady frame;
+// the other frames (the course growing, a hurdle appearing as the ball nears it, a coin counted
+// with its counter's bounce) may call the heap, within bounds. The save's write of the best
+// distance, every frame, makes none. What steady frames still make, on a few frames of the
+// stretch, comes from the world's contents changing in ways the frame cannot see from outside:
+// Bullet's first test of a new pair with the ball, a turning hurdle's collider placed again, the
+// start hooks of objects that just appeared. Those are held to a small budget here; the
+// benchmark's note tracks them.
+
+#include "heap_calls.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/host/host.h"
+#include "game/ball/player_controller.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_manager.h"
+#include "game/looks/skin_manager.h"
+#include "game/progress/score_manager.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/world.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Flight : public testing::Test {
+ protected:
+  Flight() : dir_(fs::temp_directory_path() / ("skyfling-flight-heap-" + std::to_string(::getpid()))) {
+    fs::create_directories(dir_);
+    host_.emplace(options());
+    for (const char* line : {
+             R"({"prefs_set": {"key": "Demo", "int": 1}})",
+             R"({"frames": 2})",
+             R"({"click": "ButtonCloseWindow"})",
+             R"({"frames": 3})",
+             R"({"call": "Ui_Manager.OnRestart", "args": [true]})",
+             R"({"frames": 3})",
+             R"({"press": "ui_MainMenu/btn_Shoot"})",
+             R"({"until": {"fill_at_least": 0.95, "path": "ui_MainMenu/shootBar/filler"}, "max_frames": 600})",
+             R"({"release": "ui_MainMenu/btn_Shoot"})",
+             R"({"frames": 30})",
+         })
+      EXPECT_TRUE(host_->runLine(line)) << line << ": " << host_->lastError();
+    physics::Rigidbody* body = PlayerController::instance->body();
+    body->setUseGravity(false);
+    PlayerController::instance->transform().setPosition({0, 150, 20});
+    body->setVelocity({0, 0, kSpeed});
+  }
+  ~Flight() override {
+    host_.reset();
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  app::HostOptions options() {
+    app::HostOptions o;
+    o.prefsPath = (dir_ / "prefs.sqlite").string();
+    o.out = &sink_;
+    o.err = &sink_;
+    return o;
+  }
+
+  // What one frame did.
+  struct Frame {
+    long heapCalls = 0;
+    bool grew = false;    // the course made a new segment
+    bool steady = false;  // nothing joined or left the world, no coin was counted
+  };
+  Frame frame() {
+    // The ball is kept alive as a bounce would keep it: its blast timer starts again.
+    SkinManager::instance->resetPlayerColor();
+    float newest = newestSegment();
+    std::size_t objects = world().objectCount();
+    int coins = ScoreManager::instance->coins;
+    long calls = heap_calls::now();
+    host_->frames(1);
+    Frame f;
+    f.heapCalls = heap_calls::now() - calls;
+    f.grew = newestSegment() != newest;
+    f.steady = !f.grew && world().objectCount() == objects && ScoreManager::instance->coins == coins;
+    return f;
+  }
+
+  physics::World& world() { return host_->runtime().service<physics::World>(); }
+  // The z of the newest live segment: it changes on the frame the course grows.
+  static float newestSegment() {
+    const auto& live = GameController::instance->Envoirment;
+    return live.empty() || !live.back() ? 0.0f : live.back()->transform().position().z;
+  }
+
+  static constexpr int kSettle = 10;
+  static constexpr long kSteadyBudget = 48;  // over the 600 frames; 10 a frame before
+  static constexpr float kSpeed = 60;  // m/s: 600 frames fly 600 m, well short of the next growth
+  fs::path dir_;
+  std::ostringstream sink_;
+  std::optional<app::Host> host_;
+};
+
+TEST_F(Flight, SteadyFramesKeepToAFewHeapCallsAndEventsToABoundedNumber) {
+  if (!heap_calls::counting()) GTEST_SKIP() << "a sanitizer's allocator cannot be counted";
+  // Until the first growth every pool and list finds its size.
+  long growthCalls = -1;
+  for (int i = 0; i < 1200 && growthCalls < 0; ++i)
+    if (Frame f = frame(); f.grew) growthCalls = f.heapCalls;
+  ASSERT_GE(growthCalls, 0) << "the course never grew";
+  // The new segment's objects start on the frames after it.
+  for (int i = 0; i < kSettle; ++i) frame();
+
+  int steady = 0;
+  long steadyCalls = 0, eventCalls = 0, worstEvent = 0;
+  std::string where;  // the first few steady frames that made any, as frame:calls
+  for (int i = 0; i < 600; ++i) {
+    Frame f = frame();
+    EXPECT_FALSE(f.grew) << "the course grew during the stretch, at frame " << i;
+    if (f.steady) {
+      ++steady;
+      steadyCalls += f.heapCalls;
+      if (f.heapCalls && where.size() < 200) where += " " + std::to_string(i) + ":" + std::to_string(f.heapCalls);
+    } else {
+      eventCalls += f.heapCalls;
+      worstEvent = std::max(worstEvent, f.heapCalls);
+    }
+  }
+  EXPECT_EQ(GameManager::instance->gameStates, GameStates::Running) << "the flight ended early";
+  EXPECT_GT(steady, 500) << "too few steady frames to tell";
+  EXPECT_LE(steadyCalls, kSteadyBudget) << "heap calls in steady frames at" << where;
+  std::printf("steady frames: %d of 600, heap calls in them: %ld\n", steady, steadyCalls);
+  std::printf("other frames: %d, heap calls in them: %ld (at most %ld in one)\n", 600 - steady, eventCalls,
+              worstEvent);
+  std::printf("heap calls of the frame the course grew: %ld\n", growthCalls);
+  EXPECT_LT(worstEvent, 200);
+  EXPECT_LT(growthCalls, 10000);
+}
+
+}  // namespace
