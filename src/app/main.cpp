@@ -1,6 +1,6 @@
 // skyfling: the game. Without --headless it opens the window (app/window/window_app.h lists its
 // options); with it, a script plays the real game with no window:
-//   skyfling --headless --script FILE [--prefs PATH] [--seed N] [--screen WxH]
+//   skyfling --headless --script FILE [--prefs PATH] [--seed N] [--screen WxH] [--board URL]
 
 #include <charconv>
 #include <cstdio>
@@ -26,7 +26,9 @@ struct CommandLine {
 
 void usage() {
   std::cerr << "usage: skyfling --headless --script FILE [--prefs PATH] [--seed N] [--screen WxH]\n"
-               "  FILE is a script of JSON lines; - reads it from standard input.\n";
+               "                [--board URL]\n"
+               "  FILE is a script of JSON lines; - reads it from standard input.\n"
+               "  URL is the online leaderboard (http://host:port); without it, the saved one.\n";
 }
 
 template <class T>
@@ -57,6 +59,8 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       cl.script = argv[++i];
     } else if (arg == "--prefs" && hasValue) {
       cl.host.prefsPath = argv[++i];
+    } else if (arg == "--board" && hasValue) {
+      cl.host.boardAddress = argv[++i];
     } else if (arg == "--seed" && hasValue) {
       if (!parseNumber(std::string_view(argv[++i]), cl.host.seed)) return std::nullopt;
     } else if (arg == "--screen" && hasValue) {

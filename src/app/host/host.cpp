@@ -52,6 +52,25 @@ GameEvent<const std::string&>::Id reportStoreTrouble(Host::State& s) {
   });
 }
 
+// The online board when an address is given or saved; null keeps the scores on this device.
+// Its lines go to `err`: they tell of the network, not of the game.
+std::unique_ptr<services::OnlineBoard> openOnlineBoard(Host::State& s) {
+  const std::string text = s.options.boardAddress
+                               ? *s.options.boardAddress
+                               : s.store->getString(services::OnlineBoardKeys::kAddress);
+  if (text.empty()) return nullptr;
+  const std::optional<std::string> address = services::boardAddress(text);
+  if (!address) {
+    s.err << "skyfling: the leaderboard address is not an http:// or https:// address; scores stay"
+             " on this device\n";
+    return nullptr;
+  }
+  s.http = services::openHttpClient();
+  return std::make_unique<services::OnlineBoard>(
+      *s.store, *s.http, s.board, *address,
+      [&err = s.err](std::string_view line) { err << "skyfling: " << line << "\n" << std::flush; });
+}
+
 // A new host is a new launch: class-wide fields start from their launch values.
 void resetLaunchState() {
   Ui_Manager::isRestart = false;
@@ -70,7 +89,9 @@ Host::State::State(HostOptions o)
       unit(adScreen, networkSettings(options.seed + 1)),
       fixedClock(startOfRun()),
       clock(options.deviceClock ? *options.deviceClock : fixedClock),
-      leaderboard(board, clock, [this](std::string_view line) { rt.log().info(line); }),
+      online(openOnlineBoard(*this)),
+      leaderboard(online ? static_cast<services::ScoreBoard&>(*online) : board, clock,
+                  [this](std::string_view line) { rt.log().info(line); }),
       calls(gameOperations()),
       rt(options.seed) {}
 

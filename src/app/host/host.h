@@ -34,6 +34,9 @@ namespace app {
 struct HostOptions {
   // The SQLite store to open; empty: a store in memory (tests).
   std::optional<std::string> prefsPath;
+  // The online leaderboard's address (http://host:port); empty: the store's "board_address"
+  // setting, and without one the scores stay on this device.
+  std::optional<std::string> boardAddress;
   std::uint32_t seed = 1;
   // The device's clock, which the calendar and the leaderboard's stamps read; not owned, it
   // must outlive the host. Null: a fixed clock that starts at noon on 2025-06-01 at every launch

@@ -12,7 +12,9 @@
 #include "platform/runtime/runtime.h"
 #include "platform/services/ad_screen.h"
 #include "platform/services/clock.h"
+#include "platform/services/http_client.h"
 #include "platform/services/leaderboard.h"
+#include "platform/services/online_board.h"
 #include "platform/services/placement_network.h"
 #include "platform/services/reachability.h"
 #include "platform/services/score_board.h"
@@ -43,6 +45,9 @@ struct Host::State {
   services::ManualClock fixedClock;
   const services::Clock& clock;  // the device's, or fixedClock
   services::MemoryScoreBoard board;
+  // With a board address: the online board over the local one, and its connection.
+  std::unique_ptr<services::HttpClient> http;
+  std::unique_ptr<services::OnlineBoard> online;
   services::Leaderboard leaderboard;
   services::RecordingVibrator vibrator;
   CallRegistry calls;

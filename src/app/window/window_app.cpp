@@ -45,6 +45,8 @@ std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& er
     } else if (arg == "--clock") {
       ok = ok && (value == "device" || value == "fixed");
       if (ok) args.clock = value == "device" ? ClockChoice::Device : ClockChoice::Fixed;
+    } else if (arg == "--board") {
+      if (ok) args.board = std::string(value);
     } else if (arg == "--script") {
       if (ok) args.script = std::string(value);
     } else if (arg == "--screenshot") {
@@ -111,7 +113,7 @@ int windowMain(int argc, char** argv) {
   if (!args) {
     std::cerr << "skyfling: " << error << "\n"
               << "usage: skyfling [--windowed WxH] [--prefs PATH] [--seed N] [--clock device|fixed] [--script FILE]\n"
-                 "                [--screenshot FILE --frames N]\n"
+                 "                [--screenshot FILE --frames N] [--board URL]\n"
                  "       skyfling --headless --script FILE ...   (no window)\n";
     return 2;
   }

@@ -5,14 +5,15 @@
 //   {"screenshot": "FILE.png"}   writes what the window shows now
 //
 //   skyfling [--windowed WxH] [--prefs PATH] [--seed N] [--clock device|fixed]
-//            [--script FILE] [--screenshot FILE --frames N]
+//            [--script FILE] [--screenshot FILE --frames N] [--board URL]
 //
 // --windowed picks the size in screen points (default: a portrait window that fits the screen).
 // --script runs the script in the window, then closes it. --screenshot renders N frames of the
 // game untouched (after the script, if one is given) and writes the last one as a PNG.
 // Play reads the device's clock and draws a new course every launch; a script or a screenshot
 // replays the same run: the headless host's fixed clock and seed 1, unless --clock or --seed
-// says otherwise.
+// says otherwise. --board sends the scores to that online leaderboard (http://host:port) instead
+// of the one saved in the store, if any.
 
 #include <cstdint>
 #include <iosfwd>
@@ -33,6 +34,7 @@ struct WindowArgs {
   std::string script;      // empty: play
   std::string screenshot;  // empty: none
   int frames = 60;         // frames rendered before the screenshot
+  std::optional<std::string> board;  // the online leaderboard's address; empty: the saved one
 };
 
 // Reads the window's options; nullopt with `error` saying which argument is wrong.

@@ -53,6 +53,7 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::
   }
   HostOptions options;
   options.prefsPath = args.prefsPath;
+  options.boardAddress = args.board;
   options.seed = seedOf(args);
   if (clockOf(args) == ClockChoice::Device) options.deviceClock = &kSystemClock;
   options.screenWidth = window->pixelWidth();

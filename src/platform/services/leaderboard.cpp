@@ -41,6 +41,7 @@ void Leaderboard::submitHighScore(std::int64_t score) {
 }
 
 void Leaderboard::pump() {
+  board_.pump();
   if (!pending_) return;
   pending_ = false;
   initialized_ = true;

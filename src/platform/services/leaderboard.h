@@ -10,6 +10,7 @@
 
 #include "platform/services/clock.h"
 #include "platform/services/log_sink.h"
+#include "platform/services/online_board.h"
 #include "platform/services/score_board.h"
 
 namespace services {
@@ -46,8 +47,12 @@ class Leaderboard {
   // write are each dropped with a log line.
   void submitHighScore(std::int64_t score);
 
-  // Completes a pending initialisation and raises its event; call once per main-loop frame.
+  // Completes a pending initialisation and raises its event, and moves the board's deliveries
+  // along; call once per main-loop frame.
   void pump();
+
+  // The online board behind the wrapper, or null when scores stay on this device.
+  OnlineBoard* online() const { return dynamic_cast<OnlineBoard*>(&board_); }
 
  private:
   void log(const std::string& line) const;

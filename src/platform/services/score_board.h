@@ -1,18 +1,20 @@
 #pragma once
-// Where leaderboard scores are kept. The local boards (memory, SQLite) implement it now; an
-// online board can implement it later without the game noticing.
+// Where leaderboard scores are kept: on this device (memory, SQLite) or on the online board
+// (online_board.h), without the game noticing which.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "board_protocol.h"
 #include "platform/services/datetime.h"
 
 namespace services {
 
-// No throw can carry a ball 10,000 km; a larger distance is a corrupted or forged value.
-inline constexpr std::int64_t kMaxPlausibleScore = 10'000'000;
+// No throw can carry a ball 10,000 km (the reason is with the board's own limit); a larger
+// distance is a corrupted or forged value.
+inline constexpr std::int64_t kMaxPlausibleScore = board_protocol::kMaxScore;
 
 // True for scores a run can reach: whole meters in 0..kMaxPlausibleScore.
 constexpr bool plausibleScore(std::int64_t score) {
@@ -34,6 +36,8 @@ class ScoreBoard {
   virtual std::optional<std::int64_t> best() const = 0;
   // Every submission kept, oldest first.
   virtual std::vector<Submission> submissions() const = 0;
+  // Moves work in the background along (an online board's deliveries); once per frame.
+  virtual void pump() {}
 };
 
 // A board that lives as long as the process; for tests and for when no file can be used.
