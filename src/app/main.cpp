@@ -2,7 +2,6 @@
 // options); with it, a script plays the real game with no window:
 //   skyfling --headless --script FILE [--prefs PATH] [--seed N] [--screen WxH] [--board URL]
 
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/host/command_line.h"
 #include "app/host/host.h"
 #include "app/host/script_file.h"
 #include "app/window/window_app.h"
@@ -31,18 +31,6 @@ void usage() {
                "  URL is the online leaderboard (http://host:port); without it, the saved one.\n";
 }
 
-template <class T>
-bool parseNumber(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool parseScreen(std::string_view text, int& w, int& h) {
-  std::size_t x = text.find('x');
-  return x != std::string_view::npos && parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) &&
-         w > 0 && h > 0;
-}
-
 bool asksForHeadless(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::string_view(argv[i]) == "--headless") return true;
@@ -62,9 +50,9 @@ std::optional<CommandLine> parse(int argc, char** argv) {
     } else if (arg == "--board" && hasValue) {
       cl.host.boardAddress = argv[++i];
     } else if (arg == "--seed" && hasValue) {
-      if (!parseNumber(std::string_view(argv[++i]), cl.host.seed)) return std::nullopt;
+      if (!app::parseNumber(std::string_view(argv[++i]), cl.host.seed)) return std::nullopt;
     } else if (arg == "--screen" && hasValue) {
-      if (!parseScreen(argv[++i], cl.host.screenWidth, cl.host.screenHeight)) return std::nullopt;
+      if (!app::parseSize(argv[++i], cl.host.screenWidth, cl.host.screenHeight)) return std::nullopt;
     } else {
       return std::nullopt;
     }

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "app/host/command_line.h"
 #include "app/host/host.h"
 #include "app/host/host_extras_ads.h"
 #include "app/host/host_extras_calendar.h"
@@ -111,10 +112,6 @@ std::string overflowingNumber(const Json::out_of_range& e) {
   return open == std::string_view::npos ? std::string(what) : std::string(what.substr(open + 1, what.size() - open - 2));
 }
 
-// One frame's worth of a script's longest wait: scripts ask for seconds and frames of play, and
-// a typo must not hang the host for days.
-constexpr long long kMaxFrames = 60LL * 60 * 60;  // one hour of play
-
 }  // namespace
 
 class Commands {
@@ -178,10 +175,7 @@ class Commands {
   void emit(const OrderedJson& report) { s_.out << report.dump() << "\n" << std::flush; }
 
   void warn(std::string message, const char* key, const std::string& value) {
-    OrderedJson w;
-    w["warning"] = std::move(message);
-    w[key] = value;
-    emit(w);
+    emit(warningReport(std::move(message), key, value));
   }
 
   // ---- time ----

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <set>
 
+#include "app/host/reports.h"
 #include "game/ads/ads.h"
 #include "game/ads/rewarded_video.h"
 #include "game/core/game_manager.h"
@@ -17,10 +18,7 @@ using Json = nlohmann::json;
 namespace {
 
 void warn(Host::State& s, const std::string& message, const char* key, const std::string& value) {
-  OrderedJson w;
-  w["warning"] = message;
-  w[key] = value;
-  s.out << w.dump() << "\n" << std::flush;
+  s.out << warningReport(message, key, value).dump() << "\n" << std::flush;
 }
 
 // The keys of `value` are exactly `keys`; otherwise why not.

@@ -137,4 +137,11 @@ OrderedJson prefsReport(const std::vector<std::string>& keys) {
   return r;
 }
 
+OrderedJson warningReport(std::string message, const char* key, const std::string& value) {
+  OrderedJson w;
+  w["warning"] = std::move(message);
+  w[key] = value;
+  return w;
+}
+
 }  // namespace app

@@ -25,6 +25,9 @@ OrderedJson stateReport(engine::Runtime& rt);
 // {"not_utf8": "caf\\xe9"}, each stray byte escaped.
 OrderedJson prefsReport(const std::vector<std::string>& keys);
 
+// {"warning": message, key: value}: a well-formed line the game could not follow.
+OrderedJson warningReport(std::string message, const char* key, const std::string& value);
+
 // A float as JSON with its shortest exact decimal form (0.8f shows as 0.8).
 double tidy(float value);
 

@@ -1,31 +1,16 @@
 #include "app/window/window_app.h"
 
-#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <string_view>
 
+#include "app/host/command_line.h"
 #include "app/host/script_file.h"
 #include "app/window/window_session.h"
 #include "platform/prefs/store.h"
 
 namespace app {
-namespace {
-
-template <class T>
-bool parseNumber(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool parseSize(std::string_view text, int& w, int& h) {
-  std::size_t x = text.find('x');
-  return x != std::string_view::npos && parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) &&
-         w > 0 && h > 0 && w <= 16384 && h <= 16384;
-}
-
-}  // namespace
 
 std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& error) {
   WindowArgs args;
@@ -52,7 +37,7 @@ std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& er
     } else if (arg == "--screenshot") {
       if (ok) args.screenshot = std::string(value);
     } else if (arg == "--frames") {
-      ok = ok && parseNumber(value, args.frames) && args.frames >= 1 && args.frames <= 60 * 60 * 60;
+      ok = ok && parseNumber(value, args.frames) && args.frames >= 1 && args.frames <= kMaxFrames;
     } else {
       error = "unknown option " + std::string(arg);
       return std::nullopt;

@@ -9,7 +9,6 @@
 #include "game/core/game_manager.h"
 #include "game/course/hurdle_controller.h"
 #include "game/looks/skin_manager.h"
-#include "game/progress/score_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/constant_force.h"
@@ -35,10 +34,6 @@ constexpr int trampolineExtraScore = 10;
 constexpr int potionCoins = 2;
 // The sparkle of a bounce, the pickups' burst, lasts as long as theirs.
 constexpr float bounceBurstLife = 2;
-
-void coins(int c) {
-  if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(c);
-}
 
 template <class T>
 T* onMainCamera(engine::Runtime& rt) {
@@ -80,13 +75,13 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
     if (isPotionGet) {
       ball_SpeedUp();
       if (other->parent()) runtime().destroy(other->parent());
-      coins(potionCoins);
+      payCoins(potionCoins);
       SoundManager::Play(5);
     } else {
       ball_SpeedUp();
       if (SkinManager::instance) SkinManager::instance->resetPlayerColor();
       Vibration::Vibrate(bouncePulseMs);
-      coins(trampolineCoins);
+      payCoins(trampolineCoins);
       if (GameController::instance) GameController::instance->set_touch();
       if (auto* push = gameObject().getComponent<physics::ConstantForce>()) push->setEnabled(false);
       // Seen as well as heard: the pad's dip alone is too small to notice from the camera.
@@ -102,7 +97,7 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
     if (isPotionGet) {
       auto* hurdle = other->getComponentInParent<HurdleController>();
       runtime().destroy(hurdle ? &hurdle->gameObject() : other);
-      coins(potionCoins);
+      payCoins(potionCoins);
     } else {
       DestructionBallParticle(contact);
       killPlayer();

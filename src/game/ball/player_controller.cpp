@@ -200,3 +200,7 @@ void PlayerController::SetTouchTranslate(bool on) {
 void PlayerController::SetSwipeDetector(bool on) {
   if (SwipeDetector::instance) SwipeDetector::instance->setEnabled(on);
 }
+
+void PlayerController::payCoins(int c) {
+  if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(c);
+}

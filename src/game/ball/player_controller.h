@@ -104,4 +104,6 @@ class PlayerController : public engine::Behaviour {
   // Switch the ball's touch-translate and the scene's swipe detector, when present.
   void SetTouchTranslate(bool on);
   void SetSwipeDetector(bool on);
+  // The coins a contact or a pickup pays, into the balance.
+  static void payCoins(int c);
 };

@@ -11,7 +11,6 @@
 #include "game/looks/skin_manager.h"
 #include "game/progress/player_prefs.h"
 #include "game/progress/prefs_keys.h"
-#include "game/progress/score_manager.h"
 #include "game/state/announcements.h"
 #include "platform/input/touch_translate.h"
 #include "platform/physics/collider.h"
@@ -36,10 +35,6 @@ constexpr int potionKillCoins = 2;
 constexpr float killVolumeSlowdown = 1.25f;
 constexpr float boosterSpeed = 100;
 constexpr float burstLife = 2;
-
-void coins(int c) {
-  if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(c);
-}
 
 void setHudIcon(const char* name, bool on) { announce::powerUpShown(name, on); }
 
@@ -118,7 +113,7 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     if (isPotionGet) {
       bool prop = volume.getComponentInParent<facetoplayer>() != nullptr;
       runtime().destroy(prop && pickup ? pickup : &volume);
-      coins(potionKillCoins);
+      payCoins(potionKillCoins);
     } else {
       DestructionBallParticle(transform().position());
       runtime().destroy(&volume);
@@ -131,7 +126,7 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     SoundManager::Play(3);
   } else if (tag == "coin") {
     if (engine::GameObject* burst = runtime().instantiate(ringParticle, at)) runtime().destroy(burst, burstLife);
-    coins(coinDouble * coinValue);
+    payCoins(coinDouble * coinValue);
     SoundManager::Play(8);
   } else if (tag == "booster") {
     intunnel = !intunnel;

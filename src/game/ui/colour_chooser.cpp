@@ -74,7 +74,6 @@ void ColourChooser::CheckBallUnlocking() {
   PlayerPrefs::SetInt(prefs_keys::colourSlotKey(0), 1);
   if (!allballs) return;
   for (int i = 0; i < allballs->childCount(); ++i) {
-    ui_.runtime().log().info("loop");
     engine::GameObject* ball = allballs->find(prefs_keys::colourSlotKey(i));
     if (!ball || !colourOwned(i)) continue;
     setChildActive(ball, kUnlock, false);
@@ -89,7 +88,6 @@ void ColourChooser::OnBallNumber(int ballNo) { ballNumber = ballNo; }
 
 void ColourChooser::OnBallUnlock(int price) {
   if (coinBalance() <= price) return;
-  ui_.runtime().log().info("?");
   // Recorded under the key CheckBallUnlocking reads, so the bought ball stays owned.
   prefs::Transaction goods;
   goods.setInt(prefs_keys::colourSlotKey(ballNumber), 1);

@@ -12,6 +12,7 @@ namespace {
 
 using engine::GameObject;
 
+// The fill is kept within 0..1, and whoever mirrors it is told the stored value at once.
 TEST(Image, FillAmountIsKeptWithinZeroAndOne) {
   const float inf = std::numeric_limits<float>::infinity();
   const struct {
@@ -19,9 +20,14 @@ TEST(Image, FillAmountIsKeptWithinZeroAndOne) {
   } cases[] = {{-0.5f, 0}, {0, 0}, {0.3f, 0.3f}, {1, 1}, {1.7f, 1}, {inf, 1}, {-inf, 0}, {std::nanf(""), 0}};
   controls::Image image;
   EXPECT_EQ(image.fillAmount(), 1);  // a plain image is drawn whole
+  std::vector<float> told;
+  image.onFillChanged = [&told](float fill) { told.push_back(fill); };
   for (const auto& c : cases) {
+    told.clear();
     image.setFillAmount(c.written);
     EXPECT_FLOAT_EQ(image.fillAmount(), c.read) << "written " << c.written;
+    ASSERT_EQ(told.size(), 1u) << "written " << c.written;
+    EXPECT_FLOAT_EQ(told[0], c.read) << "written " << c.written;
   }
 }
 
