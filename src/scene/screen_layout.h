@@ -19,6 +19,7 @@ inline constexpr Place kFullScreen{{540, 960}, {1080, 1920}};  // veils, hints, 
 // ---- canvasCamera: always-shown counters, top-left, out of the way of play ----
 // Each counter is a dark pill with its coin or gem picture at the left end and the amount after it.
 inline constexpr Place kCoinsBack{{170, 1840}, {280, 100}};
+inline constexpr Place kSaveNotice{{540, 1750}, {1040, 50}};  // under the counters
 inline constexpr Place kCoins{{80, 1840}, {84, 84}};
 inline constexpr Place kCoinsText{{200, 1840}, {160, 80}};
 inline constexpr Place kGemsBack{{470, 1840}, {280, 100}};

@@ -8,7 +8,8 @@ class Ui_Manager;
 
 namespace scene {
 
-// Counters "coins"/"coin", "Gems"/"gems" and the loading veil "loading".
+// Counters "coins"/"coin", "Gems"/"gems", the loading veil "loading" and the notice
+// "saveNotice", up while progress cannot be saved.
 engine::GameObject* buildCanvasCamera(engine::Runtime& rt);
 // The pre-menu: "Start", the ball choice "BallSkinThings", the store "Skin" with its skin
 // panel; fills the manager's SkinPanel and store pictures and prices.

@@ -5,6 +5,7 @@
 #include "game/ads/reward_names.h"
 #include "game/ads/rewarded_video.h"
 #include "game/looks/skin_manager.h"
+#include "game/ui/save_notice.h"
 #include "game/ui/ui_manager.h"
 #include "scene/ball_skins.h"
 #include "scene/control_kit.h"
@@ -149,6 +150,11 @@ engine::GameObject* buildCanvasCamera(engine::Runtime& rt) {
   engine::GameObject* veil = &kit::image(rt, root, "loading", kFullScreen, colors::kVeil)->gameObject();
   kit::icon(rt, veil, "ball", {{540, 1020}, {160, 160}}, "ball", colors::kReward);
   kit::label(rt, veil, "Text", {{540, 860}, {600, 90}}, "Loading...", 56);
+  // Up only while progress cannot be saved, over every screen and the veil; it names the cause.
+  controls::Text* notice = kit::label(rt, root, "saveNotice", kSaveNotice, "", 40);
+  notice->color = colors::kWarning;
+  notice->gameObject().setActive(false);
+  root->addComponent<SaveNotice>()->label = notice;
   return root;
 }
 

@@ -16,6 +16,10 @@ namespace {
 
 // Long enough to ride out a second copy of the game committing at the same moment.
 constexpr int kBusyTimeoutMs = 1000;
+// The write-ahead log stays small, so a nearly full disk is not filled by the log itself: a
+// checkpoint every 16 pages (64 KiB at the default page size) instead of SQLite's 1000 (4 MB),
+// and the file cut back to this size once a checkpoint has emptied it.
+constexpr const char* kWalLimits = "PRAGMA wal_autocheckpoint = 16; PRAGMA journal_size_limit = 65536";
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs ("
@@ -246,8 +250,13 @@ class SqliteStore final : public Store {
     return true;
   }
 
-  // Every write is committed with a full sync before it returns, so nothing is pending.
-  bool save() override { return true; }
+  // Every write is committed with a full sync before it returns, so nothing is pending; what is
+  // left is to move the log into the file and empty it. A checkpoint that cannot run (a full
+  // disk, a read-only file) loses nothing: the log keeps every write it holds.
+  bool save() override {
+    sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return true;
+  }
 
   const std::string& lastError() const override { return lastError_; }
 
@@ -337,6 +346,7 @@ SqliteOpen openSqliteFile(const std::string& path) {
   // WAL with a full sync on every commit: a write that returned is on disk, and a crash at any
   // point leaves the last committed state. A read-only file keeps whatever journal it has.
   if (!result.readOnly && !execute(raw, "PRAGMA journal_mode = WAL", result)) return result;
+  if (!execute(raw, kWalLimits, result)) return result;
   if (!execute(raw, "PRAGMA synchronous = FULL", result)) return result;
   if (!hasTable && !(execute(raw, kCreateTable, result) && prepareAll(raw, statements, result))) {
     return result;

@@ -80,7 +80,8 @@ class Store {
   // Writes every change or none of them; false when storage failed (every key keeps its
   // previous value, lastError set). An empty transaction succeeds.
   virtual bool commit(const Transaction& changes) = 0;
-  // Flushes pending writes; the back ends here persist every write already, so this only reports.
+  // Flushes pending writes; the back ends here persist every write already, so this reports, and
+  // the file store also folds its write-ahead log into the file and empties it.
   virtual bool save() = 0;
   // Why the last write failed; empty after a write that succeeded.
   virtual const std::string& lastError() const = 0;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -365,6 +366,26 @@ TEST(SqliteStore, ATransactionIsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(reopened.store->getInt("coins"), 1069);
   EXPECT_FALSE(reopened.store->hasKey("ball_silver"));
   EXPECT_EQ(reopened.store->getInt("myhigh"), 3);
+}
+
+TEST(SqliteStore, TheWriteAheadLogStaysSmallUnderAFloodOfWrites) {
+  // Left to itself the log grew to about 4 MB before its first checkpoint: more than a nearly
+  // full disk has. A run writes the balance at every coin and the best distance at every meter.
+  constexpr std::uintmax_t kLogBound = 128 * 1024;
+  TempFolder folder;
+  const std::string path = folder.path("prefs.sqlite");
+  const std::string log = path + "-wal";
+  prefs::OpenResult opened = prefs::openSqliteStore(path);
+  std::uintmax_t largest = 0;
+  for (int write = 0; write < 3000; ++write) {
+    ASSERT_TRUE(opened.store->setInt(write % 2 ? "coins" : "myhigh", write)) << opened.store->lastError();
+    if (write % 50 == 0) largest = std::max(largest, std::filesystem::file_size(log));
+  }
+  EXPECT_GT(largest, 0u);
+  EXPECT_LT(largest, kLogBound);
+  ASSERT_TRUE(opened.store->save());
+  EXPECT_EQ(std::filesystem::file_size(log), 0u);  // saving folds the log into the file
+  EXPECT_EQ(opened.store->getInt("coins"), 2999);
 }
 
 TEST(SqliteStore, FallsBackToMemoryWhenNoFileCanBeMade) {
