@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host_driver.h"
+#include "scene/sound_recipes.h"
 
 namespace {
 using host_test::Driver;
@@ -59,6 +60,12 @@ TEST(HostGame, AThrowFliesUntilTheBallIsLost) {
   Json log = d.ask(R"({"log": true})");
   EXPECT_NE(log.dump().find("value to leaderboard:" + std::to_string(meters)), std::string::npos) << log;
   EXPECT_EQ(d.ask(R"({"prefs": ["myhigh"]})")["prefs"]["myhigh"], meters);
+
+  // The run was heard by the null back end only, which plays clips by their length: not one
+  // clip had its samples made.
+  EXPECT_FALSE(d.ask(R"({"sounds": true})")["sounds"].empty());
+  for (const audio::synth::Recipe& recipe : scene::soundRecipes())
+    EXPECT_FALSE(scene::soundRecipeClip(recipe.name)->made()) << recipe.name;
 }
 
 TEST(HostGame, TheInRunRestartComesBackStraightToTheShootScreen) {

@@ -21,6 +21,9 @@ TEST(SoundRecipes, EveryRecipeMakesALevelledClipOfItsStatedLength) {
     EXPECT_EQ(c->name(), name);
     EXPECT_EQ(c->sampleRate(), audio::synth::kSampleRate) << name;
     EXPECT_FLOAT_EQ(c->duration(), audio::synth::duration(recipe)) << name;
+    // Its length is known before its samples are made, and they bear it out.
+    EXPECT_FLOAT_EQ(c->duration(), static_cast<float>(c->samples().size()) / audio::synth::kSampleRate) << name;
+    EXPECT_TRUE(c->made()) << name;
     float peak = 0;
     for (float s : c->samples()) peak = std::max(peak, std::abs(s));
     EXPECT_LE(peak, 0.81f) << name;

@@ -1,8 +1,11 @@
 #pragma once
 // A sound: a name, a length in seconds and, when it has been made, its mono samples.
-// Clips never change once made and are shared by every source that plays them.
+// Clips never change once made and are shared by every source that plays them. A clip may be
+// made on first use: a run that never plays it (headless, the null back end) never pays for it.
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,17 +17,27 @@ class AudioClip {
   AudioClip(std::string name, float durationSeconds);
   // A clip of mono float samples in -1..1; its length follows from the count and the rate.
   AudioClip(std::string name, std::vector<float> samples, int sampleRate);
+  // A clip of the given length whose samples `make` writes on the first call of samples();
+  // `make` must give exactly durationSeconds × sampleRate of them (rounded down).
+  using Maker = std::vector<float> (*)();
+  AudioClip(std::string name, float durationSeconds, Maker make, int sampleRate);
 
   const std::string& name() const { return name_; }
   float duration() const { return duration_; }
-  const std::vector<float>& samples() const { return samples_; }
+  // Makes them first if they are made on use; safe to call from several threads.
+  const std::vector<float>& samples() const;
   int sampleRate() const { return sampleRate_; }  // 0 when there are no samples
+  // True once the samples exist (always, for a clip given its samples).
+  bool made() const;
 
  private:
   std::string name_;
   float duration_;
-  std::vector<float> samples_;
+  mutable std::vector<float> samples_;
   int sampleRate_ = 0;
+  Maker make_ = nullptr;
+  mutable std::once_flag making_;
+  mutable std::atomic<bool> made_{false};
 };
 
 using ClipRef = std::shared_ptr<const AudioClip>;
@@ -35,6 +48,9 @@ inline ClipRef makeClip(std::string name, float durationSeconds) {
 }
 inline ClipRef makeClip(std::string name, std::vector<float> samples, int sampleRate) {
   return std::make_shared<const AudioClip>(std::move(name), std::move(samples), sampleRate);
+}
+inline ClipRef makeClipOnUse(std::string name, float durationSeconds, AudioClip::Maker make, int sampleRate) {
+  return std::make_shared<const AudioClip>(std::move(name), durationSeconds, make, sampleRate);
 }
 
 }  // namespace audio

@@ -39,7 +39,8 @@ ClipRef made(const Recipe& recipe) {
   std::lock_guard lock(guard);
   auto found = clips.find(recipe.name);
   if (found != clips.end()) return found->second;
-  ClipRef clip = makeClip(std::string(recipe.name), recipe.make(), kSampleRate);
+  // Made on first play: a headless run, whose back end plays nothing, never makes its samples.
+  ClipRef clip = makeClipOnUse(std::string(recipe.name), duration(recipe), recipe.make, kSampleRate);
   clips.emplace(std::string(recipe.name), clip);
   return clip;
 }

@@ -130,7 +130,8 @@ struct Recipe {
   float seconds;
 };
 
-// The recipe's clip (named after the recipe), made on the first call and shared afterwards.
+// The recipe's clip (named after the recipe), made on the first call and shared afterwards; its
+// samples are written the first time something asks for them.
 ClipRef made(const Recipe& recipe);
 
 // The clip's length in seconds, exactly as made() will make it.

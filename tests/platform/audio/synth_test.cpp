@@ -55,16 +55,22 @@ TEST(Synth, NoiseRepeatsFromItsSeed) {
   EXPECT_GT(differs, 1.0f);
 }
 
-TEST(Synth, ARecipesClipIsMadeOnceWithItsNameAndStatedLength) {
+// The clip exists at once, with its length; its samples are made on first use, once.
+TEST(Synth, ARecipesClipIsMadeOnFirstUseOnceWithItsNameAndStatedLength) {
   constexpr Recipe tone{"tone", loudTone, 0.25f};
   calls = 0;
   audio::ClipRef first = made(tone);
   audio::ClipRef again = made(tone);
   EXPECT_EQ(first, again);
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(first->made());
   EXPECT_EQ(first->name(), "tone");
   EXPECT_EQ(first->sampleRate(), kSampleRate);
   EXPECT_FLOAT_EQ(first->duration(), duration(tone));
+  EXPECT_EQ(first->samples().size(), again->samples().size());
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(first->made());
+  EXPECT_FLOAT_EQ(first->duration(), static_cast<float>(first->samples().size()) / kSampleRate);
 }
 
 }  // namespace
