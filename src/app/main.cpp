@@ -12,7 +12,7 @@
 #include "app/host/command_line.h"
 #include "app/host/host.h"
 #include "app/host/script_file.h"
-#include "app/window/window_app.h"
+#include "app/open_window.h"
 #include "platform/prefs/store.h"
 
 namespace {
@@ -63,7 +63,7 @@ std::optional<CommandLine> parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!asksForHeadless(argc, argv)) return app::windowMain(argc, argv);
+  if (!asksForHeadless(argc, argv)) return app::openWindow(argc, argv);
   std::optional<CommandLine> cl = parse(argc, argv);
   if (!cl) {
     usage();
