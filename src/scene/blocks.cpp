@@ -3,6 +3,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/material.h"
 #include "platform/runtime/object.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/render/material.h"
 #include "platform/runtime/runtime.h"
 #include "scene/blocks.h"
@@ -31,6 +32,17 @@ GameObject* prop(engine::Runtime& rt, std::string name, GameObject* parent, Vec3
   GameObject* o = shape(rt, std::move(name), parent, localPos, size, render::MeshKind::Custom, std::move(look));
   o->getComponent<render::MeshRenderer>()->customMesh = propName;
   return o;
+}
+
+GameObject* fadeNearCamera(GameObject* drawn) {
+  drawn->getComponent<render::MeshRenderer>()->fadesNearCamera = true;
+  return drawn;
+}
+
+void dropShadow(GameObject* object, float size, float fadeHeight) {
+  auto* shadow = object->addComponent<render::BlobShadow>();
+  shadow->size = size;
+  shadow->fadeHeight = fadeHeight;
 }
 
 void makeSolid(GameObject* object, std::string tag, std::shared_ptr<physics::PhysicMaterial> surface) {

@@ -29,6 +29,12 @@ engine::GameObject* shape(engine::Runtime& rt, std::string name, engine::GameObj
 // A drawn object of that size with one of the renderer's props ("coin", "rock", "trampoline" ...).
 engine::GameObject* prop(engine::Runtime& rt, std::string name, engine::GameObject* parent, engine::Vec3 localPos,
                          engine::Vec3 size, std::string_view propName, Look look);
+// Lets a drawn object fade out near the camera (the main camera's near-fade range): for small
+// things the camera flies through. Returns the object.
+engine::GameObject* fadeNearCamera(engine::GameObject* drawn);
+// A soft shadow on the surface (y 0) under the object, `size` across when touching it and gone
+// at `fadeHeight` above it.
+void dropShadow(engine::GameObject* object, float size, float fadeHeight);
 // Gives the object a box collider filling its unit shape (so its scale), tagged.
 void makeSolid(engine::GameObject* object, std::string tag, std::shared_ptr<physics::PhysicMaterial> surface = nullptr);
 // A drawn box made solid: shape, then makeSolid.

@@ -15,6 +15,10 @@ inline constexpr float followSmoothing = 5;
 // A view that takes in the course ahead; the far plane reaches the next segment's start.
 inline constexpr float fieldOfView = 60;
 inline constexpr float farClip = 1500;
+// The ball flies about 15 m ahead of the lens: coins, pickups and rings that come nearer than
+// 14 m are between the two and fade out, gone at 9 m, so none of them ever fills the view.
+inline constexpr float nearFadeFrom = 9;
+inline constexpr float nearFadeTo = 14;
 // The speed-boost streaks and the "too high" sign sit this far in front of the lens.
 inline constexpr engine::Vec3 effectOffset{0, 0, 3};
 inline constexpr engine::Vec3 maxSignOffset{0, 1.2f, 4};

@@ -20,6 +20,24 @@ inline constexpr engine::Vec3 armPivot{0, 1.2f, 0};
 inline constexpr float armLength = 2.5f;
 inline constexpr float armThickness = 0.3f;
 inline constexpr float armWidth = 0.6f;
+// The cup at the arm's end that the ball sits in (drawn only: the arm's collider ends at the
+// arm's length). Its base lies against the arm's end and the ball's lower half is inside it.
+inline constexpr float cupBase = armLength + 0.05f;
+inline constexpr float cupSize = 1.2f;
+inline constexpr float cupDepth = 0.6f;
+// The frame round the arm, drawn only: a cheek either side of the pivot holding the axle, two
+// posts in front carrying the crossbar the arm stands against at rest, and four wheels.
+inline constexpr engine::Vec3 cheekSize{0.8f, 0.7f, 0.15f};
+inline constexpr float cheekZ = 0.45f;
+inline constexpr float axleRadius = 0.12f;
+inline constexpr float axleLength = 1.2f;
+inline constexpr engine::Vec3 postSize{0.2f, 2.6f, 0.2f};
+inline constexpr float postX = -0.45f;  // in front of the upright arm
+inline constexpr float postZ = 0.6f;
+inline constexpr engine::Vec3 crossbarSize{0.25f, 0.25f, 1.45f};
+inline constexpr float wheelSize = 0.9f;
+inline constexpr float wheelX = 0.9f;
+inline constexpr float wheelZ = 0.85f;
 // The ball rests just beyond the arm's end, clear of the arm's collider, so the swinging arm does
 // not knock it once it flies.
 inline constexpr float ballOnArm = armLength + 0.65f;
@@ -32,7 +50,10 @@ inline constexpr engine::Vec3 triggerSize{2, 1.4f, 1.5f};
 // The "Directions" arrows lie on the ground in front of the catapult.
 inline constexpr engine::Vec3 directionsPosition{0, 0.05f, 8};
 inline constexpr engine::Vec3 directionsSize{1.5f, 0.05f, 6};
-// The landing marker: a flat disc, hidden until the throw.
-inline constexpr engine::Vec3 hitMarkSize{2, 0.05f, 2};
+// The landing marker is the ball's shadow on whatever lies below it, shown from the throw on: a
+// soft disc a little wider than the ball close down, spreading and fading as the ball climbs.
+inline constexpr float ballShadowSize = 2.2f;
+inline constexpr float ballShadowFade = 140;
+inline constexpr float ballShadowDarkness = 0.55f;
 
 }  // namespace scene::catapult_layout

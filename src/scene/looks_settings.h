@@ -23,7 +23,7 @@ inline constexpr engine::Color catapult{0.45f, 0.28f, 0.15f};
 inline constexpr engine::Color catapultBase{0.30f, 0.30f, 0.32f};
 // The "too high" sign: the warning red of the whole game.
 inline constexpr engine::Color danger{0.85f, 0.10f, 0.10f};
-// Landing marker and drop line: red, slightly see-through so they never hide the course.
+// The drop line from the ball to its shadow: red, slightly see-through so it never hides the course.
 inline constexpr engine::Color marker{1.0f, 0.2f, 0.2f, 0.8f};
 // The direction arrows: a pale hint on the ground, not a target.
 inline constexpr engine::Color arrows{1, 1, 1, 0.7f};

@@ -160,6 +160,31 @@ MeshData cloud() {
   return m;
 }
 
+// The catapult's cup, opening up +y: a base, a low wall and a rolled rim, 1 across.
+MeshData cup() {
+  MeshData m;
+  cylinder(m, 0.5f, -0.5f, -0.3f, 24, true, 0.85f);
+  MeshData wall;
+  cylinder(wall, 0.5f, -0.3f, 0.1f, 24, false, 1.0f);
+  append(m, wall, {});
+  MeshData rim;
+  torus(rim, 0.5f, 0.07f, 24, 8, 0.9f);
+  append(m, rim, {0, 0.1f, 0});
+  m.twoSided = true;  // the wall is seen from inside too
+  return m;
+}
+
+// A wheel standing up, turning about z: tyre and hub, 1 across.
+MeshData wheel() {
+  MeshData m;
+  MeshData tyre;
+  torus(tyre, 0.38f, 0.12f, 24, 8, 0.5f);
+  cylinder(tyre, 0.3f, -0.06f, 0.06f, 16, true, 0.8f);
+  cylinder(tyre, 0.1f, -0.1f, 0.1f, 10, true, 0.4f);
+  append(m, tyre, {}, Quat::euler(90, 0, 0));
+  return m;
+}
+
 // The sea and the ground: the renderer gives them their surface looks (waves, grain).
 MeshData surfacePlane(render::Surface surface) {
   MeshData m;
@@ -172,10 +197,10 @@ MeshData surfacePlane(render::Surface surface) {
 }  // namespace
 
 void defineProps(render::MeshLibrary& library) {
-  constexpr std::array<std::pair<const char*, render::PropBuilder>, 14> kProps{{
+  constexpr std::array<std::pair<const char*, render::PropBuilder>, 16> kProps{{
       {"trampoline", trampoline}, {"coin", coin},     {"rock", rock},   {"ring", ring},
       {"arrow", arrow},           {"potion", potion}, {"star", star},   {"gem", gem},
-      {"cone", coneProp},         {"tree", tree},     {"cloud", cloud},
+      {"cone", coneProp},         {"tree", tree},     {"cloud", cloud}, {"cup", cup}, {"wheel", wheel},
       {"torus", [] { MeshData m; torus(m, 0.4f, 0.1f, 32, 10); return m; }},
       {"water", [] { return surfacePlane(render::Surface::Water); }},
       {"ground", [] { return surfacePlane(render::Surface::Ground); }},

@@ -59,6 +59,7 @@ void buildRocks(engine::Runtime& rt, GameObject* segment) {
   for (Vec3 at : rocks) {
     GameObject* rock = prop(rt, "rock", rocksGroup, at, Vec3{1, 1, 1} * rockSize, "rock", m.rock);
     rock->setTag("rock");
+    dropShadow(rock, rockShadow, shadowFade);
     rock->addComponent<physics::SphereCollider>()->setMaterial(m.rockSurface);
   }
 }

@@ -25,6 +25,7 @@ using namespace segment_layout;
 void buildHurdle(engine::Runtime& rt, GameObject* hurdles, int n, Vec3 at, segment_looks::Materials& m) {
   GameObject* hurdle = group(rt, "Hurdle" + std::to_string(n), hurdles, at);
   hurdle->addComponent<HurdleController>();
+  dropShadow(hurdle, hurdleShadow, shadowFade);
   makeSolid(shape(rt, "bar", hurdle, {}, hurdleBarSize, render::MeshKind::Box, m.hurdle), "hurdle");
   GameObject* spikes = group(rt, "spikes", hurdle, {0, (hurdleBarSize.y + hurdleSpikesSize.y) / 2, 0});
   spikes->setTag("kill");
@@ -84,6 +85,7 @@ void buildNewHurdle(engine::Runtime& rt, GameObject* hurdles, int n, const NewHu
                     segment_looks::Materials& m) {
   GameObject* hurdle = group(rt, "NewHurdle" + std::to_string(n), hurdles, {0, 0, spot.z});
   hurdle->addComponent<NewHurdleController>()->dir = spot.dir;
+  dropShadow(hurdle, newHurdleShadow, shadowFade);
   buildBeam(rt, hurdle, m);
   buildGate(rt, hurdle, m);
   buildSpinner(rt, hurdle, m);
@@ -93,18 +95,22 @@ void buildNewHurdle(engine::Runtime& rt, GameObject* hurdles, int n, const NewHu
 void buildWatcher(engine::Runtime& rt, GameObject* hurdles, int n, Vec3 at, segment_looks::Materials& m) {
   GameObject* watcher = group(rt, "Watcher" + std::to_string(n), hurdles, at);
   watcher->addComponent<facetoplayer>();
+  dropShadow(watcher, watcherShadow, shadowFade);
   shape(rt, "body", watcher, {}, Vec3{1, 1, 1} * watcherSize, render::MeshKind::Sphere, m.watcher);
   shape(rt, "eye", watcher, {0, 0, watcherSize / 2}, Vec3{1, 1, 1} * watcherEyeSize, render::MeshKind::Sphere,
         m.hurdle);
   trigger(rt, "kill", watcher, {}, watcherKill, "kill");
-  GameObject* coin = prop(rt, "coin", watcher, watcherCoinOffset, Vec3{1, 1, 1} * watcherCoinSize, "coin", m.coin);
+  GameObject* coin = fadeNearCamera(
+      prop(rt, "coin", watcher, watcherCoinOffset, Vec3{1, 1, 1} * watcherCoinSize, "coin", m.coin));
   coin->addComponent<RotateSample>()->dir = watcherCoinSpin;
   makeSolid(coin, "coin");
   coin->getComponent<physics::BoxCollider>()->setIsTrigger(true);
 }
 
 void buildStormCloud(engine::Runtime& rt, GameObject* hurdles, int n, Vec3 at, segment_looks::Materials& m) {
-  GameObject* cloud = prop(rt, "StormCloud" + std::to_string(n), hurdles, at, stormCloudSize, "cloud", m.stormCloud);
+  GameObject* cloud =
+      fadeNearCamera(prop(rt, "StormCloud" + std::to_string(n), hurdles, at, stormCloudSize, "cloud", m.stormCloud));
+  dropShadow(cloud, stormCloudShadow, shadowFade);
   // The trigger is a child, so the cloud's scale does not stretch it.
   trigger(rt, "kill", cloud, {},
           {stormTrigger.x / stormCloudSize.x, stormTrigger.y / stormCloudSize.y, stormTrigger.z / stormCloudSize.z},

@@ -218,11 +218,12 @@ struct CoinRow {
   int count;
   float spacing;  // along z
 };
-// The first row follows the throw's line just after the catapult, where every throw from 0.6 to
-// a full bar still flies within 2.5 m of the 0.8 throw: each first throw collects it. The others
+// The first row follows the throw's line a little after the catapult, between the 0.6 and the
+// full bar's paths, where they are still within 3 m of each other: every first throw from 0.6
+// up flies through most of it. The others
 // climb the way a bounced ball climbs, after a pad of the first-throw row and after each lane.
 inline constexpr std::array<CoinRow, 7> coinRows{{
-    {{0, 12.1f, 10}, 4.1f, 5, 6},
+    {{0, 20.6f, 22}, 3.1f, 5, 6},
     {{0, 16, 200}, 3.5f, 8, 8},
     {{0, 18, 355}, 4, 8, 8},
     {{0, 20, 553}, 4.3f, 8, 8},
@@ -247,6 +248,20 @@ inline constexpr int ringCount = 10;
 inline constexpr float ringSpacing = 30;
 inline constexpr float ringDiameter = 8;
 inline constexpr Vec3 ringTrigger{6, 6, 4};
+
+// ---- shadows on the surface ----
+
+// Soft discs under what floats or stands above the surface, a little wider than the thing, so
+// its height reads at a glance; they fade out over the heights the course uses.
+inline constexpr float shadowFade = 160;
+inline constexpr float padShadow = 20;
+inline constexpr float cloudPadShadow = 24;
+inline constexpr float hurdleShadow = 16;
+inline constexpr float newHurdleShadow = 26;
+inline constexpr float watcherShadow = 9;
+inline constexpr float stormCloudShadow = 20;
+inline constexpr float rockShadow = 11;
+inline constexpr float pickupShadow = 5;
 
 // ---- volumes ----
 

@@ -35,11 +35,12 @@ constexpr std::array<Pickup, 4> pickups{{
 
 void buildPickup(engine::Runtime& rt, GameObject* spawner, const Pickup& p, segment_looks::Materials& m) {
   GameObject* pickup = group(rt, p.tag, spawner);
-  GameObject* look = prop(rt, "look", pickup, {}, pickupSize, p.look, m.*p.material);
+  dropShadow(pickup, pickupShadow, shadowFade);
+  GameObject* look = fadeNearCamera(prop(rt, "look", pickup, {}, pickupSize, p.look, m.*p.material));
   look->addComponent<RotateSample>()->dir = {0, pickupSpin, 0};
   // Two coins for the coin double, so it does not read as one more coin.
   if (p.material == &segment_looks::Materials::coinDouble)
-    prop(rt, "second", look, secondCoinOffset, Vec3{1, 1, 1} * secondCoinSize, "coin", m.coinDouble);
+    fadeNearCamera(prop(rt, "second", look, secondCoinOffset, Vec3{1, 1, 1} * secondCoinSize, "coin", m.coinDouble));
   trigger(rt, "trigger", pickup, {}, pickupTrigger, p.tag);
   pickup->setActive(false);
 }
@@ -68,8 +69,8 @@ void buildCoins(engine::Runtime& rt, GameObject* segment) {
     GameObject* line = group(rt, "CoinRow" + std::to_string(n++), coins, row.first);
     for (int i = 0; i < row.count; ++i) {
       float k = static_cast<float>(i);
-      GameObject* coin = prop(rt, "coin", line, {0, row.rise * k, row.spacing * k}, Vec3{1, 1, 1} * coinSize, "coin",
-                              m.coin);
+      GameObject* coin = fadeNearCamera(
+          prop(rt, "coin", line, {0, row.rise * k, row.spacing * k}, Vec3{1, 1, 1} * coinSize, "coin", m.coin));
       makeSolid(coin, "coin");
       auto* box = coin->getComponent<physics::BoxCollider>();
       box->setSize(coinTrigger);
@@ -82,7 +83,7 @@ void buildRings(engine::Runtime& rt, GameObject* path) {
   segment_looks::Materials& m = segment_looks::materials(rt);
   for (int i = 0; i < ringCount; ++i) {
     GameObject* ring = group(rt, "ring" + std::to_string(i), path, {0, 0, ringSpacing * static_cast<float>(i)});
-    prop(rt, "hoop", ring, {}, Vec3{1, 1, 1} * ringDiameter, "ring", m.ring);
+    fadeNearCamera(prop(rt, "hoop", ring, {}, Vec3{1, 1, 1} * ringDiameter, "ring", m.ring));
     trigger(rt, "point", ring, {}, ringTrigger, "circlepoint");
   }
 }

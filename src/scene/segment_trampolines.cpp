@@ -21,6 +21,7 @@ void buildTrampolines(engine::Runtime& rt, GameObject* segment) {
     float y = spot.isAir ? airTrampolineY : groundTrampolineY;
     GameObject* trampoline = group(rt, "Trampoline" + std::to_string(n++), row, {spot.x, y, spot.z});
     trampoline->addComponent<trampolineController>()->isAir = spot.isAir;
+    dropShadow(trampoline, spot.isAir ? cloudPadShadow : padShadow, shadowFade);
     GameObject* pad = prop(rt, "pad", trampoline, {}, padSize, "trampoline", m.trampoline);
     makeSolid(pad, "trampoline", m.trampolineSurface);
     if (spot.isAir)

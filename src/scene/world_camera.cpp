@@ -28,6 +28,8 @@ engine::GameObject* buildMainCamera(engine::Runtime& rt, engine::GameObject* bal
   auto* lens = cam->addComponent<render::Camera>();
   lens->fieldOfView = fieldOfView;
   lens->farClip = farClip;
+  lens->nearFadeFrom = nearFadeFrom;
+  lens->nearFadeTo = nearFadeTo;
   cam->addComponent<audio::AudioSource>()->playOnAwake = false;
 
   // The throw switches the rig on; from then on it keeps the camera behind the ball.

@@ -13,6 +13,7 @@
 #include "platform/input/touch_translate.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/material.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
@@ -82,6 +83,26 @@ void buildBallParticles(engine::Runtime& rt, engine::GameObject* ball) {
   potion->setActive(false);
 }
 
+// What makes it read as a catapult: the axle in its cheeks, the posts and crossbar the arm rests
+// against, and wheels. Nothing of it is solid; only the arm and the launcher's trigger are.
+void buildFrame(engine::Runtime& rt, engine::GameObject* catapult, const SharedMaterials& materials) {
+  float baseTop = baseCenter.y + baseSize.y / 2;
+  for (float side : {-1.0f, 1.0f}) {
+    shape(rt, "cheek", catapult, {0, baseTop + cheekSize.y / 2, side * cheekZ}, cheekSize, render::MeshKind::Box,
+          materials.catapultBase);
+    shape(rt, "post", catapult, {postX, baseTop + postSize.y / 2, side * postZ}, postSize, render::MeshKind::Box,
+          materials.catapultBase);
+    for (float end : {-1.0f, 1.0f})
+      prop(rt, "wheel", catapult, {end * wheelX, wheelSize / 2, side * wheelZ}, engine::Vec3{1, 1, 1} * wheelSize,
+           "wheel", materials.catapultBase);
+  }
+  engine::GameObject* axle = shape(rt, "axle", catapult, armPivot, {axleRadius * 2, axleLength / 2, axleRadius * 2},
+                                   render::MeshKind::Cylinder, materials.catapult);
+  axle->transform().setLocalEulerAngles({90, 0, 0});
+  shape(rt, "crossbar", catapult, {postX, baseTop + postSize.y - crossbarSize.y / 2, 0}, crossbarSize,
+        render::MeshKind::Box, materials.catapult);
+}
+
 engine::GameObject* buildBall(engine::Runtime& rt, engine::GameObject* arm, const SharedMaterials& materials) {
   engine::GameObject* ball = rt.createObject("ball", arm);
   ball->setTag("Player");
@@ -122,6 +143,7 @@ Catapult buildCatapult(engine::Runtime& rt, const SharedMaterials& materials) {
   c.catapult->transform().setPosition(catapultPosition);
   c.catapult->transform().setEulerAngles(catapultEuler);
   shape(rt, "base", c.catapult, baseCenter, baseSize, render::MeshKind::Box, materials.catapultBase);
+  buildFrame(rt, c.catapult, materials);
 
   c.arm = rt.createObject("Arm", c.catapult);
   c.arm->setTag("arm");
@@ -132,6 +154,10 @@ Catapult buildCatapult(engine::Runtime& rt, const SharedMaterials& materials) {
   armBox->setSize({armLength, armThickness, armWidth});
   shape(rt, "armMesh", c.arm, {armLength / 2, 0, 0}, {armLength, armThickness, armWidth}, render::MeshKind::Box,
            materials.catapult);
+  // The cup opens outward along the arm (local +x), where the ball lies.
+  engine::GameObject* cup = prop(rt, "cup", c.arm, {cupBase + cupDepth / 2, 0, 0}, {cupSize, cupDepth, cupSize},
+                                 "cup", materials.catapult);
+  cup->transform().setLocalEulerAngles({0, 0, -90});
   auto* creak = c.arm->addComponent<audio::AudioSource>(armCreakClip());
   creak->playOnAwake = false;
   c.arm->addComponent<ArmRotator>();
@@ -142,8 +168,12 @@ Catapult buildCatapult(engine::Runtime& rt, const SharedMaterials& materials) {
   c.shootTrigger->addComponent<Launcher>();
   c.shootTrigger->setActive(false);
 
-  c.hitMark = shape(rt, "hitMark", nullptr, {}, hitMarkSize, render::MeshKind::Cylinder,
-                       render::Material::create("hitMark", looks::marker));
+  c.hitMark = rt.createObject("hitMark");
+  auto* shadow = c.hitMark->addComponent<render::BlobShadow>();
+  shadow->caster = c.ball;
+  shadow->size = ballShadowSize;
+  shadow->fadeHeight = ballShadowFade;
+  shadow->darkness = ballShadowDarkness;
   c.hitMark->setActive(false);
   c.directions = shape(rt, "Directions", nullptr, directionsPosition, directionsSize, render::MeshKind::Box,
                           render::Material::create("Directions", looks::arrows));

@@ -25,7 +25,7 @@ class PropMeshes : public testing::Test {
 
 TEST_F(PropMeshes, EveryListedPropIsBuiltWellFormedAndAboutAUnitAcross) {
   for (const char* name : {"trampoline", "coin", "rock", "ring", "arrow", "potion", "star", "gem", "cone", "torus",
-                           "tree", "cloud", "water", "ground"}) {
+                           "tree", "cloud", "cup", "wheel", "water", "ground"}) {
     EXPECT_TRUE(library.has(name)) << name;
     MeshData m = library.build(name);
     expectWellFormed(m, name);

@@ -25,6 +25,10 @@ class Camera : public engine::Behaviour {
   float farClip = 1000;     // meters
   bool isMain = false;      // counts as the main camera even without the "MainCamera" tag
   engine::Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  // Renderers that fade near the camera are hidden closer than nearFadeFrom (meters from the
+  // eye to their centre) and fully shown from nearFadeTo on; 0 and 0 switch the fade off.
+  float nearFadeFrom = 0;
+  float nearFadeTo = 0;
 
   // The first enabled camera on an active object that is tagged "MainCamera" or flagged isMain;
   // null when there is none.

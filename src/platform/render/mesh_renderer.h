@@ -24,8 +24,9 @@ class MeshRenderer : public engine::Behaviour {
   MeshKind mesh = MeshKind::Sphere;
   std::string customMesh;              // the prop's name when mesh is Custom
   std::shared_ptr<Material> material;  // shared; null draws in the back end's default look
-  bool castShadows = true;
-  bool receiveShadows = true;
+  // Small things the camera flies through (coins, pickups, rings) fade out as they come near the
+  // camera, over the main camera's near-fade range, so none of them ever fills the view.
+  bool fadesNearCamera = false;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -15,6 +15,7 @@ class MeshRenderer;
 class TrailRenderer;
 class LineRenderer;
 class ParticleSystem;
+class BlobShadow;
 
 class RenderWorld : public engine::Service {
  public:
@@ -25,6 +26,7 @@ class RenderWorld : public engine::Service {
   const std::vector<TrailRenderer*>& trails() const { return trails_; }
   const std::vector<LineRenderer*>& lines() const { return lines_; }
   const std::vector<ParticleSystem*>& particles() const { return particles_; }
+  const std::vector<BlobShadow*>& shadows() const { return shadows_; }
 
   // Called by the components' enable and disable hooks.
   void add(Camera* c) { cameras_.push_back(c); }
@@ -37,6 +39,8 @@ class RenderWorld : public engine::Service {
   void remove(LineRenderer* l) { erase(lines_, l); }
   void add(ParticleSystem* p) { particles_.push_back(p); }
   void remove(ParticleSystem* p) { erase(particles_, p); }
+  void add(BlobShadow* s) { shadows_.push_back(s); }
+  void remove(BlobShadow* s) { erase(shadows_, s); }
 
  private:
   // Keeps the order of the others: draw order stays stable from frame to frame.
@@ -50,6 +54,7 @@ class RenderWorld : public engine::Service {
   std::vector<TrailRenderer*> trails_;
   std::vector<LineRenderer*> lines_;
   std::vector<ParticleSystem*> particles_;
+  std::vector<BlobShadow*> shadows_;
 };
 
 }  // namespace render

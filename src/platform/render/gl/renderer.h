@@ -34,6 +34,7 @@ struct FrameStats {
   int transparentDrawn = 0;
   int trailsDrawn = 0;
   int particlesDrawn = 0;
+  int shadowsDrawn = 0;
   int controlsDrawn = 0;
   int glyphsDrawn = 0;
   bool adCardShown = false;

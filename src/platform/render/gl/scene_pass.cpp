@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/shaders.h"
 #include "platform/render/line_renderer.h"
@@ -57,6 +58,12 @@ void uniform(int at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
 float maxAbs(Vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+// How much of a renderer that fades near the camera shows at `distance` meters from the eye.
+float nearFade(float distance, float from, float to) {
+  if (to <= from) return 1;
+  return std::clamp((distance - from) / (to - from), 0.0f, 1.0f);
+}
 
 Color lerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -214,6 +221,7 @@ void ScenePass::collect(engine::Runtime& rt, const View& view, FrameStats& stats
       item.color = m->color();
       item.emission = m->getColor(kEmissionColor);
     }
+    if (renderer->fadesNearCamera) item.color.a *= nearFade((position - view.eye).length(), view.nearFadeFrom, view.nearFadeTo);
     if (item.color.a <= 0) {
       ++stats.meshesCulled;  // fully faded: nothing to see
       continue;
@@ -356,6 +364,27 @@ int ScenePass::addParticles(const View& view, const ParticleSystem& effect) {
   return drawn;
 }
 
+int ScenePass::addShadows(engine::Runtime& rt, const View& view) {
+  auto* world = rt.findService<RenderWorld>();
+  if (!world) return 0;
+  int drawn = 0;
+  for (const BlobShadow* shadow : world->shadows()) {
+    BlobShadow::Disc d = shadow->disc();
+    if (d.alpha <= 0 || !visible(view, d.centre, d.radius)) continue;
+    // A flat square on the surface; the edge coordinates round it off into a soft disc.
+    Vec3 x{d.radius, 0, 0}, z{0, 0, d.radius};
+    Color c{0, 0, 0, d.alpha};
+    pushVertex(d.centre - x - z, c, -1, -1);
+    pushVertex(d.centre + x - z, c, 1, -1);
+    pushVertex(d.centre + x + z, c, 1, 1);
+    pushVertex(d.centre - x - z, c, -1, -1);
+    pushVertex(d.centre + x + z, c, 1, 1);
+    pushVertex(d.centre - x + z, c, -1, 1);
+    ++drawn;
+  }
+  return drawn;
+}
+
 void ScenePass::drawUnlit(const View& view) {
   if (unlitVertices_.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, unlitVbo_);
@@ -398,6 +427,8 @@ void ScenePass::draw(engine::Runtime& rt, int width, int height, FrameStats& sta
   view.tanY = std::tan(camera->fieldOfView * kDeg * 0.5f);
   view.tanX = view.tanY * aspect;
   view.farClip = camera->farClip;
+  view.nearFadeFrom = camera->nearFadeFrom;
+  view.nearFadeTo = camera->nearFadeTo;
   view.fog = looks.fog;
   view.fogStart = looks.fogStart;
   view.fogEnd = looks.fogEnd;
@@ -423,6 +454,10 @@ void ScenePass::draw(engine::Runtime& rt, int width, int height, FrameStats& sta
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  // Shadows lie on what is solid, under anything see-through.
+  unlitVertices_.clear();
+  stats.shadowsDrawn = addShadows(rt, view);
+  drawUnlit(view);
   drawItems(view, transparent_, ambient, time);
 
   unlitVertices_.clear();

@@ -53,6 +53,7 @@ class ScenePass {
   struct View {
     engine::Vec3 eye, right, up, forward;
     float tanX = 1, tanY = 1, farClip = 1000;
+    float nearFadeFrom = 0, nearFadeTo = 0;
     bool fog = false;
     float fogStart = 0, fogEnd = 0;
     engine::Vec3 fogColor;
@@ -68,6 +69,7 @@ class ScenePass {
   void addTrail(const View& view, const TrailRenderer& trail, float now);
   void addLine(const View& view, const LineRenderer& line);
   int addParticles(const View& view, const ParticleSystem& effect);
+  int addShadows(engine::Runtime& rt, const View& view);
   void pushVertex(engine::Vec3 p, engine::Color c, float edgeX, float edgeY);
   void drawUnlit(const View& view);
 

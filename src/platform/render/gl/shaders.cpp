@@ -49,14 +49,20 @@ void main() {
   float shininess = 24.0;
   float specular = 0.18;
   if (uSurface == 1) {
-    // Slow crossing swells tilt the normal: the light glints move as on open water.
+    // Crossing swells tilt the normal, so the sun's glints travel as on open water, and their
+    // crests and troughs shade the colour in bands that roll along with them.
     vec2 p = vWorld.xz;
     float t = uTime;
-    vec2 slope = vec2(sin(p.x * 0.21 + t * 1.1) + 0.6 * sin((p.x + p.y) * 0.37 - t * 1.7),
-                      cos(p.y * 0.18 + t * 0.8) + 0.6 * cos((p.y - p.x) * 0.33 + t * 1.3));
-    n = normalize(n + vec3(slope.x, 0.0, slope.y) * 0.09);
-    shininess = 90.0;
-    specular = 0.8;
+    float a = sin(p.x * 0.21 + p.y * 0.05 + t * 1.1);
+    float b = sin((p.x + p.y) * 0.37 - t * 1.7);
+    float c = cos(p.y * 0.18 - t * 0.8);
+    float d = cos((p.y - p.x) * 0.33 + t * 1.3);
+    vec2 slope = vec2(a + 0.6 * b, c + 0.6 * d);
+    n = normalize(n + vec3(slope.x, 0.0, slope.y) * 0.14);
+    float crest = 0.5 + 0.25 * (a + c);
+    base *= 0.9 + 0.16 * crest;
+    shininess = 70.0;
+    specular = 0.9;
   } else if (uSurface == 2) {
     // Broad patches keep a huge flat ground from reading as plastic; nothing finer than tens of
     // meters, which would shimmer in the distance.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls/controls.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/renderer.h"
 #include "platform/render/sdl/window.h"
@@ -172,6 +173,55 @@ TEST_F(RendererTest, ANearlyFadedCatapultStillShowsAndAFullyFadedOneIsSkipped) {
   EXPECT_EQ(stats().meshesDrawn, 0);
 }
 
+TEST_F(RendererTest, ThingsThatFadeNearTheCameraThinOutAndVanishInFrontOfIt) {
+  cam_->nearFadeFrom = 5;
+  cam_->nearFadeTo = 10;
+  struct Case {
+    float distance;
+    bool fades;
+    int drawn, transparent;
+  };
+  const Case cases[] = {
+      {20, true, 1, 0},   // beyond the range: whole
+      {7.5f, true, 1, 1},  // inside it: see-through
+      {4, true, 0, 0},    // nearer than its start: gone
+      {4, false, 1, 0},   // the rest of the world never fades
+  };
+  for (const Case& c : cases) {
+    auto* coin = mesh(render::MeshKind::Box, {0, 0, c.distance}, {0.5f, 0.5f, 0.5f}, {1, 1, 0, 1});
+    coin->getComponent<render::MeshRenderer>()->fadesNearCamera = c.fades;
+    draw();
+    EXPECT_EQ(stats().meshesDrawn, c.drawn) << c.distance << (c.fades ? " fading" : "");
+    EXPECT_EQ(stats().transparentDrawn, c.transparent) << c.distance;
+    rt_.destroy(coin);
+    rt_.frame(1 / 60.0f);
+  }
+}
+
+TEST_F(RendererTest, ABlobShadowDarkensTheSurfaceUnderAFloatingThing) {
+  rt_.service<render::RenderSettings>().ambientLight = {1, 1, 1, 1};
+  camera_->transform().setPosition({0, 20, -10});
+  camera_->transform().lookAt({0, 0, 10});
+  mesh(render::MeshKind::Box, {0, -0.5f, 10}, {60, 1, 60}, {0.9f, 0.9f, 0.9f, 1});  // the surface, top at 0
+  auto* floating = rt_.createObject("floating");
+  floating->transform().setPosition({0, 5, 10});
+  auto* shadow = floating->addComponent<render::BlobShadow>();
+  shadow->size = 6;
+  shadow->fadeHeight = 50;
+  draw();
+  EXPECT_EQ(stats().shadowsDrawn, 1);
+  // The surface point under the thing, and one well away from its shadow.
+  Vec3 under = cam_->worldToScreenPoint({0, 0, 10}, {kWidth, kHeight});
+  Vec3 away = cam_->worldToScreenPoint({12, 0, 10}, {kWidth, kHeight});
+  Pixel dark = at(static_cast<int>(under.x), static_cast<int>(under.y));
+  Pixel lit = at(static_cast<int>(away.x), static_cast<int>(away.y));
+  EXPECT_LT(dark.r + 40, lit.r) << "the shadow is darker than the open surface";
+  // Above its fade height it is gone.
+  floating->transform().setPosition({0, 60, 10});
+  draw();
+  EXPECT_EQ(stats().shadowsDrawn, 0);
+}
+
 TEST_F(RendererTest, TrailsLinesAndBurstsAreDrawn) {
   auto* ball = rt_.createObject("ball");
   ball->transform().setPosition({0, 0, 10});
@@ -281,6 +331,11 @@ TEST_F(RendererTest, AFrameOfTheWorldAndTheScreenInFlightAllocatesNothingOnceWar
   trail->time = 0.5f;  // old points leave as new ones come: the ribbon keeps its length
   trail->minVertexDistance = 0.01f;
   rt_.createObject("burst")->addComponent<render::ParticleSystem>()->burstCount = 50;
+  ball->addComponent<render::BlobShadow>();
+  auto* coin = mesh(render::MeshKind::Box, {0, 0, 14}, {1, 1, 1}, {1, 1, 0, 1});
+  coin->getComponent<render::MeshRenderer>()->fadesNearCamera = true;
+  cam_->nearFadeFrom = 2;
+  cam_->nearFadeTo = 8;
   // The screen in flight: a HUD canvas with a bar, a label and a held button, another on top.
   auto& ui = rt_.service<controls::Ui>();
   ui.setScreenSize(kWidth, kHeight);
