@@ -86,7 +86,7 @@ class OnlineBoard final : public ScoreBoard {
   std::vector<Submission> submissions() const override { return local_.submissions(); }
 
   // Collects answers and sends the next queued submission when one is due; once per frame.
-  void pump();
+  void pump() override;
 
   // Asks the board for its top list and the player's standing; view() shows Loading until both
   // answers are in.
