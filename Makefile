@@ -1,5 +1,7 @@
 # The two everyday commands; each one installs what is missing, configures and builds.
 JOBS ?= $(shell nproc)
+# The build says what it builds, not which folder it is in.
+MAKEFLAGS += --no-print-directory
 BUILD ?= build
 CHECK_BUILD ?= build-check
 

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# `make play`: opens the game window (without a display, skyfling says so in one line and exits
-# non-zero). `scripts/play.sh BUILD --headless` instead plays one scripted run of the real game
-# headless (close the daily reward, Start, charge the bar to 90 %, throw) in a throw-away save,
-# and tells what happened.
+# `make play`: opens the game window; on a machine without a display it says in one line what to
+# do instead, and succeeds. `scripts/play.sh BUILD --headless` instead plays one scripted run of
+# the real game headless (close the daily reward, Start, charge the bar to 90 %, throw) in a
+# throw-away save, and tells what happened.
 set -euo pipefail
 
 build="${1:-build}"
-[ "${2:-}" = "--headless" ] || exec "$build/src/app/skyfling"
+if [ "${2:-}" != "--headless" ]; then
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+    echo "No display here: scripts/play.sh $build --headless plays a throw without one; xvfb-run -s '-screen 0 1080x1920x24' make play opens the window on a virtual display."
+    exit 0
+  fi
+  exec "$build/src/app/skyfling"
+fi
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -139,6 +139,15 @@ class Commands {
     void (Commands::*run)(const Json&);
   };
 
+ public:
+  // The commands of the table, in its order.
+  static std::vector<std::string> names() {
+    std::vector<std::string> all;
+    for (const Entry& e : table()) all.emplace_back(e.name);
+    return all;
+  }
+
+ private:
   static const std::vector<Entry>& table() {
     static const std::vector<Entry> kTable = {
         {"frames", {}, &Commands::frames},
@@ -350,6 +359,13 @@ bool Host::runLine(std::string_view line) {
   s_->stopped = true;
   s_->err << "skyfling: script line " << lineNumber_ << ": " << lastError_ << "\n" << std::flush;
   return false;
+}
+
+std::vector<std::string> Host::commandNames() {
+  std::vector<std::string> all = Commands::names();
+  for (const std::vector<std::string>& more : {calendarCommandNames(), adCommandNames()})
+    all.insert(all.end(), more.begin(), more.end());
+  return all;
 }
 
 }  // namespace app

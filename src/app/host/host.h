@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Runtime;
@@ -59,6 +60,9 @@ class Host {
   // Runs one script line (blank lines are skipped). False after a malformed line or an unknown
   // command: the error, naming the line number, is on `err` and the host stops taking lines.
   bool runLine(std::string_view line);
+  // The name of every command a script line may hold ("frames", "click", "ad_ready" ...); the
+  // script commands page (docs/script.md) is checked against it.
+  static std::vector<std::string> commandNames();
   // Runs every line of the script; 0 when all ran, 2 at the first bad line or when the script
   // could not be read to its end.
   int runScript(std::istream& script);

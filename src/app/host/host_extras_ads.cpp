@@ -79,6 +79,8 @@ void addOnAds(CallRegistry& r, const std::string& name, Op op) {
 
 }  // namespace
 
+std::vector<std::string> adCommandNames() { return {"ad_ready", "ad_finish"}; }
+
 bool runAdCommand(Host& host, Host::State& s, const Json& cmd, std::string& error) {
   const char* name = cmd.contains("ad_ready") ? "ad_ready" : cmd.contains("ad_finish") ? "ad_finish" : nullptr;
   if (!name) return false;

@@ -13,6 +13,7 @@
 //   {"call": "_RewardedVideo._ShowRewardedVideo", "args": [NAME]} and the banner operations
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,8 @@ namespace app {
 // unknown placement, no ad object of that format, no ad showing) writes a warning to the
 // host's output instead. False for every other command.
 bool runAdCommand(Host& host, Host::State& s, const nlohmann::json& cmd, std::string& error);
+// The names of those commands.
+std::vector<std::string> adCommandNames();
 
 // Adds "adShowing" and "isAdSeen" to a state report.
 void addAdState(Host::State& s, OrderedJson& report);

@@ -75,8 +75,9 @@ void installCalendarServices(Host::State& s) {
 
 void removeCalendarServices() { DeviceClock::install(nullptr); }
 
+constexpr const char* kNames[] = {"clock_advance", "app_pause", "app_resume"};
+
 bool runCalendarCommand(Host& host, Host::State& s, const Json& cmd, std::string& error) {
-  static const char* const kNames[] = {"clock_advance", "app_pause", "app_resume"};
   const char* name = nullptr;
   for (const char* n : kNames)
     if (cmd.contains(n)) name = n;
@@ -141,5 +142,7 @@ void addCalendarOperations(CallRegistry& r) {
     return true;
   });
 }
+
+std::vector<std::string> calendarCommandNames() { return {std::begin(kNames), std::end(kNames)}; }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 //   {"call": "RewardCalendar.ClaimPrize"} and the other operations listed in the .cpp
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,8 @@ void removeCalendarServices();
 // Runs `cmd` when it is one of the commands above and returns true; a bad value leaves its
 // reason in `error` (and runs nothing). False for every other command.
 bool runCalendarCommand(Host& host, Host::State& s, const nlohmann::json& cmd, std::string& error);
+// The names of those commands.
+std::vector<std::string> calendarCommandNames();
 
 // Adds "camera", "calendar" and "leaderboard" to a state report; null where the scene lacks one.
 void addCalendarState(Host::State& s, OrderedJson& report);
