@@ -109,6 +109,8 @@ Host::Host(HostOptions options) : s_(std::make_unique<State>(std::move(options))
 }
 
 Host::~Host() {
+  // Quitting: what was written is made durable before the store closes.
+  if (s_) PlayerPrefs::Save();
   // The scene goes first (the runtime is the state's last member), while everything it was
   // given still exists; only then are the services taken back.
   s_.reset();
@@ -145,6 +147,8 @@ prefs::Store& Host::store() { return *s_->store; }
 
 void Host::applicationPause(bool paused) {
   if (RewardCalendar* calendar = RewardCalendar::existing()) calendar->OnApplicationPause(paused);
+  // A paused game may be closed by the system without another word.
+  if (paused) PlayerPrefs::Save();
 }
 
 services::AdScreen& Host::adScreen() { return s_->adScreen; }

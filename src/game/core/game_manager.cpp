@@ -2,6 +2,7 @@
 
 #include "game/core/game_controller.h"
 #include "game/progress/leader_board.h"
+#include "game/progress/player_prefs.h"
 #include "game/progress/score_manager.h"
 #include "game/state/announcements.h"
 #include "platform/render/camera.h"
@@ -56,6 +57,8 @@ void GameManager::LevelComplete() {
   if (gameStates != GameStates::Running) return;
   gameStates = GameStates::LevelComplete;
   announce::runCompleted();
+  // The run's coins and best distance were written as they came; now they are made durable.
+  PlayerPrefs::Save();
 }
 
 void GameManager::LevelFailed() {
@@ -63,4 +66,5 @@ void GameManager::LevelFailed() {
   gameStates = GameStates::LevelFailed;
   announce::runFailed();
   if (LeaderBoard::instance) LeaderBoard::instance->UpdateLeader();
+  PlayerPrefs::Save();
 }

@@ -16,10 +16,11 @@ namespace {
 
 // Long enough to ride out a second copy of the game committing at the same moment.
 constexpr int kBusyTimeoutMs = 1000;
-// The write-ahead log stays small, so a nearly full disk is not filled by the log itself: a
-// checkpoint every 16 pages (64 KiB at the default page size) instead of SQLite's 1000 (4 MB),
-// and the file cut back to this size once a checkpoint has emptied it.
-constexpr const char* kWalLimits = "PRAGMA wal_autocheckpoint = 16; PRAGMA journal_size_limit = 65536";
+// Each checkpoint syncs the disk twice, and a record-beating flight commits a page every frame:
+// a checkpoint every 16 pages synced on one frame in ten (573 syncs a minute). SQLite's own 1000
+// pages (4 MB) sync a handful of times a minute; the file is cut back to 64 KiB once a checkpoint
+// has emptied it, so the log takes its 4 MB only while a run writes.
+constexpr const char* kWalLimits = "PRAGMA wal_autocheckpoint = 1000; PRAGMA journal_size_limit = 65536";
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs ("
@@ -28,10 +29,14 @@ constexpr const char* kCreateTable =
     " int_value INTEGER,"
     " text_value TEXT)";
 constexpr const char* kSelect = "SELECT kind, int_value, text_value FROM prefs WHERE key = ?1";
+// A row that already holds the value is left alone: writing the same value again then touches
+// no page, and its commit writes nothing to disk.
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)"
     " ON CONFLICT (key) DO UPDATE SET"
-    " kind = excluded.kind, int_value = excluded.int_value, text_value = excluded.text_value";
+    " kind = excluded.kind, int_value = excluded.int_value, text_value = excluded.text_value"
+    " WHERE kind IS NOT excluded.kind OR int_value IS NOT excluded.int_value"
+    " OR text_value IS NOT excluded.text_value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 // IMMEDIATE takes the write lock at once, so a transaction never fails halfway for a lock.
 constexpr const char* kBegin = "BEGIN IMMEDIATE";
@@ -247,12 +252,14 @@ class SqliteStore final : public Store {
       return failed("save a transaction", error);
     }
     lastError_.clear();
-    return true;
+    // A transaction is a purchase or a claim: it is made durable at once.
+    return save();
   }
 
-  // Every write is committed with a full sync before it returns, so nothing is pending; what is
-  // left is to move the log into the file and empty it. A checkpoint that cannot run (a full
-  // disk, a read-only file) loses nothing: the log keeps every write it holds.
+  // A write that returned is in the log, which a killed process cannot lose; the checkpoint
+  // syncs the log to the disk, moves it into the file and empties it, so that a power loss
+  // cannot lose it either. A checkpoint that cannot run (a full disk, a read-only file) loses
+  // nothing the log holds.
   bool save() override {
     sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     return true;
@@ -343,11 +350,13 @@ SqliteOpen openSqliteFile(const std::string& path) {
   Statements statements;
   if (hasTable && !prepareAll(raw, statements, result)) return result;
 
-  // WAL with a full sync on every commit: a write that returned is on disk, and a crash at any
-  // point leaves the last committed state. A read-only file keeps whatever journal it has.
+  // WAL with a normal sync: a write that returned is in the log, which survives the process being
+  // killed at any point, and a crash leaves the last committed state. The log reaches the disk at
+  // each checkpoint (save(), a transaction, the log's size limit), not at every commit. A
+  // read-only file keeps whatever journal it has.
   if (!result.readOnly && !execute(raw, "PRAGMA journal_mode = WAL", result)) return result;
   if (!execute(raw, kWalLimits, result)) return result;
-  if (!execute(raw, "PRAGMA synchronous = FULL", result)) return result;
+  if (!execute(raw, "PRAGMA synchronous = NORMAL", result)) return result;
   if (!hasTable && !(execute(raw, kCreateTable, result) && prepareAll(raw, statements, result))) {
     return result;
   }

@@ -10,7 +10,9 @@
 //   valid int or string reads as absent, with one warning naming the key. Callers still check a
 //   read index before using it.
 // - Every write that returned true survives a crash of the process; a write that returned false
-//   left the previous value in place and says why in lastError(). A transaction is one write.
+//   left the previous value in place and says why in lastError(). A transaction is one write,
+//   durable on return (a power loss keeps it too); save() makes the plain writes so.
+// - Writing the value a key already holds changes nothing and costs no disk write.
 // - A store has one owner; it is not meant to be shared between threads.
 
 #include <functional>
@@ -80,8 +82,9 @@ class Store {
   // Writes every change or none of them; false when storage failed (every key keeps its
   // previous value, lastError set). An empty transaction succeeds.
   virtual bool commit(const Transaction& changes) = 0;
-  // Flushes pending writes; the back ends here persist every write already, so this reports, and
-  // the file store also folds its write-ahead log into the file and empties it.
+  // Makes every write so far durable against a power loss as well as a crash (the file store
+  // syncs its write-ahead log, folds it into the file and empties it). Called at the moments
+  // that matter: the end of a run, a pause, quitting.
   virtual bool save() = 0;
   // Why the last write failed; empty after a write that succeeded.
   virtual const std::string& lastError() const = 0;

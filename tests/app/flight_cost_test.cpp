@@ -1,6 +1,6 @@
-// What a frame of flight costs the heap, on the real scene with the save on a real SQLite file:
-// a full-power throw, then the ball carried high over the course at a steady speed, beating the
-// best distance (and so writing it to the file) every frame.
+// What a flight costs the heap and the disk, on the real scene with the save on a real SQLite
+// file: a full-power throw, then the ball carried high over the course at a steady speed, beating
+// the best distance (and so writing it to the file) every frame.
 //
 // A frame in which nothing joins or leaves the world and no coin is counted is a steady frame;
 // the other frames (the course growing, a hurdle appearing as the ball nears it, a coin counted
@@ -11,6 +11,7 @@
 // start hooks of objects that just appeared. Those are held to a small budget here; the
 // benchmark's note tracks them.
 
+#include "disk_syncs.h"
 #include "heap_calls.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
 #include "game/looks/skin_manager.h"
+#include "game/progress/player_prefs.h"
 #include "game/progress/score_manager.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/world.h"
@@ -77,6 +79,7 @@ class Flight : public testing::Test {
   // What one frame did.
   struct Frame {
     long heapCalls = 0;
+    long syncs = 0;
     bool grew = false;    // the course made a new segment
     bool steady = false;  // nothing joined or left the world, no coin was counted
   };
@@ -87,9 +90,11 @@ class Flight : public testing::Test {
     std::size_t objects = world().objectCount();
     int coins = ScoreManager::instance->coins;
     long calls = heap_calls::now();
+    long syncs = disk_syncs::now();
     host_->frames(1);
     Frame f;
     f.heapCalls = heap_calls::now() - calls;
+    f.syncs = disk_syncs::now() - syncs;
     f.grew = newestSegment() != newest;
     f.steady = !f.grew && world().objectCount() == objects && ScoreManager::instance->coins == coins;
     return f;
@@ -103,6 +108,7 @@ class Flight : public testing::Test {
   }
 
   static constexpr int kSettle = 10;
+  static constexpr int kMostFramesWithSyncs = 8;
   static constexpr long kSteadyBudget = 48;  // over the 600 frames; 10 a frame before
   static constexpr float kSpeed = 60;  // m/s: 600 frames fly 600 m, well short of the next growth
   fs::path dir_;
@@ -144,6 +150,28 @@ TEST_F(Flight, SteadyFramesKeepToAFewHeapCallsAndEventsToABoundedNumber) {
   std::printf("heap calls of the frame the course grew: %ld\n", growthCalls);
   EXPECT_LT(worstEvent, 200);
   EXPECT_LT(growthCalls, 10000);
+}
+
+// A minute of flight beating the record all the way writes the best distance 3,600 times; the
+// disk is synced a few times only (when the log reaches its size limit), and once more when the
+// run ends, which makes the whole run durable.
+TEST_F(Flight, AMinuteOfRecordBeatingFlightSyncsTheDiskAFewTimesAndAtTheRunsEnd) {
+  constexpr int kFrames = 3600;
+  long syncs = 0;
+  int framesWithSyncs = 0;
+  for (int i = 0; i < kFrames; ++i) {
+    Frame f = frame();
+    syncs += f.syncs;
+    framesWithSyncs += f.syncs > 0;
+  }
+  EXPECT_EQ(GameManager::instance->gameStates, GameStates::Running) << "the flight ended early";
+  EXPECT_GT(PlayerPrefs::GetInt("myhigh"), 3000) << "the record was not beaten all the way";
+  std::printf("disk syncs over %d frames of flight: %ld, on %d frames\n", kFrames, syncs, framesWithSyncs);
+  EXPECT_LE(framesWithSyncs, kMostFramesWithSyncs);
+
+  long before = disk_syncs::now();
+  GameManager::instance->LevelFailed();
+  EXPECT_GT(disk_syncs::now() - before, 0) << "the run's end did not make it durable";
 }
 
 }  // namespace
