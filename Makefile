@@ -5,7 +5,7 @@ MAKEFLAGS += --no-print-directory
 BUILD ?= build
 CHECK_BUILD ?= build-check
 
-.PHONY: play test check deps configure bench clean
+.PHONY: play test check check-configure fuzz soak deps configure bench clean
 .PHONY: bench-board
 
 deps:
@@ -24,11 +24,32 @@ test: configure
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang 14 so
 # that every change also meets the second compiler (the one of libFuzzer and the web build).
-check: deps
+check-configure: deps
 	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSKYFLING_SANITIZE=ON -DSKYFLING_WERROR=ON \
-	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+	  -DSKYFLING_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+
+check: check-configure
 	@cmake --build $(CHECK_BUILD) -j $(JOBS)
 	@cd $(CHECK_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The script reader under libFuzzer and the sanitizers for FUZZ_SECONDS, from the seed scripts;
+# inputs that fail are kept in $(CHECK_BUILD)/fuzz-findings.
+FUZZ_SECONDS ?= 60
+fuzz: check-configure
+	@cmake --build $(CHECK_BUILD) -j $(JOBS) --target script_reader_fuzz
+	@mkdir -p $(CHECK_BUILD)/fuzz-corpus $(CHECK_BUILD)/fuzz-findings
+	@$(CHECK_BUILD)/tests/fuzz/script_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
+	  -artifact_prefix=$(CHECK_BUILD)/fuzz-findings/ -print_final_stats=1 \
+	  $(CHECK_BUILD)/fuzz-corpus tests/fuzz/corpus tests/app/scripts
+
+# Random play under the sanitizers, checking the game's invariants after every step:
+# SOAK_SCRIPTS scripts of SOAK_STEPS steps from SOAK_SEED (one seed per script after it).
+SOAK_SCRIPTS ?= 20
+SOAK_STEPS ?= 400
+SOAK_SEED ?= 1
+soak: check-configure
+	@cmake --build $(CHECK_BUILD) -j $(JOBS) --target skyfling_soak
+	@$(CHECK_BUILD)/tests/soak/skyfling_soak --scripts $(SOAK_SCRIPTS) --steps $(SOAK_STEPS) --seed $(SOAK_SEED)
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks

@@ -30,7 +30,6 @@ constexpr float trampolineDip = 0.35f;
 constexpr float trampolineDipSeconds = 1.0f;
 constexpr std::int64_t bouncePulseMs = 20;
 constexpr int trampolineCoins = 10;
-constexpr int trampolineExtraScore = 10;
 constexpr int potionCoins = 2;
 // The sparkle of a bounce, the pickups' burst, lasts as long as theirs.
 constexpr float bounceBurstLife = 2;

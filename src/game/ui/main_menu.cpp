@@ -76,7 +76,11 @@ void MainMenu::shootButton_down() {
 }
 
 void MainMenu::shootButton_up() {
-  if (PlayerPrefs::GetInt(prefs_keys::Demo) == 0 && RunState::multiplier < kTutorialMinimumFill) {
+  // The tutorial's refusal stops time until the next press; only a throw that could fly is
+  // refused, or a release on another screen (a second finger lifting after a restart) would stop
+  // time where no press can start it again.
+  bool throwable = GameManager::instance && GameManager::instance->gameStates == GameStates::Ready;
+  if (throwable && PlayerPrefs::GetInt(prefs_keys::Demo) == 0 && RunState::multiplier < kTutorialMinimumFill) {
     show_wrongShoot();
     ui_.runtime().setTimeScale(0);
     setArmSound(false);

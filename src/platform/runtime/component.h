@@ -65,6 +65,8 @@ class Behaviour : public Component {
   // Enabling runs OnEnable (and later Start) when the object is active in the hierarchy.
   void setEnabled(bool on);
   bool isActiveAndEnabled() const;
+  // True once Start has run.
+  bool started() const { return started_; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}

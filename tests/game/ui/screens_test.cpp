@@ -96,6 +96,17 @@ INSTANTIATE_TEST_SUITE_P(Releases, ShootBarTest,
                          ::testing::Values(Release{0, 0.49f, false}, Release{0, 0.5f, true}, Release{0, 0.0f, false},
                                            Release{1, 0.1f, true}, Release{1, 0.0f, true}));
 
+TEST_F(ScreensTest, AWeakReleaseWhileNoThrowCanFlyStopsNothing) {
+  // A finger still on the shoot button when a restart brings back the pre-menu lifts there.
+  build();
+  ui().shootButton_down();
+  image("shootBar/filler")->setFillAmount(0.1f);
+  ui().shootButton_up();
+  EXPECT_EQ(rt.time().timeScale, 1.0f);
+  EXPECT_FALSE(activeSelf("wrongshoot"));
+  EXPECT_EQ(gm().gameStates, GameStates::Loading);
+}
+
 TEST_F(ScreensTest, TheBarSweepsOnlyWhileHeld) {
   build();
   ui().OnPreGameStart();
