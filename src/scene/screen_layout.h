@@ -43,6 +43,7 @@ inline constexpr Place kCatapultHint{{540, 1140}, {900, 80}};
 inline constexpr Place kBallUnlockText{{540, 450}, {480, 80}};
 inline constexpr Place kBallPrice{{540, 385}, {480, 60}};
 inline constexpr Place kSkinOpen{{190, 200}, {300, 120}};    // bottom corner, clear of Start
+inline constexpr Place kSoundToggle{{560, 200}, {300, 110}};  // between "Balls" and "Demo"
 inline constexpr Place kSkin{{540, 1080}, {1020, 1180}};      // the store panel, over the menu
 inline constexpr Place kSkinPanel{{540, 1060}, {960, 900}};
 inline constexpr Place kTierIcon{{540, 1520}, {420, 110}};    // "Icon" with the tier name

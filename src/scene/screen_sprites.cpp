@@ -108,6 +108,15 @@ void arrow(Painter& pt, P towards) {
   }, kWhite);
 }
 
+// A loudspeaker with one wave in front of it.
+void speaker(Painter& pt) {
+  shadowed(pt, [](P p) {
+    float body = polygon(p, {{-0.7f, -0.25f}, {-0.7f, 0.25f}, {-0.35f, 0.25f}, {0.1f, 0.65f}, {0.1f, -0.65f}, {-0.35f, -0.25f}});
+    float wave = p.x < 0.3f ? 1.0f : std::abs(circle(p, {0, 0}, 0.62f)) - 0.09f;
+    return unite(body, wave);
+  }, kWhite);
+}
+
 void play(Painter& pt) {
   shadowed(pt, [](P p) { return polygon(p, {{-0.45f, 0.65f}, {0.7f, 0}, {-0.45f, -0.65f}}) - 0.08f; }, kWhite);
 }
@@ -206,7 +215,7 @@ void glow(Painter& pt) {
 }  // namespace
 
 void defineSprites(render::SpriteLibrary& library) {
-  constexpr std::array<std::pair<const char*, render::SpritePaint>, 23> kSprites{{
+  constexpr std::array<std::pair<const char*, render::SpritePaint>, 24> kSprites{{
       {"coin", coin},
       {"gem", gem},
       {"lock", lock},
@@ -217,6 +226,7 @@ void defineSprites(render::SpriteLibrary& library) {
       {"arrow_left", [](Painter& pt) { arrow(pt, {-1, 0}); }},
       {"arrow_right", [](Painter& pt) { arrow(pt, {1, 0}); }},
       {"arrow_down", [](Painter& pt) { arrow(pt, {0, -1}); }},
+      {"speaker", speaker},
       {"play", play},
       {"restart", restart},
       {"home", home},

@@ -6,11 +6,15 @@
 #include "game/ads/rewarded_video.h"
 #include "game/looks/skin_manager.h"
 #include "game/ui/save_notice.h"
+#include "game/ui/sound_toggle.h"
 #include "game/ui/ui_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/controls/text.h"
 #include "scene/ball_skins.h"
 #include "scene/control_kit.h"
 #include "scene/screen_colors.h"
 #include "scene/screens.h"
+#include "scene/sound_clips.h"
 #include "scene/store_prices.h"
 
 namespace scene {
@@ -119,6 +123,16 @@ void skinManagerCall(void (SkinManager::*op)()) {
 
 // The colour picker round the ball: the arrows step through the colours; a locked one shows its
 // lock on the ball and the unlock offer with its price in Start's place.
+// Under the effects, which must stay clear over it.
+constexpr float kMenuTuneVolume = 0.35f;
+
+// Loops the menus' tune while `screen` shows: its source starts with the screen and stops with it.
+void addMenuTune(engine::GameObject* screen) {
+  auto* tune = screen->addComponent<audio::AudioSource>(menuTuneClip());
+  tune->loop = true;
+  tune->setVolume(kMenuTuneVolume);
+}
+
 void buildColourPicker(engine::Runtime& rt, engine::GameObject* preMenu) {
   engine::GameObject* things = kit::group(rt, preMenu, "BallSkinThings", kBallSkinThings);
   kit::icon(rt, things, "lock", kBallLock, "lock")->gameObject().setActive(false);
@@ -168,7 +182,13 @@ engine::GameObject* buildPreMainMenu(engine::Runtime& rt, Ui_Manager& ui) {
   buildCatapultHint(rt, root);
   kit::iconButton(rt, root, "btn_SkinOpen", kSkinOpen, "ball", "Balls",
                   kit::bind(&ui, [](Ui_Manager& u) { u._SkinOpen(); }));
+  controls::Button* sound = kit::iconButton(rt, root, "btn_Sound", kSoundToggle, "speaker", "Sound off", nullptr);
+  auto* toggle = sound->gameObject().addComponent<SoundToggle>();
+  toggle->label = sound->gameObject().find("Text")->getComponent<controls::Text>();
+  sound->onClick.addListener(kit::bind(toggle, [](SoundToggle& t) { t.Toggle(); }));
   buildStore(rt, root, ui);
+  // The menus' tune, heard while a menu is up: each menu screen loops it while it shows.
+  addMenuTune(root);
   return root;
 }
 
@@ -208,6 +228,7 @@ engine::GameObject* buildMainMenu(engine::Runtime& rt, Ui_Manager& ui) {
   ui.gemVideoAdButton->gameObject().setActive(false);
   kit::iconButton(rt, root, "btn_SkinStore", kSkinStoreButton, "ball", "Colours",
                   kit::bind(&ui, [](Ui_Manager& u) { u.OnSkinStore(); }), colors::kPrimary, 48);
+  addMenuTune(root);
   return root;
 }
 

@@ -47,4 +47,8 @@ audio::ClipRef armCreakClip() { return soundRecipeClip("creak"); }
 
 audio::ClipRef christmasTuneClip() { return soundRecipeClip("jingle"); }
 
+audio::ClipRef flightWindClip() { return soundRecipeClip("wind"); }
+
+audio::ClipRef menuTuneClip() { return soundRecipeClip("tune"); }
+
 }  // namespace scene

@@ -15,5 +15,9 @@ std::vector<audio::ClipRef> gameplaySoundClips();
 audio::ClipRef armCreakClip();
 // The tune the sound manager's own source loops while the christmas ball is chosen.
 audio::ClipRef christmasTuneClip();
+// The wind the ball hears in flight, looped and following its speed.
+audio::ClipRef flightWindClip();
+// The menus' tune, looped while a menu is up.
+audio::ClipRef menuTuneClip();
 
 }  // namespace scene

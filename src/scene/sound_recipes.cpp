@@ -239,15 +239,69 @@ std::vector<float> jingle() {
   return tr.finish(0.4f);
 }
 
+// A loop's seam: a few milliseconds of fade at either end, so it repeats without a click.
+std::vector<float> withSeam(std::vector<float> samples) {
+  constexpr std::size_t fade = kSampleRate / 100;
+  std::size_t n = samples.size();
+  for (std::size_t i = 0; i < fade && i < n; ++i) {
+    float k = static_cast<float>(i) / fade;
+    samples[i] *= k;
+    samples[n - 1 - i] *= k;
+  }
+  return samples;
+}
+
+// The wind of the flight, looped and turned up and brightened with the ball's speed: noise
+// through a low-pass whose cutoff wanders slowly, so the loop gusts instead of hissing. The
+// gusts complete whole cycles over the clip, so its end meets its start.
+std::vector<float> wind() {
+  constexpr float seconds = 4;
+  Track tr(seconds);
+  tr.add(0, seconds, [n = Noise(53), lp = LowPass{}, lp2 = LowPass{}](float t) mutable {
+    float gust = 0.5f + 0.3f * std::sin(kTau * t / seconds) + 0.2f * std::sin(kTau * 3 * t / seconds);
+    return lp2.next(lp.next(n.next(), 350 + 500 * gust), 900) * (0.6f + 0.4f * gust) * 3;
+  });
+  return withSeam(tr.finish(0.5f));
+}
+
+// The menus' tune: a light four-bar loop in C, a plucked melody over a soft bass on the beats.
+std::vector<float> menuTune() {
+  constexpr float beat = 60.0f / 112.0f;
+  struct Step {
+    float semis;
+    float beats;
+  };
+  static constexpr std::array<Step, 14> melody{{
+      {E5, 1}, {G5, 1}, {A5, 1.5f}, {G5, 0.5f}, {E5, 1}, {D5, 1}, {C5, 2},
+      {D5, 1}, {E5, 1}, {G5, 1.5f}, {E5, 0.5f}, {D5, 2}, {C5, 1}, {D5, 1},
+  }};
+  static constexpr std::array<float, 4> bass{{C5 - 24, A5 - 36, F5 - 24, G5 - 24}};  // one a bar
+  constexpr float bars = 4;
+  Track tr(bars * 4 * beat);
+  float at = 0;
+  for (const Step& step : melody) {
+    tr.add(at, std::min(step.beats * beat + 0.3f, 1.2f), [f = note(step.semis), a = Osc{}, b = Osc{}](float t) mutable {
+      return pluck(t, 0.3f) * (a.triangle(f) + 0.2f * b.sine(2 * f)) * 0.6f;
+    });
+    at += step.beats * beat;
+  }
+  for (int beatNo = 0; beatNo < static_cast<int>(bars) * 4; ++beatNo)
+    tr.add(static_cast<float>(beatNo) * beat, beat, [f = note(bass[static_cast<std::size_t>(beatNo / 4)]), o = Osc{}](float t) mutable {
+      return pluck(t, 0.25f) * o.sine(f) * 0.5f;
+    });
+  return withSeam(tr.finish(0.35f));
+}
+
 // Lengths must match the tracks above; the test holds them to it.
-constexpr std::array<Recipe, 20> kRecipes{{
+constexpr std::array<Recipe, 22> kRecipes{{
     {"explosion", explosion, 0.9f}, {"hit", hit, 0.3f},         {"ring", ring, 0.7f},
     {"push", push, 0.35f},          {"bounce", bounce, 0.45f},   {"splash", splash, 0.8f},
     {"whoosh", whoosh, 0.45f},      {"coin", coin, 0.4f},        {"boost", boost, 0.6f},
     {"double", coinDouble, 0.55f},  {"potion", potion, 0.75f},   {"powerup", powerup, 0.6f},
     {"unlock", unlock, 1.0f},       {"select", select, 0.15f},   {"menu", menu, 0.5f},
     {"tap", tap, 0.12f},            {"thud", thud, 0.45f},       {"tick", tick, 0.05f},
-    {"creak", creak, 0.7f},         {"jingle", jingle, 12.0f},
+    {"creak", creak, 0.7f},         {"jingle", jingle, 12.0f},   {"wind", wind, 4.0f},
+    {"tune", menuTune, 16 * 60.0f / 112.0f},
 }};
 
 }  // namespace

@@ -5,7 +5,7 @@
 //
 // Recipes, in this order: "explosion", "hit", "ring", "push", "bounce", "splash", "whoosh",
 // "coin", "boost", "double", "potion", "powerup", "unlock", "select", "menu", "tap", "thud",
-// "tick", "creak", "jingle".
+// "tick", "creak", "jingle", "wind", "tune".
 
 #include <span>
 #include <string_view>

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "game/ball/ball_wind.h"
 #include "game/ball/mymovement.h"
 #include "game/ball/player_controller.h"
 #include "game/ball/sink_stop.h"
@@ -125,6 +126,10 @@ engine::GameObject* buildBall(engine::Runtime& rt, engine::GameObject* arm, cons
   ball->addComponent<tragectoryPoint>();
   ball->addComponent<input::TouchTranslate>()->setEnabled(touchTranslateOn);
   ball->addComponent<mymovement>()->Thrust = steeringThrust;
+  auto* wind = ball->addComponent<audio::AudioSource>(flightWindClip());
+  wind->loop = true;
+  wind->playOnAwake = false;
+  ball->addComponent<BallWind>();
   auto* sink = ball->addComponent<SinkStop>();
   sink->waterLine = waterLine;
   sink->sunkDepth = sunkDepth;

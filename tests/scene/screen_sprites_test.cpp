@@ -39,7 +39,7 @@ class ScreenSprites : public testing::Test {
 TEST_F(ScreenSprites, EveryListedPictureIsDefinedAndPaintsSomething) {
   std::set<std::string> defined;
   for (const render::SpriteRecipe& r : library.recipes()) defined.insert(r.name);
-  for (const char* name : {"coin", "gem", "lock", "ball", "star", "check", "close", "arrow_left", "arrow_right", "arrow_down", "play",
+  for (const char* name : {"coin", "gem", "lock", "ball", "star", "check", "close", "arrow_left", "arrow_right", "arrow_down", "speaker", "play",
                            "restart", "home", "video", "gift", "heart", "trophy", "hand", "bolt", "potion", "circle",
                            "ring", "glow"}) {
     ASSERT_TRUE(defined.count(name)) << name;

@@ -13,7 +13,7 @@ namespace {
 using scene::soundRecipeClip;
 
 TEST(SoundRecipes, EveryRecipeMakesALevelledClipOfItsStatedLength) {
-  ASSERT_EQ(scene::soundRecipes().size(), 20u);
+  ASSERT_EQ(scene::soundRecipes().size(), 22u);
   for (const audio::synth::Recipe& recipe : scene::soundRecipes()) {
     std::string_view name = recipe.name;
     audio::ClipRef c = soundRecipeClip(name);
@@ -31,7 +31,7 @@ TEST(SoundRecipes, EveryRecipeMakesALevelledClipOfItsStatedLength) {
     // No click at either end: a clip starts from silence and fades out.
     EXPECT_LT(std::abs(c->samples().front()), 0.05f) << name;
     EXPECT_LT(std::abs(c->samples().back()), 0.01f) << name;
-    if (name != "jingle") {
+    if (name != "jingle" && name != "wind" && name != "tune") {  // the loops
       EXPECT_LE(c->duration(), 1.0f) << name << " is not short";
     }
   }

@@ -1,12 +1,16 @@
 #include "game/audio/sound_manager.h"
 
+#include "game/audio/sound_setting.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/object.h"
 
 SoundManager* SoundManager::instance = nullptr;
 
-void SoundManager::Awake() { instance = this; }
+void SoundManager::Awake() {
+  instance = this;
+  sound_setting::Apply(runtime());
+}
 
 void SoundManager::OnDestroy() {
   if (instance == this) instance = nullptr;

@@ -30,9 +30,9 @@ float Audio::now() const { return rt_.time().unscaledTime; }
 
 VoiceId Audio::play(const ClipRef& clip, float volume, float pitch, bool loop) {
   if (!clip) return kNoVoice;
-  VoiceId id = backend_->start(clip, volume, pitch, loop);
+  VoiceId id = backend_->start(clip, muted_ ? 0 : volume, pitch, loop);
   if (id == kNoVoice) return kNoVoice;
-  voices_.push_back({id, loop, pitch, now() + clip->duration() / speedOf(pitch)});
+  voices_.push_back({id, loop, pitch, volume, now() + clip->duration() / speedOf(pitch)});
   return id;
 }
 
@@ -58,7 +58,16 @@ void Audio::stop(VoiceId voice) {
 bool Audio::isPlaying(VoiceId voice) const { return findVoice(voice) != nullptr; }
 
 void Audio::setVolume(VoiceId voice, float volume) {
-  if (findVoice(voice)) backend_->setVolume(voice, volume);
+  Voice* v = findVoice(voice);
+  if (!v) return;
+  v->volume = volume;
+  if (!muted_) backend_->setVolume(voice, volume);
+}
+
+void Audio::setMuted(bool muted) {
+  if (muted == muted_) return;
+  muted_ = muted;
+  for (const Voice& v : voices_) backend_->setVolume(v.id, muted ? 0 : v.volume);
 }
 
 void Audio::setPitch(VoiceId voice, float pitch) {

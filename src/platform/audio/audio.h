@@ -36,6 +36,11 @@ class Audio : public engine::Service {
   // Voices still playing.
   std::size_t voiceCount() const;
 
+  // Silences every voice, playing or started later, without stopping any: they run on at no
+  // volume, and are heard at their own volumes again once unmuted (a looping tune included).
+  void setMuted(bool muted);
+  bool muted() const { return muted_; }
+
   // Releases the voices that ended this frame.
   void endFrame() override;
 
@@ -44,6 +49,7 @@ class Audio : public engine::Service {
     VoiceId id;
     bool loop;
     float pitch;
+    float volume;  // its own, heard while not muted
     float endsAt;  // unscaled time; meaningless while looping
   };
   float now() const;
@@ -54,6 +60,7 @@ class Audio : public engine::Service {
   engine::Runtime& rt_;
   std::unique_ptr<Backend> backend_;
   std::vector<Voice> voices_;
+  bool muted_ = false;
 };
 
 }  // namespace audio
