@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/physics/collider.h"
+#include "game/state/tags.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
 #include "scene/segment_layout.h"
@@ -36,8 +37,8 @@ GameObject* buildTube(engine::Runtime& rt, GameObject* tubes, int n, const TubeS
   for (int i = 0; i < tubeArrows; ++i)
     prop(rt, "arrow", tube, {0, 0, tubeLength * static_cast<float>(i + 1) / (tubeArrows + 1)}, arrowSize, "arrow",
          m.tubeArrow);
-  trigger(rt, "Entry", tube, {0, 0, -entryAhead}, entrySize, "booster");
-  trigger(rt, "Exit", tube, {0, 0, tubeLength - exitSize.z / 2}, exitSize, "booster");
+  trigger(rt, "Entry", tube, {0, 0, -entryAhead}, entrySize, tags::booster);
+  trigger(rt, "Exit", tube, {0, 0, tubeLength - exitSize.z / 2}, exitSize, tags::booster);
   tube->setActive(false);
   return tube;
 }
@@ -58,7 +59,7 @@ void buildRocks(engine::Runtime& rt, GameObject* segment) {
   GameObject* rocksGroup = group(rt, "Rocks", segment);
   for (Vec3 at : rocks) {
     GameObject* rock = prop(rt, "rock", rocksGroup, at, Vec3{1, 1, 1} * rockSize, "rock", m.rock);
-    rock->setTag("rock");
+    rock->setTag(tags::rock);
     dropShadow(rock, rockShadow, shadowFade);
     rock->addComponent<physics::SphereCollider>()->setMaterial(m.rockSurface);
   }
@@ -69,10 +70,10 @@ void buildVolumes(engine::Runtime& rt, GameObject* segment) {
   float span = length - from;
   Vec3 size{missWidth, missHeight, span};
   float x = missInner + missWidth / 2;
-  trigger(rt, "missLeft", segment, {-x, missHeight / 2, from + span / 2}, size, "miss");
-  trigger(rt, "missRight", segment, {x, missHeight / 2, from + span / 2}, size, "miss");
+  trigger(rt, "missLeft", segment, {-x, missHeight / 2, from + span / 2}, size, tags::miss);
+  trigger(rt, "missRight", segment, {x, missHeight / 2, from + span / 2}, size, tags::miss);
   trigger(rt, "cameraoff", segment, {0, missHeight / 2, nextSegmentZ}, {2 * missInner, missHeight, nextSegmentDepth},
-          "cameraoff");
+          tags::cameraoff);
 }
 
 }  // namespace scene::segment

@@ -8,6 +8,7 @@
 #include "game/course/hurdle_controller.h"
 #include "game/course/new_hurdle_controller.h"
 #include "game/course/rotators.h"
+#include "game/state/tags.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
@@ -26,9 +27,9 @@ void buildHurdle(engine::Runtime& rt, GameObject* hurdles, int n, Vec3 at, segme
   GameObject* hurdle = group(rt, "Hurdle" + std::to_string(n), hurdles, at);
   hurdle->addComponent<HurdleController>();
   dropShadow(hurdle, hurdleShadow, shadowFade);
-  makeSolid(shape(rt, "bar", hurdle, {}, hurdleBarSize, render::MeshKind::Box, m.hurdle), "hurdle");
+  makeSolid(shape(rt, "bar", hurdle, {}, hurdleBarSize, render::MeshKind::Box, m.hurdle), tags::hurdle);
   GameObject* spikes = group(rt, "spikes", hurdle, {0, (hurdleBarSize.y + hurdleSpikesSize.y) / 2, 0});
-  spikes->setTag("kill");
+  spikes->setTag(tags::kill);
   spikes->addComponent<physics::BoxCollider>()->setSize(hurdleSpikesSize);
   float step = hurdleSpikesSize.x / hurdleSpikes;
   for (int i = 0; i < hurdleSpikes; ++i)
@@ -40,22 +41,22 @@ void buildHurdle(engine::Runtime& rt, GameObject* hurdles, int n, Vec3 at, segme
 void buildCannon(engine::Runtime& rt, GameObject* cannons, int n, Vec3 at, segment_looks::Materials& m) {
   GameObject* tower = group(rt, "CannonTower" + std::to_string(n), cannons, at);
   tower->addComponent<HurdleController>();
-  makeSolid(shape(rt, "tower", tower, {0, towerSize.y / 2, 0}, towerSize, render::MeshKind::Box, m.hurdle), "hurdle");
+  makeSolid(shape(rt, "tower", tower, {0, towerSize.y / 2, 0}, towerSize, render::MeshKind::Box, m.hurdle), tags::hurdle);
   GameObject* barrel = shape(rt, "Cannon", tower, barrelOffset, {barrelSize.x, barrelSize.y / 2, barrelSize.z},
                              render::MeshKind::Cylinder, m.cannon);
   barrel->transform().setLocalEulerAngles({barrelTilt, 0, 0});
-  makeSolid(barrel, "kill");
+  makeSolid(barrel, tags::kill);
   barrel->getComponent<physics::BoxCollider>()->setSize({1, 2, 1});  // the cylinder's own 1 × 2 × 1
 }
 
 // Type1 at 100: a slowing beam with two deadly spiked balls below it.
 void buildBeam(engine::Runtime& rt, GameObject* hurdle, segment_looks::Materials& m) {
   GameObject* variant = group(rt, "Type1_Beam", hurdle);
-  makeSolid(shape(rt, "beam", variant, {}, beamSize, render::MeshKind::Box, m.hurdle), "hurdle");
+  makeSolid(shape(rt, "beam", variant, {}, beamSize, render::MeshKind::Box, m.hurdle), tags::hurdle);
   for (float x : {-spikeBallX, spikeBallX}) {
     GameObject* ball = shape(rt, "spikeBall", variant, {x, -spikeBallDrop, 0}, Vec3{1, 1, 1} * spikeBallSize,
                              render::MeshKind::Sphere, m.danger);
-    ball->setTag("kill");
+    ball->setTag(tags::kill);
     ball->addComponent<physics::SphereCollider>();
   }
   variant->setActive(false);
@@ -65,8 +66,8 @@ void buildBeam(engine::Runtime& rt, GameObject* hurdle, segment_looks::Materials
 void buildGate(engine::Runtime& rt, GameObject* hurdle, segment_looks::Materials& m) {
   GameObject* variant = group(rt, "Type2_Gate", hurdle);
   for (float x : {-gatePostX, gatePostX})
-    makeSolid(shape(rt, "post", variant, {x, 0, 0}, gatePostSize, render::MeshKind::Box, m.danger), "kill");
-  makeSolid(shape(rt, "bar", variant, gateBarOffset, gateBarSize, render::MeshKind::Box, m.hurdle), "hurdle");
+    makeSolid(shape(rt, "post", variant, {x, 0, 0}, gatePostSize, render::MeshKind::Box, m.danger), tags::kill);
+  makeSolid(shape(rt, "bar", variant, gateBarOffset, gateBarSize, render::MeshKind::Box, m.hurdle), tags::hurdle);
   variant->setActive(false);
 }
 
@@ -74,10 +75,10 @@ void buildGate(engine::Runtime& rt, GameObject* hurdle, segment_looks::Materials
 void buildSpinner(engine::Runtime& rt, GameObject* hurdle, segment_looks::Materials& m) {
   GameObject* variant = group(rt, "Type3_Spinner", hurdle);
   variant->addComponent<Rotator>()->speed = spinnerSpeed;
-  makeSolid(shape(rt, "hub", variant, {}, hubSize, render::MeshKind::Box, m.hurdle), "hurdle");
-  makeSolid(shape(rt, "arm", variant, {}, armSize, render::MeshKind::Box, m.hurdle), "hurdle");
+  makeSolid(shape(rt, "hub", variant, {}, hubSize, render::MeshKind::Box, m.hurdle), tags::hurdle);
+  makeSolid(shape(rt, "arm", variant, {}, armSize, render::MeshKind::Box, m.hurdle), tags::hurdle);
   for (float x : {-armSize.x / 2, armSize.x / 2})
-    makeSolid(shape(rt, "tip", variant, {x, 0, 0}, armTipSize, render::MeshKind::Box, m.danger), "kill");
+    makeSolid(shape(rt, "tip", variant, {x, 0, 0}, armTipSize, render::MeshKind::Box, m.danger), tags::kill);
   variant->setActive(false);
 }
 
@@ -99,11 +100,11 @@ void buildWatcher(engine::Runtime& rt, GameObject* hurdles, int n, Vec3 at, segm
   shape(rt, "body", watcher, {}, Vec3{1, 1, 1} * watcherSize, render::MeshKind::Sphere, m.watcher);
   shape(rt, "eye", watcher, {0, 0, watcherSize / 2}, Vec3{1, 1, 1} * watcherEyeSize, render::MeshKind::Sphere,
         m.hurdle);
-  trigger(rt, "kill", watcher, {}, watcherKill, "kill");
+  trigger(rt, "kill", watcher, {}, watcherKill, tags::kill);
   GameObject* coin = fadeNearCamera(
       prop(rt, "coin", watcher, watcherCoinOffset, Vec3{1, 1, 1} * watcherCoinSize, "coin", m.coin));
   coin->addComponent<RotateSample>()->dir = watcherCoinSpin;
-  makeSolid(coin, "coin");
+  makeSolid(coin, tags::coin);
   coin->getComponent<physics::BoxCollider>()->setIsTrigger(true);
 }
 
@@ -114,7 +115,7 @@ void buildStormCloud(engine::Runtime& rt, GameObject* hurdles, int n, Vec3 at, s
   // The trigger is a child, so the cloud's scale does not stretch it.
   trigger(rt, "kill", cloud, {},
           {stormTrigger.x / stormCloudSize.x, stormTrigger.y / stormCloudSize.y, stormTrigger.z / stormCloudSize.z},
-          "kill");
+          tags::kill);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "game/course/powerup_spawner.h"
 #include "game/course/rotators.h"
+#include "game/state/tags.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
@@ -27,10 +28,10 @@ struct Pickup {
 // In child order. The spawner draws child 3 a second time, so the speed boost, the biggest
 // leap forward, comes up in one spawn of sixteen and each of the others in five.
 constexpr std::array<Pickup, 4> pickups{{
-    {"coinDouble", "coin", &segment_looks::Materials::coinDouble},
-    {"multiplyScore", "star", &segment_looks::Materials::multiplyScore},
-    {"potion", "potion", &segment_looks::Materials::potion},
-    {"speedBoost", "arrow", &segment_looks::Materials::speedBoost},
+    {tags::coinDouble, "coin", &segment_looks::Materials::coinDouble},
+    {tags::multiplyScore, "star", &segment_looks::Materials::multiplyScore},
+    {tags::potion, "potion", &segment_looks::Materials::potion},
+    {tags::speedBoost, "arrow", &segment_looks::Materials::speedBoost},
 }};
 
 void buildPickup(engine::Runtime& rt, GameObject* spawner, const Pickup& p, segment_looks::Materials& m) {
@@ -71,7 +72,7 @@ void buildCoins(engine::Runtime& rt, GameObject* segment) {
       float k = static_cast<float>(i);
       GameObject* coin = fadeNearCamera(
           prop(rt, "coin", line, {0, row.rise * k, row.spacing * k}, Vec3{1, 1, 1} * coinSize, "coin", m.coin));
-      makeSolid(coin, "coin");
+      makeSolid(coin, tags::coin);
       auto* box = coin->getComponent<physics::BoxCollider>();
       box->setSize(coinTrigger);
       box->setIsTrigger(true);
@@ -84,7 +85,7 @@ void buildRings(engine::Runtime& rt, GameObject* path) {
   for (int i = 0; i < ringCount; ++i) {
     GameObject* ring = group(rt, "ring" + std::to_string(i), path, {0, 0, ringSpacing * static_cast<float>(i)});
     fadeNearCamera(prop(rt, "hoop", ring, {}, Vec3{1, 1, 1} * ringDiameter, "ring", m.ring));
-    trigger(rt, "point", ring, {}, ringTrigger, "circlepoint");
+    trigger(rt, "point", ring, {}, ringTrigger, tags::circlepoint);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/course/trampoline_controller.h"
+#include "game/state/tags.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
 #include "scene/segment_layout.h"
@@ -23,7 +24,7 @@ void buildTrampolines(engine::Runtime& rt, GameObject* segment) {
     trampoline->addComponent<trampolineController>()->isAir = spot.isAir;
     dropShadow(trampoline, spot.isAir ? cloudPadShadow : padShadow, shadowFade);
     GameObject* pad = prop(rt, "pad", trampoline, {}, padSize, "trampoline", m.trampoline);
-    makeSolid(pad, "trampoline", m.trampolineSurface);
+    makeSolid(pad, tags::trampoline, m.trampolineSurface);
     if (spot.isAir)
       prop(rt, "cloud", trampoline, padCloudOffset, padCloudSize, "cloud", m.padCloud);
     else

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/course/rotators.h"
+#include "game/state/tags.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
@@ -25,7 +26,7 @@ void addSurface(engine::Runtime& rt, GameObject* look, std::string_view propName
     float span = zTo - zFrom;
     GameObject* o = prop(rt, std::move(name), look, {0, top, zFrom + span / 2}, {surfaceWidth / 10, 1, span / 10},
                          propName, material);
-    o->setTag("ground");
+    o->setTag(tags::ground);
     auto* box = o->addComponent<physics::BoxCollider>();
     box->setSize({10, surfaceThickness, 10});
     box->setCenter({0, -surfaceThickness / 2, 0});

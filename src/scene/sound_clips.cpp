@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "game/audio/sound_numbers.h"
 #include "scene/sound_recipes.h"
 
 namespace scene {
@@ -10,29 +11,29 @@ namespace {
 
 // The synthesised recipe for each effect number. Every number that plays has a recipe of its
 // own, so a played clip's name tells its number; the numbers nothing plays share the quiet tick.
-constexpr std::array<std::string_view, 21> kRecipes{{
-    "explosion",  // 0 the ball is killed
-    "hit",        // 1 a hurdle hit
-    "tick",       // 2 unused
-    "ring",       // 3 a ring passed, coins doubled
-    "push",       // 4 a one-shot push
-    "bounce",     // 5 a trampoline, heard every bounce
-    "splash",     // 6 into the water
-    "whoosh",     // 7 the down force
-    "coin",       // 8 coins come in quick runs: the shortest ding
-    "boost",      // 9 into a booster
-    "tick",       // 10 unused
-    "double",     // 11 the coin-double pickup
-    "potion",     // 12 the potion pickup
-    "powerup",    // 13 the boost or multiplier pickup
-    "unlock",     // 14 a colour unlocked
-    "select",     // 15 a colour chosen
-    "menu",       // 16 the menu opens
-    "tap",        // 17 restart, or an unlock tried
-    "tick",       // 18 unused
-    "tick",       // 19 unused
-    "thud",       // 20 onto the ground
-}};
+constexpr std::array<std::string_view, sound_numbers::count> kRecipes = [] {
+  namespace n = sound_numbers;
+  std::array<std::string_view, n::count> r{};
+  r.fill("tick");
+  r[n::ballKilled] = "explosion";
+  r[n::hurdleHit] = "hit";
+  r[n::ringOrCoinsDoubled] = "ring";
+  r[n::addForce] = "push";                  // a one-shot push
+  r[n::trampoline] = "bounce";              // heard every bounce
+  r[n::groundWorld0] = "splash";            // into the water
+  r[n::downForce] = "whoosh";
+  r[n::coin] = "coin";                      // coins come in quick runs: the shortest ding
+  r[n::booster] = "boost";
+  r[n::coinDoublePickup] = "double";
+  r[n::potionPickup] = "potion";
+  r[n::boostOrMultiplierPickup] = "powerup";
+  r[n::colourUnlocked] = "unlock";
+  r[n::colourChosen] = "select";
+  r[n::menuOpened] = "menu";
+  r[n::restartOrUnlockTry] = "tap";
+  r[n::groundWorld1] = "thud";              // onto the ground
+  return r;
+}();
 
 }  // namespace
 

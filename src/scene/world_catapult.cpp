@@ -10,6 +10,7 @@
 #include "game/launch/arm_rotator.h"
 #include "game/launch/launcher.h"
 #include "game/launch/tragectory_point.h"
+#include "game/state/tags.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/touch_translate.h"
 #include "platform/physics/collider.h"
@@ -106,7 +107,7 @@ void buildFrame(engine::Runtime& rt, engine::GameObject* catapult, const SharedM
 
 engine::GameObject* buildBall(engine::Runtime& rt, engine::GameObject* arm, const SharedMaterials& materials) {
   engine::GameObject* ball = rt.createObject("ball", arm);
-  ball->setTag("Player");
+  ball->setTag(tags::Player);
   ball->transform().setLocalPosition({ballOnArm, 0, 0});
   // The first child: killing the ball hides it, taking the skin's trail with it.
   buildBallTrails(rt, ball);
@@ -151,7 +152,7 @@ Catapult buildCatapult(engine::Runtime& rt, const SharedMaterials& materials) {
   buildFrame(rt, c.catapult, materials);
 
   c.arm = rt.createObject("Arm", c.catapult);
-  c.arm->setTag("arm");
+  c.arm->setTag(tags::arm);
   c.arm->transform().setLocalPosition(armPivot);
   c.arm->transform().setLocalEulerAngles({0, 0, 90});
   auto* armBox = c.arm->addComponent<physics::BoxCollider>();

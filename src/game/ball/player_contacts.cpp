@@ -2,6 +2,7 @@
 // The bounce itself is the physics response; these rules add speed, rewards and effects.
 
 #include "game/audio/sound_manager.h"
+#include "game/audio/sound_numbers.h"
 #include "game/audio/vibration.h"
 #include "game/ball/player_controller.h"
 #include "game/cameras/camera_follow.h"
@@ -9,6 +10,7 @@
 #include "game/core/game_manager.h"
 #include "game/course/hurdle_controller.h"
 #include "game/looks/skin_manager.h"
+#include "game/state/tags.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/constant_force.h"
@@ -51,7 +53,7 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
   engine::GameObject* other = &collision.gameObject();
   const std::string& tag = other->tag();
   engine::Vec3 contact = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
-  bool ground = tag == "ground";
+  bool ground = tag == tags::ground;
   bool running = GameManager::instance && GameManager::instance->gameStates == GameStates::Running;
   if (!running) {
     if (ground) HandleGroundContact(contact, false);
@@ -59,23 +61,23 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
   }
   if (ground) {
     HandleGroundContact(contact, true);
-  } else if (tag == "destination") {
+  } else if (tag == tags::destination) {
     SetTouchTranslate(false);
     Stop();
     if (GameManager::instance) GameManager::instance->LevelComplete();
     Splash(contact, other);
     DestructionBallParticle(transform().position());
     runtime().destroy(&gameObject());
-  } else if (tag == "miss") {
+  } else if (tag == tags::miss) {
     if (auto* follow = onMainCamera<CameraFollow>(runtime())) follow->setEnabled(false);
     if (GameManager::instance) GameManager::instance->LevelFailed();
     SetSwipeDetector(false);
-  } else if (tag == "trampoline") {
+  } else if (tag == tags::trampoline) {
     if (isPotionGet) {
       ball_SpeedUp();
       if (other->parent()) runtime().destroy(other->parent());
       payCoins(potionCoins);
-      SoundManager::Play(5);
+      SoundManager::Play(sound_numbers::trampoline);
     } else {
       ball_SpeedUp();
       if (SkinManager::instance) SkinManager::instance->resetPlayerColor();
@@ -90,9 +92,9 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
                                   .set(tween::key::y, other->transform().position().y - trampolineDip)
                                   .set(tween::key::time, trampolineDipSeconds)
                                   .set(tween::key::easeType, tween::EaseType::spring));
-      SoundManager::Play(5);
+      SoundManager::Play(sound_numbers::trampoline);
     }
-  } else if (tag == "kill") {
+  } else if (tag == tags::kill) {
     if (isPotionGet) {
       auto* hurdle = other->getComponentInParent<HurdleController>();
       runtime().destroy(hurdle ? &hurdle->gameObject() : other);
@@ -101,11 +103,11 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
       DestructionBallParticle(contact);
       killPlayer();
     }
-  } else if (tag == "hurdle") {
+  } else if (tag == tags::hurdle) {
     if (rb) rb->setVelocity(rb->velocity() * hurdleSlowdown);
-    SoundManager::Play(1);
+    SoundManager::Play(sound_numbers::hurdleHit);
     DestructionBallParticle(transform().position());
-  } else if (tag == "rock") {
+  } else if (tag == tags::rock) {
     if (rb && rb->velocity().length() < rockSafeSpeed) {
       DestructionBallParticle(contact);
       killPlayer();
@@ -129,9 +131,9 @@ void PlayerController::HandleGroundContact(engine::Vec3 contactPoint, bool runni
     SetTouchTranslate(false);
   }
   if (!waterWorld) {
-    SoundManager::Play(20);
+    SoundManager::Play(sound_numbers::groundWorld1);
   } else {
-    SoundManager::Play(6);
+    SoundManager::Play(sound_numbers::groundWorld0);
     if (auto* collider = gameObject().getComponent<physics::Collider>()) collider->setEnabled(false);
     WaterSplash(contactPoint);
   }

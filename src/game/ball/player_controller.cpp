@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/audio/sound_manager.h"
+#include "game/audio/sound_numbers.h"
 #include "game/audio/vibration.h"
 #include "game/ball/mymovement.h"
 #include "game/ball/swipe_detector.h"
@@ -108,7 +109,7 @@ void PlayerController::killPlayer() {
   if (auto* sphere = gameObject().getComponent<physics::SphereCollider>()) sphere->setMaterial(nullptr);
   if (rb) rb->setVelocity({});
   if (GameManager::instance) GameManager::instance->LevelFailed();
-  SoundManager::Play(0);
+  SoundManager::Play(sound_numbers::ballKilled);
   if (GameController::instance && GameController::instance->hitMark) GameController::instance->hitMark->setActive(false);
 }
 
@@ -128,7 +129,7 @@ void PlayerController::ball_SpeedUp() {
 }
 
 void PlayerController::AddForceContinouse(engine::Vec3 dir, float power) {
-  if (!onceSoundPlay) SoundManager::Play(7);
+  if (!onceSoundPlay) SoundManager::Play(sound_numbers::downForce);
   onceSoundPlay = true;
   if (!rb) return;
   rb->addForce(dir * power, physics::ForceMode::Force);
@@ -137,7 +138,7 @@ void PlayerController::AddForceContinouse(engine::Vec3 dir, float power) {
 
 void PlayerController::AddForce(engine::Vec3 dir, float power) {
   onceSoundPlay = false;
-  SoundManager::Play(4);
+  SoundManager::Play(sound_numbers::addForce);
   if (!rb) return;
   rb->addForce(dir * power, physics::ForceMode::Force);
   rb->addTorque(dir * power, physics::ForceMode::Force);

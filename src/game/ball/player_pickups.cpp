@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/audio/sound_manager.h"
+#include "game/audio/sound_numbers.h"
 #include "game/ball/player_controller.h"
 #include "game/cameras/facetoplayer.h"
 #include "game/core/game_controller.h"
@@ -12,6 +13,7 @@
 #include "game/progress/player_prefs.h"
 #include "game/progress/prefs_keys.h"
 #include "game/state/announcements.h"
+#include "game/state/tags.h"
 #include "platform/input/touch_translate.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -36,6 +38,7 @@ constexpr float killVolumeSlowdown = 1.25f;
 constexpr float boosterSpeed = 100;
 constexpr float burstLife = 2;
 
+// A power-up's HUD icon carries the name of its tag.
 void setHudIcon(const char* name, bool on) { announce::powerUpShown(name, on); }
 
 void setPowerUp(bool on) {
@@ -56,7 +59,7 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
   engine::Vec3 at = volume.transform().position();
   auto removePickup = [&] { runtime().destroy(pickup ? pickup : &volume); };
 
-  if (tag == "speedBoost") {
+  if (tag == tags::speedBoost) {
     isflying = true;
     engine::Vec3 p = transform().position();
     transform().setPosition({p.x, flightHeight, p.z});
@@ -66,25 +69,25 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     }
     setPowerUp(true);
     if (GameController::instance) GameController::instance->CreateRing_path(transform().position());
-    SoundManager::Play(13);
+    SoundManager::Play(sound_numbers::boostOrMultiplierPickup);
     removePickup();
     if (engine::GameObject* effect = MainCameraEffect()) effect->setActive(true);
     SpeedBoostParticle(at);
     if (rb) saveCurrentVelocity = rb->velocity();
     startRoutine(DisableSpeedBoost(speedBoostSeconds));
     PowerUpHint(prefs_keys::speedBoost, "DemoSpeedBoost");
-  } else if (tag == "coinDouble") {
+  } else if (tag == tags::coinDouble) {
     setPowerUp(true);
-    SoundManager::Play(11);
+    SoundManager::Play(sound_numbers::coinDoublePickup);
     removePickup();
     SpeedBoostParticle(at);
     coinDouble = 2;
-    setHudIcon("coinDouble", true);
+    setHudIcon(tags::coinDouble, true);
     startRoutine(DisableCoinDouble(coinDoubleSeconds));
     PowerUpHint(prefs_keys::coinDouble, "DemoCoinDouble");
-  } else if (tag == "potion") {
+  } else if (tag == tags::potion) {
     setPowerUp(true);
-    SoundManager::Play(12);
+    SoundManager::Play(sound_numbers::potionPickup);
     removePickup();
     SpeedBoostParticle(at);
     isPotionGet = true;
@@ -92,24 +95,24 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     resetBlastTimer();
     startRoutine(DisablePotionPower(potionSeconds));
     PowerUpHint(prefs_keys::potion, "DemoPotion");
-  } else if (tag == "multiplyScore") {
+  } else if (tag == tags::multiplyScore) {
     setPowerUp(true);
-    SoundManager::Play(13);
-    setHudIcon("multiplyScore", true);
+    SoundManager::Play(sound_numbers::boostOrMultiplierPickup);
+    setHudIcon(tags::multiplyScore, true);
     removePickup();
     SpeedBoostParticle(at);
     multiplyScore = doubledScore;
     startRoutine(DisableMultiplyScore(multiplyScoreSeconds));
     PowerUpHint(prefs_keys::multiplyScore, "DemoMultiplyScore");
-  } else if (tag == "miss") {
+  } else if (tag == tags::miss) {
     if (GameManager::instance) GameManager::instance->LevelFailed();
     SetTouchTranslate(false);
-  } else if (tag == "cameraoff") {
+  } else if (tag == tags::cameraoff) {
     runtime().log().info("new path");
     if (GameController::instance) GameController::instance->pathMaker();
     runtime().destroy(&volume);
-  } else if (tag == "kill") {
-    SoundManager::Play(1);
+  } else if (tag == tags::kill) {
+    SoundManager::Play(sound_numbers::hurdleHit);
     if (isPotionGet) {
       bool prop = volume.getComponentInParent<facetoplayer>() != nullptr;
       runtime().destroy(prop && pickup ? pickup : &volume);
@@ -119,22 +122,22 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
       runtime().destroy(&volume);
       if (rb) rb->setVelocity(rb->velocity() / killVolumeSlowdown);
     }
-  } else if (tag == "circlepoint") {
+  } else if (tag == tags::circlepoint) {
     engine::GameObject* burst = runtime().instantiate(ringParticle, at);
     removePickup();
     if (burst) runtime().destroy(burst, burstLife);
-    SoundManager::Play(3);
-  } else if (tag == "coin") {
+    SoundManager::Play(sound_numbers::ringOrCoinsDoubled);
+  } else if (tag == tags::coin) {
     if (engine::GameObject* burst = runtime().instantiate(ringParticle, at)) runtime().destroy(burst, burstLife);
     payCoins(coinDouble * coinValue);
-    SoundManager::Play(8);
-  } else if (tag == "booster") {
+    SoundManager::Play(sound_numbers::coin);
+  } else if (tag == tags::booster) {
     intunnel = !intunnel;
     runtime().destroy(&volume);
     transform().setPosition({at.x, at.y, transform().position().z});
     engine::Vec3 forward = pickup ? pickup->transform().forward() : volume.transform().forward();
     if (rb) rb->setVelocity(forward * boosterSpeed);
-    SoundManager::Play(9);
+    SoundManager::Play(sound_numbers::booster);
   }
 }
 
@@ -164,7 +167,7 @@ engine::Routine PlayerController::DisableCoinDouble(float duration) {
   setPowerUp(false);
   coinDouble = 1;
   co_await engine::WaitSeconds{signGraceSeconds};
-  setHudIcon("coinDouble", false);
+  setHudIcon(tags::coinDouble, false);
 }
 
 engine::Routine PlayerController::DisablePotionPower(float duration) {
@@ -180,5 +183,5 @@ engine::Routine PlayerController::DisableMultiplyScore(float duration) {
   setPowerUp(false);
   multiplyScore = 1;
   co_await engine::WaitSeconds{signGraceSeconds};
-  setHudIcon("multiplyScore", false);
+  setHudIcon(tags::multiplyScore, false);
 }

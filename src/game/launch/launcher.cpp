@@ -3,6 +3,7 @@
 #include "game/ball/player_controller.h"
 #include "game/core/game_controller.h"
 #include "game/state/run_state.h"
+#include "game/state/tags.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/object.h"
@@ -25,7 +26,7 @@ void Launcher::OnDestroy() {
 }
 
 void Launcher::OnTriggerEnter(physics::Collider& other) {
-  if (!other.gameObject().compareTag("arm")) return;
+  if (!other.gameObject().compareTag(tags::arm)) return;
   if (!GameController::instance) return;
   Shoot(GameController::instance->GetBall(), 1, false);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/audio/sound_manager.h"
+#include "game/audio/sound_numbers.h"
 #include "game/ball/player_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
@@ -120,7 +121,7 @@ void SkinManager::_SetBallMaterial() {
 void SkinManager::SetBallTexture() { BallColor_changer(PlayerPrefs::GetInt(prefs_keys::textureSelected, 0)); }
 
 void SkinManager::BallColor_changer(int index) {
-  SoundManager::Play(15);
+  SoundManager::Play(sound_numbers::colourChosen);
   SelectedColor = entryAt(playerColor, index);
   if (BallMaterial) BallMaterial->setColor(render::kMainColor, SelectedColor);
   if (_TrailColor) {
@@ -157,14 +158,14 @@ void SkinManager::OnBallUnlock() {
   ScoreManager* score = ScoreManager::instance;
   if (score && score->coins >= price) {
     if (score->CommitCoinChange(-price, prefs::Transaction().setInt(prefs_keys::colourSlotKey(colorNo), 1))) {
-      SoundManager::Play(14);
+      SoundManager::Play(sound_numbers::colourUnlocked);
       ShowColourLock(false);
     } else {
       // The colour stays locked and the coins stay.
       announce::colourUnlockNotSaved();
     }
   }
-  SoundManager::Play(17);
+  SoundManager::Play(sound_numbers::restartOrUnlockTry);
 }
 
 void SkinManager::SetSkyColor() {
