@@ -19,7 +19,8 @@ constexpr int kBusyTimeoutMs = 1000;
 // Each checkpoint syncs the disk twice, and a record-beating flight commits a page every frame:
 // a checkpoint every 16 pages synced on one frame in ten (573 syncs a minute). SQLite's own 1000
 // pages (4 MB) sync a handful of times a minute; the file is cut back to 64 KiB once a checkpoint
-// has emptied it, so the log takes its 4 MB only while a run writes.
+// has emptied it, so the log takes its 4 MB only while a run writes, and a disk without that much
+// room gets it back at once (writeMakingRoom).
 constexpr const char* kWalLimits = "PRAGMA wal_autocheckpoint = 1000; PRAGMA journal_size_limit = 65536";
 
 constexpr const char* kCreateTable =
@@ -224,14 +225,16 @@ class SqliteStore final : public Store {
   }
 
   bool setInt(std::string_view key, int value) override {
-    return finishWrite(upsert(key, value), "save", key);
+    return finishWrite(writeMakingRoom([&] { return upsert(key, value); }), "save", key);
   }
 
   bool setString(std::string_view key, std::string_view value) override {
-    return finishWrite(upsert(key, value), "save", key);
+    return finishWrite(writeMakingRoom([&] { return upsert(key, value); }), "save", key);
   }
 
-  bool deleteKey(std::string_view key) override { return finishWrite(remove(key), "delete", key); }
+  bool deleteKey(std::string_view key) override {
+    return finishWrite(writeMakingRoom([&] { return remove(key); }), "delete", key);
+  }
 
   bool commit(const Transaction& changes) override {
     if (changes.changes().empty()) {
@@ -291,6 +294,27 @@ class SqliteStore final : public Store {
     sqlite3_stmt* statement = statements_.remove.get();
     ResetOnExit reset(statement);
     return bindText(statement, 1, key) && sqlite3_step(statement) == SQLITE_DONE;
+  }
+
+  // The log may take up to its checkpoint size on disk, which a nearly full disk may not have:
+  // a write the disk refuses folds the log into the file, which frees the log's space, and is
+  // tried once more. On a disk with room this costs nothing; on a full one the log never keeps
+  // the space the player's progress needs.
+  template <typename Write>
+  bool writeMakingRoom(Write write) {
+    if (write()) return true;
+    if (!refusedForSpace(sqlite3_extended_errcode(db_.get()))) return false;
+    if (sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                  nullptr) != SQLITE_OK) {
+      return false;
+    }
+    return write();
+  }
+
+  // A full disk reads as SQLITE_FULL when a write stops short and as a write error when no byte
+  // fits at all.
+  static bool refusedForSpace(int code) {
+    return code == SQLITE_FULL || code == SQLITE_IOERR_WRITE;
   }
 
   // One change of a transaction, inside it.

@@ -479,6 +479,25 @@ TEST(SqliteStore, TheWriteAheadLogStaysBoundedUnderAFloodOfWrites) {
   EXPECT_EQ(opened.store->getInt("coins"), 2999);
 }
 
+TEST(SqliteStore, ALogThatFillsANearlyFullDiskGivesItsRoomBack) {
+  // A disk with 1 MiB free once filled up with the log alone, and every write after it failed.
+  TempFolder folder;
+  const std::string path = folder.path("prefs.sqlite");
+  prefs::OpenResult opened = prefs::openSqliteStore(path);
+  {
+    FileSizeLimit nearlyFull(1024 * 1024);
+    for (int write = 0; write < 3000; ++write) {
+      ASSERT_TRUE(opened.store->setInt(write % 2 ? "coins" : "myhigh", write))
+          << "write " << write << ": " << opened.store->lastError();
+    }
+    EXPECT_LE(std::filesystem::file_size(path + "-wal"), 1024u * 1024u);
+  }
+  opened.store.reset();
+  prefs::OpenResult reopened = prefs::openSqliteStore(path);
+  EXPECT_EQ(reopened.store->getInt("myhigh"), 2998);
+  EXPECT_EQ(reopened.store->getInt("coins"), 2999);
+}
+
 TEST(SqliteStore, FallsBackToMemoryWhenNoFileCanBeMade) {
   TempFolder folder;
   writeBytes(folder.path("not-a-folder"), "a file where a folder should be");
