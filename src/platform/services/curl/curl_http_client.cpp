@@ -1,12 +1,18 @@
 // The desktop's HTTP client: one worker thread runs the transfers through libcurl, one at a time
 // in the order sent, so the game's thread only hands requests over and collects answers.
+//
+// libcurl is opened by the worker when it starts, not linked: linked, it made every start of the
+// game, headless runs included, load some thirty shared libraries (TLS, LDAP, Kerberos, ...)
+// before the first frame, whether a board was set or not.
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "platform/services/http_client.h"
@@ -17,6 +23,51 @@ namespace {
 // The most a board's answer can sensibly hold; a larger one is cut off as an error.
 constexpr std::size_t kMaxResponseBytes = 64 * 1024;
 constexpr long kConnectTimeoutSeconds = 3;
+
+// The libcurl functions this client calls, from the library opened at run time.
+struct Curl {
+  decltype(&curl_global_init) global_init;
+  decltype(&curl_easy_init) easy_init;
+  decltype(&curl_easy_cleanup) easy_cleanup;
+  decltype(&curl_easy_reset) easy_reset;
+  decltype(&curl_easy_setopt) easy_setopt;
+  decltype(&curl_easy_perform) easy_perform;
+  decltype(&curl_easy_getinfo) easy_getinfo;
+  decltype(&curl_easy_strerror) easy_strerror;
+  decltype(&curl_slist_append) slist_append;
+  decltype(&curl_slist_free_all) slist_free_all;
+
+  // Opens and starts libcurl on the first call; null when it is not installed.
+  static const Curl* get() {
+    static const Curl* api = open();
+    return api;
+  }
+
+ private:
+  static const Curl* open() {
+    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return nullptr;
+    static Curl api;
+    bool found = true;
+    auto load = [&](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+      found = found && function;
+    };
+    load(api.global_init, "curl_global_init");
+    load(api.easy_init, "curl_easy_init");
+    load(api.easy_cleanup, "curl_easy_cleanup");
+    load(api.easy_reset, "curl_easy_reset");
+    load(api.easy_setopt, "curl_easy_setopt");
+    load(api.easy_perform, "curl_easy_perform");
+    load(api.easy_getinfo, "curl_easy_getinfo");
+    load(api.easy_strerror, "curl_easy_strerror");
+    load(api.slist_append, "curl_slist_append");
+    load(api.slist_free_all, "curl_slist_free_all");
+    if (!found || api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+    return &api;
+  }
+  static constexpr const char* kLibrary = "libcurl.so.4";
+};
 
 struct Transfer {
   HttpRequest request;
@@ -35,8 +86,6 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* into)
 class CurlHttpClient final : public HttpClient {
  public:
   explicit CurlHttpClient(int timeoutSeconds) : timeoutSeconds_(timeoutSeconds) {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     worker_ = std::thread([this] { work(); });
   }
 
@@ -68,7 +117,8 @@ class CurlHttpClient final : public HttpClient {
 
  private:
   void work() {
-    CURL* curl = curl_easy_init();
+    const Curl* api = Curl::get();
+    CURL* curl = api ? api->easy_init() : nullptr;
     for (;;) {
       Transfer t;
       {
@@ -78,11 +128,12 @@ class CurlHttpClient final : public HttpClient {
         t = std::move(waiting_.front());
         waiting_.pop_front();
       }
-      t.response = curl ? perform(curl, t.request) : HttpResponse{0, {}, "libcurl did not start"};
+      t.response = curl ? perform(*api, curl, t.request)
+                        : HttpResponse{0, {}, api ? "libcurl did not start" : "libcurl is not installed"};
       const std::lock_guard lock(mutex_);
       finished_.push_back(std::move(t));
     }
-    if (curl) curl_easy_cleanup(curl);
+    if (curl) api->easy_cleanup(curl);
   }
 
   // Stops a transfer in progress when the client is going away.
@@ -92,39 +143,39 @@ class CurlHttpClient final : public HttpClient {
     return client->stopping_ ? 1 : 0;
   }
 
-  HttpResponse perform(CURL* curl, const HttpRequest& request) {
+  HttpResponse perform(const Curl& api, CURL* curl, const HttpRequest& request) {
     HttpResponse response;
-    curl_easy_reset(curl);
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    api.easy_reset(curl);
+    api.easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     // Only the web's own protocols, and no redirects: the address is a setting a player can edit.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds_));
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    api.easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds_));
+    api.easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    api.easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    api.easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_slist* headers = nullptr;
     if (request.method != "GET") {
       // Every other method sends a body, empty or not, so the server knows its length.
-      headers = curl_slist_append(headers, "Content-Type: application/json");
-      curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+      headers = api.slist_append(headers, "Content-Type: application/json");
+      api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+      api.easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+      api.easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
     }
-    const CURLcode code = curl_easy_perform(curl);
-    curl_slist_free_all(headers);
+    const CURLcode code = api.easy_perform(curl);
+    api.slist_free_all(headers);
     if (code != CURLE_OK) {
       response.body.clear();
-      response.error = curl_easy_strerror(code);
+      response.error = api.easy_strerror(code);
       return response;
     }
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
     return response;
   }
