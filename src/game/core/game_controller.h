@@ -87,7 +87,8 @@ class GameController : public engine::Behaviour {
   void RevivePlayer();
   // Places a ring path at (0, 175, pos.z + 20) inside the newest segment.
   void CreateRing_path(engine::Vec3 pos);
-  // Moves the oldest segment's "RingsPath" ahead of the ball and shows or hides it.
+  // Bound from the scene: moves the oldest segment's "RingsPath" ahead of the ball and shows or
+  // hides it.
   void EnableDisableCoinOnSpeed(bool value);
   // The ball object riding on the arm (null before Start has found it or once it is gone).
   engine::GameObject* GetBall();
@@ -97,7 +98,7 @@ class GameController : public engine::Behaviour {
   void mass_Change();
   // Ball mass = 1.
   void mass_Reset();
-  // Does nothing (kept for scene bindings).
+  // Bound from the scene; does nothing.
   void gravity_Reset();
   // Refills the force uses: touches = 3.
   void set_touch();

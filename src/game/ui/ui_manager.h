@@ -166,7 +166,8 @@ class Ui_Manager : public engine::Behaviour, public ScreenListener {
 
   // ---- ball store (ball_store.cpp) ----
 
-  // Collects every ball button (Common, Rare, Legendary, in child order), then shows their state.
+  // Bound from the scene (Init binds the store itself): collects every ball button (Common, Rare,
+  // Legendary, in child order), then shows their state.
   void addAllButtons();
   // Shows every button as locked, owned or chosen from the saved state; bronze is always owned.
   void _CheckBallUnlock();
