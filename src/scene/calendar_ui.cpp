@@ -10,6 +10,7 @@
 #include "game/progress/reward_grid.h"
 #include "game/progress/reward_scroll_area.h"
 #include "scene/control_kit.h"
+#include "scene/screen_motion.h"
 #include "scene/screen_colors.h"
 
 namespace scene {
@@ -85,6 +86,7 @@ void buildRewardPanel(engine::Runtime& rt, engine::GameObject* canvas, RewardCal
   window.imageReward = kit::image(rt, panel, "ImageReward", kRewardImage, colors::kPainted, kRewardSprite);
   window.textReward = kit::label(rt, panel, "TextReward", kRewardText, "", 56);
   window.buttonCloseReward = textButton(rt, panel, "ButtonCloseReward", kCloseReward, "OK", colors::kGo);
+  motion::popIn(*panel);
   panel->setActive(false);
 }
 

@@ -13,6 +13,7 @@
 #include "scene/ball_skins.h"
 #include "scene/control_kit.h"
 #include "scene/screen_colors.h"
+#include "scene/screen_motion.h"
 #include "scene/screens.h"
 #include "scene/sound_clips.h"
 #include "scene/store_prices.h"
@@ -175,8 +176,10 @@ engine::GameObject* buildCanvasCamera(engine::Runtime& rt) {
 engine::GameObject* buildPreMainMenu(engine::Runtime& rt, Ui_Manager& ui) {
   engine::GameObject* root = kit::screen(rt, "ui_preMainMenu", kOrderPreMainMenu);
   kit::label(rt, root, "title", kTitle, "SKYFLING", 140)->color = colors::kTitle;
-  kit::iconButton(rt, root, "Start", kStart, "play", "Start", kit::bind(&ui, [](Ui_Manager& u) { u.PreManiMenu_off(); }),
-                  colors::kGo, 72, kit::kPill);
+  controls::Button* start = kit::iconButton(rt, root, "Start", kStart, "play", "Start",
+                                            kit::bind(&ui, [](Ui_Manager& u) { u.PreManiMenu_off(); }), colors::kGo, 72,
+                                            kit::kPill);
+  motion::pulse(start->gameObject());
   buildColourPicker(rt, root);
   // Before the store, so the open store covers it.
   buildCatapultHint(rt, root);

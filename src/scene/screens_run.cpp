@@ -13,6 +13,7 @@
 #include "scene/hint_gestures.h"
 #include "scene/looks_settings.h"
 #include "scene/screen_colors.h"
+#include "scene/screen_motion.h"
 #include "scene/screens.h"
 
 namespace scene {
@@ -78,7 +79,7 @@ void buildHints(engine::Runtime& rt, engine::GameObject* hud, Ui_Manager& ui) {
       bindTapGesture(*o, acknowledgeHint);
     kit::label(rt, o, "Text", kHintText, hint.text, 60);
     // The gesture drawn under the words: a finger, swept sideways for the drag, down for the dive.
-    kit::icon(rt, o, "hand", kHintHand, "hand");
+    motion::bob(kit::icon(rt, o, "hand", kHintHand, "hand")->gameObject());
     if (hint.gesture == Gesture::Drag)
       for (auto [name, side] : {std::pair{"arrow_left", -1.0f}, std::pair{"arrow_right", 1.0f}})
         kit::icon(rt, o, name, {kHintHand.centre + engine::Vec2{side * kHintArrowGap, 0}, kHintArrowSize}, name);

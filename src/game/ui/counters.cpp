@@ -25,9 +25,12 @@ std::string counterText(int balance) {
   return "0" + std::to_string(balance);
 }
 
-// Every change makes its counter bounce.
+// Every change makes its counter bounce. Each bounce swells from the counter's own size and
+// comes back to it: a count that changes every frame (the gem video's 150) would otherwise
+// start each swell from the last one's peak and blow the counter up over the screen.
 void punchCounter(engine::GameObject* counter) {
   if (!counter) return;
+  counter->transform().setLocalScale({1, 1, 1});
   tween::punchScale(*counter, tween::Args()
                                   .set(tween::key::x, 0.2f)
                                   .set(tween::key::y, 0.2f)

@@ -54,7 +54,10 @@ class Canvas : public engine::Behaviour {
 };
 
 // The place of one control: its centre in the reference canvas and its size in reference pixels.
-// The position is absolute in the canvas (not relative to the parent control).
+// The position is absolute in the canvas (not relative to the parent control). The objects'
+// transforms move it on from there, so that tweens animate controls as they do any object: each
+// one's local position (x, y, in reference pixels) shifts it and all below it, and its local
+// scale grows it and all below it about its own centre. Left at rest, they change nothing.
 class Rect : public engine::Component {
  public:
   explicit Rect(engine::Vec2 centre = {}, engine::Vec2 extent = {100, 100})
@@ -63,9 +66,15 @@ class Rect : public engine::Component {
   engine::Vec2 anchoredPosition;
   engine::Vec2 size;
 
+  // Where the control is drawn and hit, in the reference canvas, once the transforms of its
+  // object and of every object above it up to its canvas have moved it.
+  struct Placed {
+    engine::Vec2 centre, size;
+  };
+  Placed placed() const;
   // The control's rectangle on a screen of w×h pixels (through CanvasMapping::forScreen).
   ScreenRect screenRect(float screenWidth, float screenHeight) const;
-  ScreenRect screenRect(const CanvasMapping& mapping) const { return mapping.toScreen(anchoredPosition, size); }
+  ScreenRect screenRect(const CanvasMapping& mapping) const;
 };
 
 }  // namespace controls

@@ -82,6 +82,41 @@ TEST_F(Fixture, RefusesADegenerateScreenSizeAndKeepsTheOldOne) {
   EXPECT_EQ(controls::CanvasMapping::forScreen(0, 0).scale, 0);
 }
 
+TEST_F(Fixture, ATweenedTransformMovesAndGrowsAControlWithWhatIsOnIt) {
+  GameObject* root = canvas("screen");
+  GameObject* start = button("Start", root, {540, 420}, {500, 160});
+  GameObject* icon = button("Icon", start, {340, 420}, {100, 100});
+  struct Case {
+    engine::Vec3 scale, shift;  // of "Start"
+    Vec2 startCentre, startSize, iconCentre, iconSize;
+  };
+  const Case cases[] = {
+      {{1, 1, 1}, {0, 0, 0}, {540, 420}, {500, 160}, {340, 420}, {100, 100}},      // at rest: as laid out
+      {{1.1f, 1.1f, 1}, {0, 0, 0}, {540, 420}, {550, 176}, {320, 420}, {110, 110}},  // a pulse grows both
+      {{1, 1, 1}, {0, 36, 0}, {540, 456}, {500, 160}, {340, 456}, {100, 100}},      // a bob lifts both
+  };
+  for (const Case& c : cases) {
+    start->transform().setLocalScale(c.scale);
+    start->transform().setLocalPosition(c.shift);
+    auto s = start->getComponent<controls::Rect>()->placed();
+    auto i = icon->getComponent<controls::Rect>()->placed();
+    EXPECT_NEAR(s.centre.x, c.startCentre.x, 1e-3f);
+    EXPECT_NEAR(s.centre.y, c.startCentre.y, 1e-3f);
+    EXPECT_NEAR(s.size.x, c.startSize.x, 1e-3f);
+    EXPECT_NEAR(s.size.y, c.startSize.y, 1e-3f);
+    EXPECT_NEAR(i.centre.x, c.iconCentre.x, 1e-3f);
+    EXPECT_NEAR(i.centre.y, c.iconCentre.y, 1e-3f);
+    EXPECT_NEAR(i.size.x, c.iconSize.x, 1e-3f);
+  }
+  // Hit testing goes where the control is drawn.
+  ui.setScreenSize(1080, 1920);
+  start->transform().setLocalScale({1, 1, 1});
+  start->transform().setLocalPosition({0, 300, 0});
+  EXPECT_EQ(ui.hitTest({540, 720}), start);
+  EXPECT_EQ(ui.hitTest({340, 720}), icon);
+  EXPECT_EQ(ui.hitTest({540, 420}), nullptr);
+}
+
 TEST_F(Fixture, TopmostIsTheLaterInDrawOrder) {
   GameObject* back = canvas("back", 0);
   GameObject* front = canvas("front", 5);

@@ -147,7 +147,7 @@ UiPass::Style UiPass::styleOf(const engine::GameObject& control) const {
     const auto* button = o->getComponent<controls::Button>();
     if (button && button->enabled() && button->pressed()) {
       const auto* rect = o->getComponent<controls::Rect>();
-      Vec2 pivot = rect ? rect->anchoredPosition : Vec2{};
+      Vec2 pivot = rect ? rect->placed().centre : Vec2{};
       return {kPressedScale, kPressedBrightness, pivot};
     }
     if (o->getComponent<controls::Canvas>()) break;
@@ -340,7 +340,8 @@ void UiPass::draw(engine::Runtime& rt, int width, int height, const services::Ad
   for (engine::GameObject* control : controls_) {
     const auto* rect = control->getComponent<controls::Rect>();
     Style style = styleOf(*control);
-    ScreenRect r = map.toScreen(style.pivot + (rect->anchoredPosition - style.pivot) * style.scale, rect->size * style.scale);
+    controls::Rect::Placed at = rect->placed();
+    ScreenRect r = map.toScreen(style.pivot + (at.centre - style.pivot) * style.scale, at.size * style.scale);
     bool drawn = false;
     if (const auto* img = control->getComponent<controls::Image>(); img && img->enabled()) {
       image(*img, r, style);
