@@ -1,8 +1,10 @@
 #pragma once
-// The real game scene the course and physics benchmarks share: a finished tutorial and a
-// full-power throw in the air, and the flight over the first two segments.
+// The real game scene the course and physics benchmarks (and the flight cost test) share: a
+// finished tutorial and a full-power throw in the air, and the flight over the first two segments.
 
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "app/host/host.h"
 #include "game/ball/player_controller.h"
@@ -15,7 +17,8 @@ namespace bench {
 
 // The real scene after a finished tutorial, with a full-power throw in the air.
 struct ThrownBall {
-  ThrownBall() : host(options()) {
+  // The save in memory, or in the SQLite file at prefsPath.
+  explicit ThrownBall(std::optional<std::string> prefsPath = std::nullopt) : host(options(std::move(prefsPath))) {
     for (const char* line : {
              R"({"prefs_set": {"key": "Demo", "int": 1}})",
              R"({"frames": 2})",
@@ -30,8 +33,9 @@ struct ThrownBall {
          })
       host.runLine(line);
   }
-  app::HostOptions options() {
+  app::HostOptions options(std::optional<std::string> prefsPath) {
     app::HostOptions o;
+    o.prefsPath = std::move(prefsPath);
     o.out = &sink;
     o.err = &sink;
     return o;

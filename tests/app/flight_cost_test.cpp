@@ -13,6 +13,7 @@
 
 #include "disk_syncs.h"
 #include "heap_calls.h"
+#include "thrown_ball.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "app/host/host.h"
@@ -41,39 +41,18 @@ namespace fs = std::filesystem;
 
 class Flight : public testing::Test {
  protected:
-  Flight() : dir_(fs::temp_directory_path() / ("skyfling-flight-heap-" + std::to_string(::getpid()))) {
+  Flight() : dir_(fs::temp_directory_path() / ("skyfling-flight-cost-" + std::to_string(::getpid()))) {
     fs::create_directories(dir_);
-    host_.emplace(options());
-    for (const char* line : {
-             R"({"prefs_set": {"key": "Demo", "int": 1}})",
-             R"({"frames": 2})",
-             R"({"click": "ButtonCloseWindow"})",
-             R"({"frames": 3})",
-             R"({"call": "Ui_Manager.OnRestart", "args": [true]})",
-             R"({"frames": 3})",
-             R"({"press": "ui_MainMenu/btn_Shoot"})",
-             R"({"until": {"fill_at_least": 0.95, "path": "ui_MainMenu/shootBar/filler"}, "max_frames": 600})",
-             R"({"release": "ui_MainMenu/btn_Shoot"})",
-             R"({"frames": 30})",
-         })
-      EXPECT_TRUE(host_->runLine(line)) << line << ": " << host_->lastError();
+    thrown_.emplace((dir_ / "prefs.sqlite").string());
     physics::Rigidbody* body = PlayerController::instance->body();
     body->setUseGravity(false);
     PlayerController::instance->transform().setPosition({0, 150, 20});
     body->setVelocity({0, 0, kSpeed});
   }
   ~Flight() override {
-    host_.reset();
+    thrown_.reset();
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
-  }
-
-  app::HostOptions options() {
-    app::HostOptions o;
-    o.prefsPath = (dir_ / "prefs.sqlite").string();
-    o.out = &sink_;
-    o.err = &sink_;
-    return o;
   }
 
   // What one frame did.
@@ -91,7 +70,7 @@ class Flight : public testing::Test {
     int coins = ScoreManager::instance->coins;
     long calls = heap_calls::now();
     long syncs = disk_syncs::now();
-    host_->frames(1);
+    host().frames(1);
     Frame f;
     f.heapCalls = heap_calls::now() - calls;
     f.syncs = disk_syncs::now() - syncs;
@@ -100,7 +79,8 @@ class Flight : public testing::Test {
     return f;
   }
 
-  physics::World& world() { return host_->runtime().service<physics::World>(); }
+  app::Host& host() { return thrown_->host; }
+  physics::World& world() { return host().runtime().service<physics::World>(); }
   // The z of the newest live segment: it changes on the frame the course grows.
   static float newestSegment() {
     const auto& live = GameController::instance->Envoirment;
@@ -112,8 +92,7 @@ class Flight : public testing::Test {
   static constexpr long kSteadyBudget = 48;  // over the 600 frames; 10 a frame before
   static constexpr float kSpeed = 60;  // m/s: 600 frames fly 600 m, well short of the next growth
   fs::path dir_;
-  std::ostringstream sink_;
-  std::optional<app::Host> host_;
+  std::optional<bench::ThrownBall> thrown_;
 };
 
 TEST_F(Flight, SteadyFramesKeepToAFewHeapCallsAndEventsToABoundedNumber) {
