@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/prefs/log_limit.h"
 #include "platform/prefs/sqlite_memory.h"
 
 namespace prefs::detail {
@@ -16,12 +17,11 @@ namespace {
 
 // Long enough to ride out a second copy of the game committing at the same moment.
 constexpr int kBusyTimeoutMs = 1000;
-// Each checkpoint syncs the disk twice, and a record-beating flight commits a page every frame:
-// a checkpoint every 16 pages synced on one frame in ten (573 syncs a minute). SQLite's own 1000
-// pages (4 MB) sync a handful of times a minute; the file is cut back to 64 KiB once a checkpoint
-// has emptied it, so the log takes its 4 MB only while a run writes, and a disk without that much
-// room gets it back at once (writeMakingRoom).
-constexpr const char* kWalLimits = "PRAGMA wal_autocheckpoint = 1000; PRAGMA journal_size_limit = 65536";
+// The log is checkpointed at the length LogLimit sets (log_limit.h), never more than a quarter of
+// the disk's free space; the file is cut back to 64 KiB once a checkpoint has emptied it, so the
+// log takes its length only while a run writes. A disk that fills up all the same (another
+// program took the room) gets the log's room back at once (writeMakingRoom).
+constexpr const char* kWalLimits = "PRAGMA journal_size_limit = 65536";
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs ("
@@ -188,7 +188,7 @@ bool namesPrefsTable(sqlite3* db, bool& found, SqliteOpen& result) {
 class SqliteStore final : public Store {
  public:
   SqliteStore(Db db, Statements statements)
-      : db_(std::move(db)), statements_(std::move(statements)) {}
+      : db_(std::move(db)), statements_(std::move(statements)), logLimit_(db_.get()) {}
 
   // The row under key, if it holds a well-formed value; anything else a player may have typed
   // into the file (text or a real number for an int, a 64-bit number, an unknown kind) reads as
@@ -347,6 +347,7 @@ class SqliteStore final : public Store {
 
   Db db_;  // declared first so it closes after the statements are finalized
   Statements statements_;
+  LogLimit logLimit_;
   std::string lastError_;
 };
 

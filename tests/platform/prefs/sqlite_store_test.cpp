@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs/log_limit.h"
 #include "platform/prefs/store.h"
 #include "disk_faults.h"
 #include "temp_folder.h"
@@ -496,6 +499,50 @@ TEST(SqliteStore, ALogThatFillsANearlyFullDiskGivesItsRoomBack) {
   prefs::OpenResult reopened = prefs::openSqliteStore(path);
   EXPECT_EQ(reopened.store->getInt("myhigh"), 2998);
   EXPECT_EQ(reopened.store->getInt("coins"), 2999);
+}
+
+TEST(SqliteStore, TheLogNeverTakesMoreThanAQuarterOfTheFreeSpace) {
+  struct Disk {
+    std::uint64_t freeBytes;
+    int pages;
+  };
+  for (const Disk& d : {Disk{100ull << 30, 1000}, Disk{16u << 20, 1000}, Disk{8u << 20, 512}, Disk{1u << 20, 64},
+                        Disk{100u << 10, 16}, Disk{0, 16}}) {
+    EXPECT_EQ(prefs::detail::logPagesFor(d.freeBytes, 4096), d.pages) << d.freeBytes << " bytes free";
+  }
+}
+
+// On a disk of 1 MiB the log itself never fills the disk: it stays within a quarter of the room
+// (64 pages and the commit that reaches them) instead of growing to 4 MB first. The disk is a
+// tmpfs of that size mounted in a mount namespace of a child process; where this process may not
+// make one, there is nothing to check.
+TEST(SqliteStore, OnADiskOfOneMebibyteAFloodOfWritesFits) {
+  constexpr int kSkip = 77;
+  TempFolder folder;
+  const std::string disk = folder.path("disk");
+  std::filesystem::create_directory(disk);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() != 0 && unshare(CLONE_NEWUSER) != 0) _exit(kSkip);
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
+      _exit(kSkip);
+    const std::string path = disk + "/prefs.sqlite";
+    prefs::OpenResult opened = prefs::openSqliteStore(path);
+    for (int write = 0; write < 3000; ++write) {
+      if (!opened.store->setInt(write % 2 ? "coins" : "myhigh", write)) _exit(1);
+      if (std::filesystem::file_size(path + "-wal") > 320 * 1024) _exit(2);
+    }
+    _exit(opened.store->getInt("coins") == 2999 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+  if (WEXITSTATUS(status) == kSkip) GTEST_SKIP() << "no tmpfs can be mounted here";
+  EXPECT_NE(WEXITSTATUS(status), 1) << "a write failed on the small disk";
+  EXPECT_NE(WEXITSTATUS(status), 2) << "the log grew past a quarter of the disk";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(SqliteStore, FallsBackToMemoryWhenNoFileCanBeMade) {
