@@ -44,6 +44,18 @@ inline constexpr Place kBallUnlockText{{540, 450}, {480, 80}};
 inline constexpr Place kBallPrice{{540, 385}, {480, 60}};
 inline constexpr Place kSkinOpen{{190, 200}, {300, 120}};    // bottom corner, clear of Start
 inline constexpr Place kSoundToggle{{560, 200}, {300, 110}};  // between "Balls" and "Demo"
+inline constexpr Place kBoardOpen{{850, 1840}, {340, 100}};  // top right, beside the counters
+// The leaderboard panel, over the menu like the store: title, status line, ten rows, then the
+// player's own line and name with its change button, all above the thumb's corner buttons.
+inline constexpr Place kBoardPanel{{540, 1080}, {1020, 1180}};
+inline constexpr Place kBoardTitle{{540, 1580}, {700, 100}};
+inline constexpr Place kBoardClose{{960, 1620}, {100, 100}};
+inline constexpr Place kBoardStatus{{540, 1480}, {960, 60}};
+inline constexpr Place kBoardFirstRow{{540, 1400}, {900, 64}};
+inline constexpr float kBoardRowStep = -70;                   // to the next row, downwards
+inline constexpr Place kBoardStanding{{540, 640}, {960, 64}};
+inline constexpr Place kBoardName{{380, 550}, {620, 80}};
+inline constexpr Place kBoardChangeName{{830, 550}, {260, 100}};
 inline constexpr Place kSkin{{540, 1080}, {1020, 1180}};      // the store panel, over the menu
 inline constexpr Place kSkinPanel{{540, 1060}, {960, 900}};
 inline constexpr Place kTierIcon{{540, 1520}, {420, 110}};    // "Icon" with the tier name

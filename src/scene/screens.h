@@ -4,6 +4,7 @@
 
 #include "platform/runtime/runtime.h"
 
+class BoardScreen;
 class Ui_Manager;
 
 namespace scene {
@@ -14,6 +15,9 @@ engine::GameObject* buildCanvasCamera(engine::Runtime& rt);
 // The pre-menu: "Start", the ball choice "BallSkinThings", the store "Skin" with its skin
 // panel; fills the manager's SkinPanel and store pictures and prices.
 engine::GameObject* buildPreMainMenu(engine::Runtime& rt, Ui_Manager& ui);
+// The leaderboard panel "LeaderboardPanel" under the pre-menu `parent`, hidden until its
+// button opens it; the panel's screen, to bind that button to.
+BoardScreen* buildBoardPanel(engine::Runtime& rt, engine::GameObject* parent);
 // The hint that invites the player to tap the catapult, "catapultHint" under `parent`, hidden
 // until the catapult's colour changer shows it. The pre-menu holds one.
 engine::GameObject* buildCatapultHint(engine::Runtime& rt, engine::GameObject* parent);

@@ -5,6 +5,7 @@
 #include "game/ads/reward_names.h"
 #include "game/ads/rewarded_video.h"
 #include "game/looks/skin_manager.h"
+#include "game/ui/board_screen.h"
 #include "game/ui/save_notice.h"
 #include "game/ui/sound_toggle.h"
 #include "game/ui/ui_manager.h"
@@ -189,6 +190,11 @@ engine::GameObject* buildPreMainMenu(engine::Runtime& rt, Ui_Manager& ui) {
   auto* toggle = sound->gameObject().addComponent<SoundToggle>();
   toggle->label = sound->gameObject().find("Text")->getComponent<controls::Text>();
   sound->onClick.addListener(kit::bind(toggle, [](SoundToggle& t) { t.Toggle(); }));
+  controls::Button* boardOpen =
+      kit::iconButton(rt, root, "btn_Leaderboard", kBoardOpen, "trophy", "Leaderboard", {}, colors::kPrimary, 44);
+  // After its button, so the open panel covers it.
+  BoardScreen* board = buildBoardPanel(rt, root);
+  boardOpen->onClick.addListener(kit::bind(board, [](BoardScreen& b) { b.Open(); }));
   buildStore(rt, root, ui);
   // The menus' tune, heard while a menu is up: each menu screen loops it while it shows.
   addMenuTune(root);

@@ -10,10 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -22,6 +18,7 @@
 #include <thread>
 
 #include "../platform/prefs/temp_folder.h"
+#include "../platform/services/loopback_port.h"
 
 #ifndef SKYFLING_EXE
 #error "SKYFLING_EXE must name the program under test"
@@ -33,18 +30,6 @@ namespace {
 
 using Json = nlohmann::json;
 using namespace std::chrono_literals;
-
-int freePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
 
 std::string read(const std::string& path) {
   std::ifstream in(path);
@@ -208,7 +193,8 @@ class RecordingBoard {
 
 TEST(OnlineBoardRun, EveryFailedRunArrivesOnceInOrderThroughKillsAndAnOutage) {
   prefs_test::TempFolder folder;
-  const int port = freePort();  // the board is down: nothing listens there yet
+  // The board is down: nothing listens there yet.
+  const int port = services_test::freeLoopbackPort();
   std::vector<std::int64_t> scores;
   {
     Game game(folder.path(""), port);

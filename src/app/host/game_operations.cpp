@@ -8,6 +8,7 @@
 #include "game/core/game_controller.h"
 #include "game/looks/skin_manager.h"
 #include "game/progress/score_manager.h"
+#include "game/ui/board_screen.h"
 #include "game/ui/ui_manager.h"
 
 namespace app {
@@ -70,6 +71,8 @@ void addOthers(CallRegistry& r) {
   addOne(r, "SkinManager.colorChangeButton", ArgType::Int, SkinManager::instance, &SkinManager::colorChangeButton);
   addPlain(r, "SkinManager.OnBallUnlock", SkinManager::instance, &SkinManager::OnBallUnlock);
   addPlain(r, "SkinManager.SetSkyColor", SkinManager::instance, &SkinManager::SetSkyColor);
+  // A name typed on the leaderboard panel (the window has no text field yet).
+  addOne(r, "BoardScreen.SetName", ArgType::String, BoardScreen::instance, &BoardScreen::SetName);
   // Vibration is static: it is always there.
   r.add("Vibration.Vibrate", {}, [](const Json&) {
     Vibration::Vibrate();

@@ -210,8 +210,10 @@ void OnlineBoard::submitted(const QueuedScore& sent, const HttpResponse& respons
     if (failures_ > 0) log("leaderboard: the board answers again");
     failures_ = 0;
     retryAt_ = 0;
-    if (auto standing = standingOf(answerOf(response)); standing && !refused)
+    if (auto standing = standingOf(answerOf(response)); standing && !refused) {
       view_.player = standing;
+      ++view_.revision;
+    }
     return;
   }
   if (failures_ == 0)
@@ -224,12 +226,15 @@ void OnlineBoard::submitted(const QueuedScore& sent, const HttpResponse& respons
 void OnlineBoard::refresh() {
   if (answersAwaited_ > 0) return;
   view_.status = BoardView::Status::Loading;
+  ++view_.revision;
   answersAwaited_ = 2;
   refreshFailed_ = false;
   const auto finished = [this](bool ok) {
     refreshFailed_ = refreshFailed_ || !ok;
-    if (--answersAwaited_ == 0)
+    if (--answersAwaited_ == 0) {
       view_.status = refreshFailed_ ? BoardView::Status::Unreachable : BoardView::Status::Ready;
+      ++view_.revision;
+    }
   };
   const std::string top = address_ + std::string(proto::kTopPath) + "?n=" + std::to_string(kTopCount);
   http_.send(HttpRequest{"GET", top, ""}, [this, finished](const HttpResponse& r) {

@@ -63,6 +63,7 @@ struct BoardView {
   Status status = Status::NotAsked;
   std::vector<Entry> top;           // best first
   std::optional<Standing> player;   // empty: not on the board yet
+  int revision = 0;                 // grows with every change, so a screen redraws only then
 };
 
 class OnlineBoard final : public ScoreBoard {

@@ -3,31 +3,16 @@
 
 #include "platform/services/http_client.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
 
+#include "../loopback_port.h"
+
 namespace services {
 namespace {
-
-// A loopback port nothing listens on.
-int freePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
 
 // Polls until `count` answers are in (or ten seconds pass), as frames would.
 std::vector<HttpResponse> collect(HttpClient& http, std::vector<HttpResponse>& into, std::size_t count) {
@@ -83,7 +68,7 @@ TEST(CurlHttpClient, AnswersArriveInOrderOnThePollingThread) {
 }
 
 TEST(CurlHttpClient, NoAnswerIsStatusZeroWithTheReason) {
-  const int port = freePort();
+  const int port = services_test::freeLoopbackPort();
   const struct {
     std::string url;
   } cases[] = {{"http://127.0.0.1:" + std::to_string(port) + "/v1/top"},

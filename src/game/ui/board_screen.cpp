@@ -1,0 +1,105 @@
+#include "game/ui/board_screen.h"
+
+#include <algorithm>
+
+#include "game/progress/leader_board.h"
+#include "game/progress/player_prefs.h"
+#include "game/progress/prefs_keys.h"
+#include "platform/runtime/object.h"
+#include "platform/services/leaderboard.h"
+#include "platform/services/online_board.h"
+
+BoardScreen* BoardScreen::instance = nullptr;
+
+namespace {
+
+std::string meters(std::int64_t m) { return std::to_string(m) + " m"; }
+
+// "a name must ..." as a line of its own.
+std::string sentence(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text + ".";
+}
+
+std::string localLine(int localBest) { return "Your best on this device: " + meters(localBest); }
+
+}  // namespace
+
+BoardScreen::Texts BoardScreen::textsFor(const services::BoardView* view, int localBest) {
+  using Status = services::BoardView::Status;
+  Texts t;
+  if (!view) {
+    t.status = "No online leaderboard is set up: scores stay on this device.";
+    t.standing = localLine(localBest);
+    return t;
+  }
+  if (view->status == Status::Unreachable) {
+    t.status = "The leaderboard cannot be reached right now.";
+    t.standing = localLine(localBest);
+    return t;
+  }
+  if (view->status != Status::Ready) {
+    t.status = "Loading...";
+    return t;
+  }
+  for (const services::BoardView::Entry& e : view->top)
+    t.rows.push_back(std::to_string(e.rank) + ".  " + e.name + "  " + meters(e.score));
+  if (view->top.empty()) t.status = "No scores yet: be the first!";
+  t.standing = view->player ? "Your best: " + meters(view->player->best) + ", rank " +
+                                  std::to_string(view->player->rank)
+                            : "No score of yours on the board yet.";
+  return t;
+}
+
+void BoardScreen::Awake() { instance = this; }
+
+void BoardScreen::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+services::OnlineBoard* BoardScreen::board() const {
+  services::Leaderboard* service = LeaderBoard::service();
+  return service ? service->online() : nullptr;
+}
+
+void BoardScreen::Open() {
+  gameObject().setActive(true);
+  problem_.clear();
+  if (services::OnlineBoard* b = board()) b->refresh();
+  show();
+}
+
+void BoardScreen::Close() { gameObject().setActive(false); }
+
+void BoardScreen::Update() {
+  services::OnlineBoard* b = board();
+  if (b && b->view().revision != shownRevision_) show();
+}
+
+void BoardScreen::ChangeName() {
+  services::OnlineBoard* b = board();
+  if (!b || suggestedNames.empty()) return;
+  auto current = std::find(suggestedNames.begin(), suggestedNames.end(), b->playerName());
+  const std::size_t next =
+      current == suggestedNames.end() ? 0 : (current - suggestedNames.begin() + 1) % suggestedNames.size();
+  SetName(suggestedNames[next]);
+}
+
+void BoardScreen::SetName(const std::string& typed) {
+  services::OnlineBoard* b = board();
+  if (!b) return;
+  problem_ = b->rename(typed);
+  show();
+}
+
+void BoardScreen::show() {
+  services::OnlineBoard* b = board();
+  const int localBest = std::max(0, PlayerPrefs::GetInt(prefs_keys::myhigh));
+  Texts t = textsFor(b ? &b->view() : nullptr, localBest);
+  shownRevision_ = b ? b->view().revision : -1;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i]) rows[i]->text = i < t.rows.size() ? t.rows[i] : std::string();
+  if (standing) standing->text = t.standing;
+  if (status) status->text = problem_.empty() ? t.status : sentence(problem_);
+  if (name) name->text = b ? "Name: " + b->playerName() : std::string();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// BoardScreen: the leaderboard panel the pre-menu's "Leaderboard" button opens. It shows the
+// online board's top 10, the player's best and rank, and the player's display name with a
+// button that changes it; a line says when the board cannot be reached, and without a board
+// the best distance kept on this device stands in. It only reads the leaderboard service (and
+// asks it to refresh when opened); nothing in the game calls it.
+//
+//   controls  the panel "LeaderboardPanel" on the pre-menu, its rows, "standing", "status",
+//             "name", "btn_ChangeName" and "btn_BoardClose"
+//   enter     Open, from the pre-menu's button
+//   leave     Close
+//   update    while open: the texts follow the service's answers
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/controls/text.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/handle.h"
+
+namespace services {
+struct BoardView;
+class OnlineBoard;
+}  // namespace services
+
+class BoardScreen : public engine::Behaviour {
+ public:
+  // The panel's screen while the scene has one; null otherwise.
+  static BoardScreen* instance;
+
+  // ---- set in the scene ----
+  std::vector<engine::Ref<controls::Text>> rows;  // the top list, best first
+  engine::Ref<controls::Text> standing;           // the player's best and rank
+  engine::Ref<controls::Text> status;             // loading, unreachable, or no board
+  engine::Ref<controls::Text> name;               // the player's display name
+  // The names "Change" steps through, in order (each a valid board name).
+  std::vector<std::string> suggestedNames;
+
+  // What the texts say for a view of the board (null: no online board) and the best distance
+  // kept on this device.
+  struct Texts {
+    std::vector<std::string> rows;
+    std::string standing;
+    std::string status;
+  };
+  static Texts textsFor(const services::BoardView* view, int localBest);
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  // Shows the panel and asks the board for fresh answers.
+  void Open();
+  void Close();
+  // The next suggested name after the current one.
+  void ChangeName();
+  // Takes a name the player typed; a refused one leaves the name as it was, with the reason in
+  // the status line.
+  void SetName(const std::string& typed);
+
+ private:
+  void show();
+  services::OnlineBoard* board() const;
+
+  int shownRevision_ = -1;  // the view's revision the texts show
+  std::string problem_;     // why the last name was refused, until the next change
+};

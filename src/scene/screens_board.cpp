@@ -1,0 +1,45 @@
+// The leaderboard panel on the pre-menu.
+
+#include <string>
+
+#include "game/ui/board_screen.h"
+#include "scene/control_kit.h"
+#include "scene/screens.h"
+
+namespace scene {
+namespace {
+using namespace layout;
+
+constexpr int kBoardRows = 10;
+
+// What "Change" offers, in turn: short enough for the board's 16 characters, and nobody's name.
+const char* const kSuggestedNames[] = {"Swift Falcon", "Sky Otter",  "Bouncy Comet", "Red Kite",
+                                       "Lucky Pebble", "Cloud Fox",  "Jumping Jade", "Blue Heron",
+                                       "Star Gazer",   "Loop Lynx",  "Quiet Storm",  "Paper Plane"};
+
+}  // namespace
+
+BoardScreen* buildBoardPanel(engine::Runtime& rt, engine::GameObject* parent) {
+  engine::GameObject* panel =
+      &kit::image(rt, parent, "LeaderboardPanel", kBoardPanel, colors::kPanel, kit::kRounded)->gameObject();
+  auto* screen = panel->addComponent<BoardScreen>();
+  kit::label(rt, panel, "title", kBoardTitle, "Leaderboard", 64)->color = colors::kTitle;
+  screen->status = kit::label(rt, panel, "status", kBoardStatus, "", 34);
+  screen->status->color = colors::kWarning;
+  for (int i = 0; i < kBoardRows; ++i) {
+    const Place row{kBoardFirstRow.centre + engine::Vec2{0, kBoardRowStep * static_cast<float>(i)},
+                    kBoardFirstRow.size};
+    screen->rows.emplace_back(kit::label(rt, panel, "row" + std::to_string(i), row, "", 44));
+  }
+  screen->standing = kit::label(rt, panel, "standing", kBoardStanding, "", 44);
+  screen->name = kit::label(rt, panel, "name", kBoardName, "", 44);
+  kit::textButton(rt, panel, "btn_ChangeName", kBoardChangeName, "Change",
+                  kit::bind(screen, [](BoardScreen& b) { b.ChangeName(); }), colors::kPrimary, 44);
+  kit::iconButton(rt, panel, "btn_BoardClose", kBoardClose, "close", {},
+                  kit::bind(screen, [](BoardScreen& b) { b.Close(); }), colors::kWarning);
+  for (const char* n : kSuggestedNames) screen->suggestedNames.emplace_back(n);
+  panel->setActive(false);
+  return screen;
+}
+
+}  // namespace scene

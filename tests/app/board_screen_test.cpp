@@ -1,0 +1,144 @@
+// The leaderboard panel on the real pre-menu: without a board, with a board that is down, and
+// with one that answers (a loopback server standing in for skyfling-board).
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "../platform/prefs/temp_folder.h"
+#include "../platform/services/loopback_port.h"
+#include "host_driver.h"
+#include "platform/prefs/store.h"
+
+namespace {
+
+using host_test::Driver;
+using host_test::Json;
+
+// Two players on the board, this one ranked second; renames are written down.
+class AnsweringBoard {
+ public:
+  AnsweringBoard() {
+    server_.Get("/v1/top", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"({"top": [{"rank": 1, "name": "Ann", "score": 900},
+                                  {"rank": 2, "name": "Bea", "score": 450}]})",
+                      "application/json");
+    });
+    server_.Get(R"(/v1/players/(\w+))", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"({"best": 450, "rank": 2, "name": "Bea"})", "application/json");
+    });
+    server_.Put(R"(/v1/players/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
+      const std::lock_guard lock(mutex_);
+      renames_.push_back(Json::parse(req.body)["name"]);
+      res.set_content(req.body, "application/json");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    serving_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~AnsweringBoard() {
+    server_.stop();
+    serving_.join();
+  }
+  int port() const { return port_; }
+  std::vector<std::string> renames() const {
+    const std::lock_guard lock(mutex_);
+    return renames_;
+  }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread serving_;
+  mutable std::mutex mutex_;
+  std::vector<std::string> renames_;
+};
+
+std::string text(Driver& d, const std::string& path) {
+  return d.ask(R"({"query": "LeaderboardPanel/)" + path + R"("})").value("text", "");
+}
+
+// Frames until the panel has its answers (real time: the answers come over the network).
+void waitForAnswers(Driver& d) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (text(d, "status") == "Loading..." && std::chrono::steady_clock::now() < until) {
+    d.frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+TEST(BoardScreen, ShowsTheBoardOrSaysWhyNotWithTheLocalBest) {
+  AnsweringBoard answering;
+  struct Case {
+    std::string address;  // the saved setting; empty: none
+    std::string status;
+    std::string row0;
+    std::string standing;
+    bool named;
+  };
+  const Case cases[] = {
+      {"", "No online leaderboard is set up: scores stay on this device.", "",
+       "Your best on this device: 321 m", false},
+      {"http://127.0.0.1:" + std::to_string(services_test::freeLoopbackPort()),
+       "The leaderboard cannot be reached right now.",
+       "", "Your best on this device: 321 m", true},
+      {"http://127.0.0.1:" + std::to_string(answering.port()), "", "1.  Ann  900 m",
+       "Your best: 450 m, rank 2", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    prefs_test::TempFolder folder;
+    const std::string path = folder.path("prefs.sqlite");
+    {
+      std::unique_ptr<prefs::Store> store = prefs::openSqliteStore(path).store;
+      store->setInt("myhigh", 321);
+      if (!c.address.empty()) store->setString("board_address", c.address);
+    }
+    Driver d(path);
+    d.closeDailyReward();
+    EXPECT_FALSE(d.ask(R"({"query": "LeaderboardPanel"})").value("active", true));  // hidden
+    ASSERT_TRUE(d.run(R"({"click": "btn_Leaderboard"})"));
+    d.frames(2);
+    waitForAnswers(d);
+    EXPECT_EQ(text(d, "status"), c.status);
+    EXPECT_EQ(text(d, "row0"), c.row0);
+    EXPECT_EQ(text(d, "standing"), c.standing);
+    EXPECT_EQ(text(d, "name").starts_with("Name: Player "), c.named) << text(d, "name");
+
+    ASSERT_TRUE(d.run(R"({"click": "btn_BoardClose"})"));
+    d.frames(2);
+    EXPECT_FALSE(d.ask(R"({"query": "LeaderboardPanel"})").value("active", true));
+  }
+}
+
+TEST(BoardScreen, TheNameChangesByButtonOrByTypingAndReachesTheBoard) {
+  AnsweringBoard answering;
+  prefs_test::TempFolder folder;
+  const std::string path = folder.path("prefs.sqlite");
+  prefs::openSqliteStore(path).store->setString(
+      "board_address", "http://127.0.0.1:" + std::to_string(answering.port()));
+  Driver d(path);
+  d.closeDailyReward();
+  ASSERT_TRUE(d.run(R"({"click": "btn_Leaderboard"})"));
+  d.frames(2);
+  ASSERT_TRUE(d.run(R"({"click": "btn_ChangeName"})"));
+  d.frames(2);
+  EXPECT_EQ(text(d, "name"), "Name: Swift Falcon");
+  ASSERT_TRUE(d.run(R"({"call": "BoardScreen.SetName", "args": ["Ann-2"]})"));
+  d.frames(1);
+  EXPECT_EQ(text(d, "name"), "Name: Ann-2");
+  ASSERT_TRUE(d.run(R"({"call": "BoardScreen.SetName", "args": ["<script>"]})"));
+  d.frames(1);
+  EXPECT_EQ(text(d, "name"), "Name: Ann-2");
+  EXPECT_NE(text(d, "status").find("only letters"), std::string::npos);
+
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (answering.renames().size() < 2 && std::chrono::steady_clock::now() < until) d.frames(1);
+  EXPECT_EQ(answering.renames(), (std::vector<std::string>{"Swift Falcon", "Ann-2"}));
+  EXPECT_EQ(d.host().store().getString("board_name"), "Ann-2");
+}
+
+}  // namespace
