@@ -7,6 +7,9 @@ CHECK_BUILD ?= build-check
 
 .PHONY: play test check check-configure fuzz soak deps configure bench clean
 .PHONY: bench-board
+.PHONY: web web-configure web-test serve
+
+WEB_BUILD ?= build-web
 
 deps:
 	@scripts/install-deps.sh
@@ -60,5 +63,30 @@ bench-board: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target bench_board_load
 	@$(BUILD)/skyfling-board/bench/bench_board_load
 
+# The web build (WebAssembly through Debian's emscripten) in $(WEB_BUILD); Bullet is built for
+# it once from Debian's source package and kept there.
+web-configure:
+	@scripts/install-deps.sh web
+	@JOBS=$(JOBS) scripts/web/build-bullet.sh $(WEB_BUILD)/bullet
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DSKYFLING_NATIVE_BUILD=$(abspath $(BUILD)) $(CMAKE_FLAGS) >/dev/null
+
+web: web-configure
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target web_page
+	@scripts/web/payload.sh $(WEB_BUILD)/page
+
+# Serves the built page on a free port (printed); HOST=0.0.0.0 opens it to the local network.
+HOST ?= 127.0.0.1
+serve: web
+	@scripts/web/serve.py $(WEB_BUILD)/page --host $(HOST)
+
+# The tests under node, held to the desktop's output (the desktop build comes first).
+web-test: configure web-configure
+	@cmake --build $(BUILD) -j $(JOBS) --target skyfling flight_recorder
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	@scripts/web/browser-test-deps.sh $(WEB_BUILD)/browser-test
+	@scripts/web/payload.sh $(WEB_BUILD)/page
+	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD) $(WEB_BUILD)

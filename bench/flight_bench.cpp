@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sstream>
+#include <utility>
 
 #include "app/host/host.h"
 #include "game/core/game_manager.h"
@@ -30,7 +31,7 @@ void FrameWithBallInFlight(benchmark::State& state) {
   app::HostOptions options;
   options.out = &sink;
   options.err = &sink;
-  app::Host host(options);
+  app::Host host(std::move(options));
   host.runLine(R"({"prefs_set": {"key": "Demo", "int": 1}})");
   host.start();
   host.runLine(R"({"frames": 2})");

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/host/host.h"
 #include "game/core/game_controller.h"
@@ -47,7 +48,7 @@ struct Flight {
     ho.screenHeight = window->pixelHeight();
     ho.out = &sink;
     ho.err = &sink;
-    host = std::make_unique<app::Host>(ho);
+    host = std::make_unique<app::Host>(std::move(ho));
     for (const char* line : {
              R"({"prefs_set": {"key": "Demo", "int": 1}})",
              R"({"frames": 5})",

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/host/host.h"
+#include "app/host/store_file.h"
 #include "game/ball/player_controller.h"
 #include "game/core/game_controller.h"
 #include "game/looks/skin_manager.h"
@@ -35,7 +36,7 @@ struct ThrownBall {
   }
   app::HostOptions options(std::optional<std::string> prefsPath) {
     app::HostOptions o;
-    o.prefsPath = std::move(prefsPath);
+    if (prefsPath) o.store = app::openStoreFile(*prefsPath, sink);
     o.out = &sink;
     o.err = &sink;
     return o;

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "app/host/host.h"
+#include "app/host/store_file.h"
 #include "game/ball/player_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/host/host.h"
+#ifndef __EMSCRIPTEN__
+#include "app/host/store_file.h"
+#endif
 
 namespace host_test {
 
@@ -64,7 +67,12 @@ class Driver {
  private:
   app::HostOptions options(std::optional<std::string> prefsPath, std::uint32_t seed) {
     app::HostOptions o;
-    o.prefsPath = std::move(prefsPath);
+#ifndef __EMSCRIPTEN__
+    if (prefsPath) o.store = app::openStoreFile(*prefsPath, err_);
+#else
+    // The web build keeps no files: its runs play on a store in memory.
+    (void)prefsPath;
+#endif
     o.seed = seed;
     o.out = &out_;
     o.err = &err_;

@@ -55,6 +55,24 @@ TEST(HostScript, QueriesAnswerEachFieldWhereItApplies) {
   EXPECT_EQ(missing, (Json{{"query", "levelFailed/nothing"}, {"found", false}}));
 }
 
+TEST(HostScript, LocateGivesWhereAFingerPressesAControl) {
+  Driver d;
+  d.frames(2);
+  // The daily reward's close button: a touch there closes the window, as a click does.
+  Json close = d.ask(R"({"locate": "ButtonCloseWindow"})");
+  ASSERT_EQ(close["screen"].size(), 2u) << close.dump();
+  float x = close["screen"][0].get<float>(), y = close["screen"][1].get<float>();
+  EXPECT_TRUE(x > 0 && x < 1080 && y > 0 && y < 1920) << close.dump();
+  ASSERT_TRUE(d.run(R"({"touch": {"phase": "began", "x": )" + std::to_string(x) + R"(, "y": )" + std::to_string(y) + "}}"));
+  d.frames(1);
+  ASSERT_TRUE(d.run(R"({"touch": {"phase": "ended", "x": )" + std::to_string(x) + R"(, "y": )" + std::to_string(y) + "}}"));
+  d.frames(2);
+  EXPECT_EQ(d.ask(R"({"query": "ButtonCloseWindow"})")["active"], false);
+
+  for (const char* path : {"levelFailed/btn_Revive", "levelFailed/nothing", "GameController"})  // hidden, missing, not a control
+    EXPECT_EQ(d.ask(Json{{"locate", path}}.dump())["screen"], Json()) << path;
+}
+
 TEST(HostScript, PrefsAnswerIntsStringsAndAbsentKeys) {
   Driver d;
   ASSERT_TRUE(d.run(R"({"prefs_set": {"key": "SelectedBall", "string": "ball_gold"}})"));
@@ -136,8 +154,10 @@ TEST_P(HostErrors, ABadLineNamesItsNumberAndEndsTheScriptWithCodeTwo) {
     EXPECT_TRUE(d.lines().empty());  // nothing after the bad line ran
     EXPECT_FALSE(d.run(R"({"state": true})"));
   }
+#ifndef __EMSCRIPTEN__  // the web build keeps no files
   prefs::OpenResult reopened = prefs::openSqliteStore(path);
   EXPECT_EQ(reopened.store->getInt("coins"), 42);  // what was written before stays
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -160,6 +160,7 @@ class Commands {
         {"prefs_set", {}, &Commands::prefsSet},
         {"call", {"args"}, &Commands::call},
         {"query", {}, &Commands::query},
+        {"locate", {}, &Commands::locate},
         {"state", {}, &Commands::state},
         {"prefs", {}, &Commands::prefs},
         {"log", {}, &Commands::log},
@@ -288,6 +289,18 @@ class Commands {
 
   // ---- queries ----
   void query(const Json& cmd) { emit(queryReport(s_.rt, stringOf(cmd["query"], "query"))); }
+  // Where a finger lands on an active screen control: its centre in screen pixels, y up (what a
+  // real touch must hit, for tests that play with real touch events); null when none is there.
+  void locate(const Json& cmd) {
+    std::string path = stringOf(cmd["locate"], "locate");
+    engine::GameObject* o = s_.rt.findPath(path);
+    std::optional<engine::Vec2> centre;
+    if (o && o->activeInHierarchy()) centre = s_.rt.service<controls::Ui>().centreOf(o);
+    OrderedJson r;
+    r["locate"] = path;
+    r["screen"] = centre ? OrderedJson::array({tidy(centre->x), tidy(centre->y)}) : OrderedJson();
+    emit(r);
+  }
 
   void state(const Json& cmd) {
     expectTrue(cmd["state"], "state");

@@ -19,13 +19,6 @@
 namespace app {
 namespace {
 
-std::unique_ptr<prefs::Store> openStore(const HostOptions& options, std::ostream& err) {
-  if (!options.prefsPath) return prefs::openMemoryStore();
-  prefs::OpenResult opened = prefs::openSqliteStore(*options.prefsPath);
-  if (!opened.message.empty()) err << "skyfling: " << opened.message << "\n";
-  return std::move(opened.store);
-}
-
 services::TestNetworkSettings networkSettings(std::uint32_t seed) {
   services::TestNetworkSettings s;
   s.seed = seed;
@@ -84,7 +77,7 @@ Host::State::State(HostOptions o)
     : options(std::move(o)),
       out(options.out ? *options.out : std::cout),
       err(options.err ? *options.err : std::cerr),
-      store(openStore(options, err)),
+      store(options.store ? std::move(options.store) : prefs::openMemoryStore()),
       placement(adScreen, services::AdSettings{}.placements(), networkSettings(options.seed)),
       unit(adScreen, networkSettings(options.seed + 1)),
       fixedClock(startOfRun()),
@@ -99,7 +92,7 @@ Host::Host(HostOptions options) : s_(std::make_unique<State>(std::move(options))
   resetLaunchState();
   PlayerPrefs::install(s_->store.get());
   saveProblemSubscription_ = reportStoreTrouble(*s_);
-  Vibration::install(&s_->vibrator);
+  Vibration::install(s_->options.vibrator ? s_->options.vibrator : &s_->vibrator);
   LeaderBoard::installService(&s_->leaderboard);
   _Ads::installNetworks({&s_->placement, &s_->unit, &s_->device});
   s_->rt.service<controls::Ui>().setScreenSize(static_cast<float>(s_->options.screenWidth),

@@ -14,27 +14,27 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/prefs/store.h"
+
 namespace engine {
 class Runtime;
-}
-namespace prefs {
-class Store;
 }
 namespace services {
 class AdScreen;
 class Clock;
+class Vibrator;
 }
 
 namespace app {
 
 struct HostOptions {
-  // The SQLite store to open; empty: a store in memory (tests).
-  std::optional<std::string> prefsPath;
+  // The saved progress to play on (the desktop's file, the browser's storage); null: a store in
+  // memory (tests).
+  std::unique_ptr<prefs::Store> store;
   // The online leaderboard's address (http://host:port); empty: the store's "board_address"
   // setting, and without one the scores stay on this device.
   std::optional<std::string> boardAddress;
@@ -44,6 +44,9 @@ struct HostOptions {
   // and moves with the frames, so a script gives the same days on every machine (and
   // "clock_advance" moves it).
   const services::Clock* deviceClock = nullptr;
+  // The device's vibrator; not owned, it must outlive the host. Null: one that records each
+  // pulse for the "vibrations" query.
+  services::Vibrator* vibrator = nullptr;
   int screenWidth = 1080;
   int screenHeight = 1920;
   std::ostream* out = nullptr;  // query results and warnings; null: std::cout

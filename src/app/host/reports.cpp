@@ -14,13 +14,14 @@
 #include "platform/controls/text.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/store.h"
+#include "platform/runtime/compat.h"
 #include "platform/runtime/runtime.h"
 
 namespace app {
 
 double tidy(float value) {
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
+  auto [end, ec] = compat::to_chars(buffer, buffer + sizeof buffer - 1, value);
   if (ec != std::errc()) return static_cast<double>(value);
   *end = '\0';
   return std::strtod(buffer, nullptr);

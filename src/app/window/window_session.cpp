@@ -7,10 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/host/frame_pacer.h"
+#include "app/host/store_file.h"
 #include "app/window/frame_presenter.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sdl/sdl_backend.h"
-#include "platform/controls/canvas.h"
 #include "platform/controls/ui.h"
 #include "platform/input/input.h"
 #include "platform/render/gl/ad_card.h"
@@ -20,11 +21,6 @@
 
 namespace app {
 namespace {
-
-// The game steps in frames of 1/60 s, as the headless host does; play catches up with real time
-// by running as many as have passed, a few at most after a stall.
-constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kMaxCatchUpFrames = 4;
 
 // The operating system's clock holds no state, so one serves every session.
 const services::SystemClock kSystemClock;
@@ -52,7 +48,7 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::
     return nullptr;
   }
   HostOptions options;
-  options.prefsPath = args.prefsPath;
+  if (args.prefsPath) options.store = openStoreFile(*args.prefsPath, err);
   options.boardAddress = args.board;
   options.seed = seedOf(args);
   if (clockOf(args) == ClockChoice::Device) options.deviceClock = &kSystemClock;
@@ -103,13 +99,8 @@ void WindowSession::draw() {
 }
 
 bool WindowSession::clickAdCard(float x, float y) {
-  services::AdScreen& ads = host_.adScreen();
-  if (!ads.busy()) return false;
-  render::gl::AdCardButton button = render::gl::adCardButton(*ads.showing());
-  auto map = controls::CanvasMapping::forScreen(static_cast<float>(window_->pixelWidth()),
-                                                static_cast<float>(window_->pixelHeight()));
-  if (button.active && map.toScreen(button.centre, button.size).contains({x, y})) ads.finish(button.result);
-  return true;
+  return render::gl::releaseOnAdCard(host_.adScreen(), x, y, static_cast<float>(window_->pixelWidth()),
+                                      static_cast<float>(window_->pixelHeight()));
 }
 
 void WindowSession::pumpEvents(bool feedGame) {
@@ -158,18 +149,12 @@ void WindowSession::play() {
   host_.start();
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
-  double pending = 0;
+  FramePacer pacer;
   while (!closed_) {
     pumpEvents(true);
     Clock::time_point now = Clock::now();
-    pending += std::chrono::duration<double>(now - last).count();
+    int due = pacer.due(std::chrono::duration<double>(now - last).count());
     last = now;
-    int due = static_cast<int>(pending / kFrameSeconds);
-    pending -= due * kFrameSeconds;
-    if (due > kMaxCatchUpFrames) {
-      due = kMaxCatchUpFrames;
-      pending = 0;
-    }
     if (due > 0) host_.frames(due);
     draw();
     window_->present();

@@ -6,9 +6,10 @@
 //   engine::Routine Blink(Ui* ui) { co_await engine::WaitSeconds{1}; ui->hide(); }
 //   startRoutine(Blink(this));
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "platform/runtime/compat.h"
 
 namespace engine {
 
@@ -23,13 +24,13 @@ class Routine {
  public:
   struct promise_type {
     WaitRequest wait;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(compat::coroutine_handle<promise_type>::from_promise(*this)); }
+    compat::suspend_always initial_suspend() noexcept { return {}; }
+    compat::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = compat::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

@@ -49,8 +49,8 @@ void Leaderboard::pump() {
   // A copy, and a check per call: a handler commonly removes itself, and may remove others.
   const auto handlers = handlers_;
   for (const auto& entry : handlers) {
-    const bool stillThere = std::ranges::any_of(
-        handlers_, [&](const auto& live) { return live.first == entry.first; });
+    const bool stillThere = std::any_of(handlers_.begin(), handlers_.end(),
+                                        [&](const auto& live) { return live.first == entry.first; });
     if (stillThere) entry.second();
   }
 }

@@ -58,13 +58,13 @@ void PlacementAdNetwork::showBanner(const std::string& placement) {
 }
 
 void PlacementAdNetwork::addListener(PlacementListener* listener) {
-  if (listener == nullptr || std::ranges::find(listeners_, listener) != listeners_.end()) return;
+  if (listener == nullptr || std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) return;
   listeners_.push_back(listener);
   listener->networks_.push_back(this);
 }
 
 void PlacementAdNetwork::removeListener(PlacementListener* listener) {
-  if (std::ranges::find(listeners_, listener) == listeners_.end()) return;
+  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) return;
   forget(listener);
   std::erase(listener->networks_, this);
 }
@@ -130,7 +130,7 @@ void PlacementAdNetwork::deliver() {
     // A copy, and a membership check per call: a listener may remove itself or another.
     const auto listeners = listeners_;
     for (PlacementListener* listener : listeners) {
-      if (std::ranges::find(listeners_, listener) == listeners_.end()) continue;
+      if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) continue;
       switch (event.kind) {
         case Kind::Ready:
           listener->OnReady(event.text);

@@ -11,7 +11,9 @@ bool MemoryScoreBoard::record(const Submission& submission, std::string& /*error
 
 std::optional<std::int64_t> MemoryScoreBoard::best() const {
   if (submissions_.empty()) return std::nullopt;
-  return std::ranges::max(submissions_, {}, &Submission::score).score;
+  return std::max_element(submissions_.begin(), submissions_.end(),
+                          [](const Submission& a, const Submission& b) { return a.score < b.score; })
+      ->score;
 }
 
 }  // namespace services

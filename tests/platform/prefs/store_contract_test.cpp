@@ -14,6 +14,12 @@
 #include "platform/prefs/store.h"
 #include "temp_folder.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "platform/prefs/web/browser_store.h"
+#endif
+
 namespace {
 
 using prefs::Store;
@@ -24,6 +30,21 @@ struct MemoryBackEnd {
   void reopen(std::unique_ptr<Store>&) {}
 };
 
+#ifdef __EMSCRIPTEN__
+// The page's storage, with a map in place of IndexedDB (web/memory_prefs.js).
+struct BrowserBackEnd {
+  BrowserBackEnd() { EM_ASM(Module.skyflingTestPrefs.reset()); }
+  std::unique_ptr<Store> open() {
+    prefs::OpenResult opened = prefs::web::openBrowserStore();
+    EXPECT_EQ(opened.message, "");
+    return std::move(opened.store);
+  }
+  void reopen(std::unique_ptr<Store>& store) {
+    store.reset();
+    store = open();
+  }
+};
+#else
 struct SqliteBackEnd {
   prefs_test::TempFolder folder;
   std::string path = folder.path("prefs.sqlite");
@@ -38,6 +59,7 @@ struct SqliteBackEnd {
     store = open();
   }
 };
+#endif
 
 template <class BackEnd>
 class StoreContract : public ::testing::Test {
@@ -60,7 +82,11 @@ class StoreContract : public ::testing::Test {
   std::unique_ptr<Store> store_ = backEnd_.open();
 };
 
+#ifndef __EMSCRIPTEN__
 using BackEnds = ::testing::Types<MemoryBackEnd, SqliteBackEnd>;
+#else
+using BackEnds = ::testing::Types<MemoryBackEnd, BrowserBackEnd>;
+#endif
 TYPED_TEST_SUITE(StoreContract, BackEnds);
 
 TYPED_TEST(StoreContract, AbsentKeysYieldDefaultsAndFallbacks) {

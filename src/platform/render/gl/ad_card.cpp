@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/controls/canvas.h"
+
 namespace render::gl {
 
 bool isRewarded(const services::ShownAd& ad) {
@@ -34,6 +36,14 @@ AdCardButton adCardButton(const services::ShownAd& ad) {
 int secondsLeft(const services::ShownAd& ad) {
   if (ad.lengthSeconds <= 0) return 0;
   return static_cast<int>(std::ceil(std::max(0.0, ad.lengthSeconds - ad.elapsedSeconds) - 1e-9));
+}
+
+bool releaseOnAdCard(services::AdScreen& ads, float x, float y, float width, float height) {
+  if (!ads.busy()) return false;
+  AdCardButton button = adCardButton(*ads.showing());
+  auto map = controls::CanvasMapping::forScreen(width, height);
+  if (button.active && map.toScreen(button.centre, button.size).contains({x, y})) ads.finish(button.result);
+  return true;
 }
 
 }  // namespace render::gl

@@ -27,6 +27,10 @@ struct AdCardButton {
 bool isRewarded(const services::ShownAd& ad);
 // The button the card offers now.
 AdCardButton adCardButton(const services::ShownAd& ad);
+// A finger or the mouse lifted at (x, y), in pixels of a width × height screen: ends the ad
+// when it lands on the card's active button. True when an ad was showing (the release was the
+// card's, on its button or not).
+bool releaseOnAdCard(services::AdScreen& ads, float x, float y, float width, float height);
 // Whole seconds until the ad ends by itself (0 without a length), rounded up.
 int secondsLeft(const services::ShownAd& ad);
 

@@ -1,0 +1,8 @@
+// skyfling-headless.js: the headless host compiled to WebAssembly, run under node. It plays
+// the same scripts as `skyfling --headless` and must print the same bytes:
+//   node skyfling-headless.js --script FILE [--seed N] [--screen WxH]
+// This build keeps no files, so saved progress lives in memory for the run.
+
+#include "app/host/headless_main.h"
+
+int main(int argc, char** argv) { return app::headlessMain(argc, argv, nullptr); }

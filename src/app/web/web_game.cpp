@@ -1,0 +1,109 @@
+#include "app/web/web_game.h"
+
+#include <emscripten/html5.h>
+
+#include <iostream>
+#include <random>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/web/web_audio_backend.h"
+#include "platform/controls/ui.h"
+#include "platform/input/input.h"
+#include "platform/prefs/web/browser_store.h"
+#include "platform/render/gl/ad_card.h"
+#include "platform/runtime/runtime.h"
+
+namespace app {
+namespace {
+
+// Stateless, so one serves the page.
+const services::SystemClock kSystemClock;
+services::BrowserVibrator gVibrator;
+
+}  // namespace
+
+std::unique_ptr<WebGame> WebGame::open(const Options& options, std::string& error) {
+  auto canvas = render::web::Canvas::open(options.canvas, error);
+  if (!canvas) return nullptr;
+  auto renderer = render::gl::Renderer::create(error);
+  if (!renderer) return nullptr;
+  prefs::OpenResult opened = prefs::web::openBrowserStore();
+  if (!opened.message.empty()) std::cerr << "skyfling: " << opened.message << "\n";
+  HostOptions host;
+  host.store = std::move(opened.store);
+  host.screenWidth = canvas->pixelWidth();
+  host.screenHeight = canvas->pixelHeight();
+  if (options.realTime) {
+    // A player's every visit lays a course of its own, on the device's calendar; a test page
+    // keeps the scripts' fixed seed and clock.
+    host.seed = std::random_device{}();
+    host.deviceClock = &kSystemClock;
+    host.vibrator = &gVibrator;
+  }
+  return std::unique_ptr<WebGame>(new WebGame(options, std::move(canvas), std::move(renderer), std::move(host)));
+}
+
+WebGame::WebGame(const Options& options, std::unique_ptr<render::web::Canvas> canvas,
+                 std::unique_ptr<render::gl::Renderer> renderer, HostOptions host)
+    : options_(options), canvas_(std::move(canvas)), renderer_(std::move(renderer)), host_([&] {
+        host.out = &out_;
+        return std::move(host);
+      }()),
+      feed_(host_.runtime().service<input::Input>()) {
+  feed_.listen(options_.canvas);
+  feed_.setGate([this] { return host_.adScreen().busy(); },
+                [this](float x, float y) {
+                  render::gl::releaseOnAdCard(host_.adScreen(), x, y, static_cast<float>(canvas_->pixelWidth()),
+                                              static_cast<float>(canvas_->pixelHeight()));
+                });
+  followCanvasSize();
+  if (auto sound = audio::WebAudioBackend::open())
+    host_.runtime().service<audio::Audio>().setBackend(std::move(sound));
+  else
+    std::cerr << "skyfling: this browser has no Web Audio; playing without sound\n";
+  host_.start();
+}
+
+WebGame::~WebGame() = default;
+
+void WebGame::followCanvasSize() {
+  canvas_->refreshSize();
+  feed_.setCanvasSize(canvas_->cssWidth(), canvas_->cssHeight(), canvas_->pixelWidth(), canvas_->pixelHeight());
+  host_.runtime().service<controls::Ui>().setScreenSize(static_cast<float>(canvas_->pixelWidth()),
+                                                        static_cast<float>(canvas_->pixelHeight()));
+}
+
+void WebGame::draw() {
+  renderer_->draw(host_.runtime(), canvas_->pixelWidth(), canvas_->pixelHeight(), &host_.adScreen());
+}
+
+void WebGame::animationFrame(double nowMs) {
+  followCanvasSize();
+  if (options_.realTime && !hidden_) {
+    double elapsed = lastMs_ < 0 ? 0 : (nowMs - lastMs_) / 1000.0;
+    if (int due = pacer_.due(elapsed); due > 0) host_.frames(due);
+  }
+  lastMs_ = nowMs;
+  // Warnings the game prints go to the browser's console.
+  if (options_.realTime && out_.tellp() > 0) {
+    std::cout << out_.str() << std::flush;
+    out_.str("");
+  }
+  draw();
+}
+
+void WebGame::setHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  if (hidden) feed_.cancelAll();
+  pacer_.reset();
+  host_.applicationPause(hidden);
+}
+
+std::string WebGame::run(const std::string& line) {
+  out_.str("");
+  if (!host_.runLine(line)) return out_.str() + "error: " + host_.lastError() + "\n";
+  return out_.str();
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+// Starts the game on the page: checks for WebGL 2, reads the saved progress (prefs.js), then
+// loads the module (skyfling.js). Says in words what is missing when something is.
+"use strict";
+
+(function () {
+  var status = document.getElementById("status");
+  var notice = document.getElementById("notice");
+  var testPage = new URLSearchParams(location.search).has("test");
+
+  function say(text) { status.textContent = text; status.classList.remove("hidden"); }
+  function warn(text) { notice.textContent = text; notice.style.display = "block"; }
+
+  if (!document.createElement("canvas").getContext("webgl2")) {
+    say("Skyfling needs WebGL 2, which this browser does not offer. Try a current Chrome, Firefox or Safari.");
+    return;
+  }
+
+  // The game's module reads this object when it loads.
+  var Module = self.Module = {
+    canvas: document.getElementById("canvas"),
+    skyflingTestPage: testPage,
+    skyflingStarted: function () {
+      status.classList.add("hidden");
+      self.skyflingStartedAt = performance.now();
+    },
+    skyflingFailed: function (why) { say("Skyfling cannot start: " + why + "."); },
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+  };
+
+  function loadGame() {
+    var script = document.createElement("script");
+    script.src = "skyfling.js";
+    script.onerror = function () { say("Skyfling could not be loaded. Check the connection and reload."); };
+    document.body.appendChild(script);
+  }
+
+  openSkyflingPrefs().then(function (prefs) {
+    prefs.onError = function (why) {
+      warn("Your progress is no longer being saved: " + why + ". Free some space for this site, then reload.");
+    };
+    Module.skyflingPrefs = prefs;
+    // Asks the browser not to clear the progress under storage pressure; it may say no.
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+  }, function (why) {
+    Module.skyflingPrefsUnavailable = String(why);
+    warn("Progress will not be saved on this visit: " + why + ".");
+  }).then(loadGame);
+
+  // The test page's hook: the game's state through the host's script lines.
+  if (testPage) {
+    self.skyflingTest = {
+      run: function (line) { return Module.ccall("skyfling_run", "string", ["string"], [line]); },
+    };
+  }
+
+  // Starts offline once loaded: the worker keeps a copy of every file (localhost or https only).
+  if ("serviceWorker" in navigator && !testPage) {
+    addEventListener("load", function () { navigator.serviceWorker.register("sw.js").catch(function () {}); });
+  }
+})();
