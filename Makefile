@@ -7,7 +7,7 @@ CHECK_BUILD ?= build-check
 
 .PHONY: play test check check-configure fuzz soak deps configure bench clean
 .PHONY: bench-board
-.PHONY: web web-configure web-test serve
+.PHONY: web web-configure web-test web-bench serve
 
 WEB_BUILD ?= build-web
 
@@ -87,6 +87,12 @@ web-test: configure web-configure
 	@scripts/web/browser-test-deps.sh $(WEB_BUILD)/browser-test
 	@scripts/web/payload.sh $(WEB_BUILD)/page
 	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The page's speed in headless Chromium: time to first frame, frames per second, draw calls' CPU.
+web-bench: web
+	@scripts/web/browser-test-deps.sh $(WEB_BUILD)/browser-test
+	@cp tests/web/browser.mjs bench/web/page_bench.mjs $(WEB_BUILD)/browser-test/
+	@cd $(WEB_BUILD)/browser-test && SKYFLING_ROOT=$(CURDIR) node page_bench.mjs ../page
 
 clean:
 	rm -rf $(BUILD) $(CHECK_BUILD) $(WEB_BUILD)

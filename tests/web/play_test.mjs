@@ -8,36 +8,15 @@
 //
 //   node play_test.mjs PAGE_DIR OUT_DIR      (Chromium from PATH; fails when it cannot start)
 
-import {spawn, execFileSync} from "node:child_process";
 import {mkdirSync, writeFileSync} from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {chromium} from "playwright-core";
+import {CSS_HEIGHT, CSS_WIDTH, startBrowser} from "./browser.mjs";
 
 const [pageDir, outDir] = process.argv.slice(2);
 if (!pageDir || !outDir) throw new Error("usage: node play_test.mjs PAGE_DIR OUT_DIR");
 mkdirSync(outDir, {recursive: true});
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const CSS_WIDTH = 360, CSS_HEIGHT = 640;
-
-function findChromium() {
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try { return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim(); } catch {}
-  }
-  throw new Error("no Chromium on PATH (scripts/install-deps.sh web installs Debian's)");
-}
-
-// The page's server on a free port; resolves to its address once it prints it.
-function serve() {
-  const server = spawn("python3", [path.join(root, "scripts/web/serve.py"), pageDir], {stdio: ["ignore", "pipe", "inherit"]});
-  return new Promise((resolve, reject) => {
-    server.on("exit", (code) => reject(new Error(`the page's server stopped (${code})`)));
-    server.stdout.on("data", (chunk) => {
-      const m = /http:\/\/[^\s]+\//.exec(chunk.toString());
-      if (m) resolve({server, url: m[0]});
-    });
-  });
-}
+const root = process.env.SKYFLING_ROOT || path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
 let failures = 0;
 function check(ok, what) {
@@ -45,31 +24,9 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 
-const {server, url} = await serve();
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--no-sandbox"],
-});
+const {context, page, open, run, close} = await startBrowser(root, pageDir);
 try {
-  const context = await browser.newContext({
-    viewport: {width: CSS_WIDTH, height: CSS_HEIGHT}, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
-  });
-  const page = await context.newPage();
-  page.on("console", (m) => { if (m.type() === "warning" || m.type() === "error") console.log(`page: ${m.text()}`); });
   const cdp = await context.newCDPSession(page);
-
-  async function open() {
-    const started = Date.now();
-    await page.goto(url + "?test");
-    await page.waitForFunction(() => self.skyflingStartedAt !== undefined, null, {timeout: 120000});
-    return {wallMs: Date.now() - started, pageMs: await page.evaluate(() => self.skyflingStartedAt)};
-  }
-  // One script line for the host; its printed answer, parsed when it is one JSON line.
-  async function run(line) {
-    const printed = await page.evaluate((l) => self.skyflingTest.run(l), JSON.stringify(line));
-    if (printed.startsWith("error:")) throw new Error(`${JSON.stringify(line)}: ${printed}`);
-    return printed.trim() ? JSON.parse(printed.trim().split("\n").pop()) : null;
-  }
   const frames = (n) => run({frames: n});
   // Canvas pixels (y up) to the page's CSS pixels (y down): the canvas fills the page at ratio 1.
   const toCss = ([x, y]) => ({x: x, y: CSS_HEIGHT - y});
@@ -102,8 +59,7 @@ try {
     check(colours > 50, `${name} shows a picture (${colours} colours sampled)`);
   }
 
-  const first = await open();
-  console.log(`time to first frame: ${first.pageMs.toFixed(0)} ms after navigation (${first.wallMs} ms wall)`);
+  await open();
   await frames(2);
   await screenshot("pre-menu.png");
   await tap("ButtonCloseWindow");
@@ -136,21 +92,6 @@ try {
   check(flying.meterScore > 0, `a distance is flown (${flying.meterScore} m)`);
   await screenshot("flight.png");
 
-  // Frames per second of real time in flight, drawn as a phone would.
-  const fps = await page.evaluate(async () => {
-    const start = performance.now();
-    let n = 0;
-    await new Promise((done) => {
-      const step = () => {
-        self.skyflingTest.run('{"frames": 1}');
-        if (++n < 60) requestAnimationFrame(step); else done();
-      };
-      requestAnimationFrame(step);
-    });
-    return 60000 / (performance.now() - start);
-  });
-  console.log(`flight at ${CSS_WIDTH}x${CSS_HEIGHT}: ${fps.toFixed(1)} frames per second (software rendering)`);
-
   const kept = (await run({prefs: ["coins", "myhigh"]})).prefs;
   check(kept.myhigh > 0, `the best distance is saved (${kept.myhigh})`);
   // The browser commits the last writes to disk before the reload tears the page down.
@@ -161,8 +102,7 @@ try {
   check(back.coins === kept.coins && back.myhigh === kept.myhigh,
         `a reload keeps coins and best (${JSON.stringify(kept)} -> ${JSON.stringify(back)})`);
 } finally {
-  await browser.close();
-  server.kill();
+  await close();
 }
 writeFileSync(path.join(outDir, "result.txt"), failures ? "failed\n" : "passed\n");
 if (failures) {

@@ -49,6 +49,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyfling_run(const char* line) {
   return printed.c_str();
 }
 
+// The page's benchmark hook: n draws of the current frame, their milliseconds in all.
+extern "C" EMSCRIPTEN_KEEPALIVE double skyfling_time_draws(int n) { return gGame ? gGame->timeDraws(n) : -1; }
+
 int main() {
   app::WebGame::Options options;
   options.realTime = !skyfling_is_test_page();

@@ -1,5 +1,6 @@
 #include "app/web/web_game.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <iostream>
@@ -19,6 +20,12 @@ namespace {
 // Stateless, so one serves the page.
 const services::SystemClock kSystemClock;
 services::BrowserVibrator gVibrator;
+
+// What the host prints is kept for the page (run()) or its console (animationFrame()).
+HostOptions printingTo(HostOptions host, std::ostream& out) {
+  host.out = &out;
+  return host;
+}
 
 }  // namespace
 
@@ -45,10 +52,10 @@ std::unique_ptr<WebGame> WebGame::open(const Options& options, std::string& erro
 
 WebGame::WebGame(const Options& options, std::unique_ptr<render::web::Canvas> canvas,
                  std::unique_ptr<render::gl::Renderer> renderer, HostOptions host)
-    : options_(options), canvas_(std::move(canvas)), renderer_(std::move(renderer)), host_([&] {
-        host.out = &out_;
-        return std::move(host);
-      }()),
+    : options_(options),
+      canvas_(std::move(canvas)),
+      renderer_(std::move(renderer)),
+      host_(printingTo(std::move(host), out_)),
       feed_(host_.runtime().service<input::Input>()) {
   feed_.listen(options_.canvas);
   feed_.setGate([this] { return host_.adScreen().busy(); },
@@ -98,6 +105,12 @@ void WebGame::setHidden(bool hidden) {
   if (hidden) feed_.cancelAll();
   pacer_.reset();
   host_.applicationPause(hidden);
+}
+
+double WebGame::timeDraws(int n) {
+  double start = emscripten_get_now();
+  for (int i = 0; i < n; ++i) draw();
+  return emscripten_get_now() - start;
 }
 
 std::string WebGame::run(const std::string& line) {

@@ -42,6 +42,9 @@ class WebGame {
   // Runs one line of the host's script language (the page's tests); returns what it printed,
   // errors included.
   std::string run(const std::string& line);
+  // Draws the current frame n times; the milliseconds the calls took on this thread (the
+  // browser's GPU work runs elsewhere), for the page's benchmark.
+  double timeDraws(int n);
 
  private:
   WebGame(const Options& options, std::unique_ptr<render::web::Canvas> canvas,

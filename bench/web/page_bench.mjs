@@ -1,0 +1,52 @@
+// The web page's speed in headless Chromium at a phone's 360×640 (software WebGL, so figures
+// are relative): the time from navigation to the game's first frame, frames per second in flight
+// (one game frame and one draw per animation frame), and the draw calls' own CPU time per frame.
+//
+//   make web-bench        (or: node page_bench.mjs PAGE_DIR from build-web/browser-test)
+
+import path from "node:path";
+import {fileURLToPath} from "node:url";
+import {startBrowser} from "./browser.mjs";
+
+const [pageDir] = process.argv.slice(2);
+if (!pageDir) throw new Error("usage: node page_bench.mjs PAGE_DIR");
+const root = process.env.SKYFLING_ROOT || path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const ROUNDS = 3;
+
+const {page, open, run, close} = await startBrowser(root, pageDir);
+try {
+  const starts = [];
+  for (let i = 0; i < ROUNDS; i++) starts.push((await open()).pageMs);
+  // Into flight through the host's script (the test plays it with touches; here only speed counts).
+  for (const line of [
+    {prefs_set: {key: "Demo", int: 1}}, {frames: 2}, {click: "ButtonCloseWindow"}, {frames: 3},
+    {click: "Start"}, {frames: 240}, {press: "btn_Shoot"},
+    {until: {fill_at_least: 0.9, path: "shootBar/filler"}, max_frames: 300}, {release: "btn_Shoot"}, {frames: 60},
+  ]) await run(line);
+  const flying = await run({state: true});
+  if (flying.gameStates !== "Running") throw new Error(`not in flight: ${flying.gameStates}`);
+
+  const fps = await page.evaluate(async () => {
+    const n = 120, start = performance.now();
+    let i = 0;
+    await new Promise((done) => {
+      const step = () => {
+        self.skyflingTest.run('{"frames": 1}');
+        if (++i < n) requestAnimationFrame(step); else done();
+      };
+      requestAnimationFrame(step);
+    });
+    return n * 1000 / (performance.now() - start);
+  });
+  const drawMs = await page.evaluate(() => {
+    const rounds = [];
+    for (let r = 0; r < 5; r++) rounds.push(Module.ccall("skyfling_time_draws", "number", ["number"], [60]) / 60);
+    return rounds.sort((a, b) => a - b)[2];
+  });
+  const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+  console.log(`time to first frame:      ${median(starts).toFixed(0)} ms after navigation (median of ${ROUNDS})`);
+  console.log(`flight, 360x640:          ${fps.toFixed(1)} frames per second`);
+  console.log(`draw calls, CPU per frame: ${drawMs.toFixed(2)} ms (median of 5 rounds of 60)`);
+} finally {
+  await close();
+}
