@@ -24,7 +24,6 @@
 #include <string>
 
 #include "app/host/host.h"
-#include "app/host/store_file.h"
 #include "game/ball/player_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
