@@ -72,7 +72,7 @@ struct TrampolineSpot {
 // The first floats over the start, well above the climbing throw. Then, on the course line, the
 // ground ones where an unsteered throw at 0.5, 0.55 … 1.0 of the bar meets a pad at the middle
 // of the drawn heights (5 to 15); a pad is longer than the spread of those heights, so the throw
-// meets it whatever height it drew. Past the full bar's reach they alternate with floating ones,
+// meets its top whatever height it drew. Past the full bar's reach they alternate with floating ones,
 // about 97 m apart also across the join, the ground ones moving from lane to lane (x −14, 0, 14)
 // so that a run is steered, not only timed.
 inline constexpr std::array<TrampolineSpot, 21> trampolines{{
@@ -101,10 +101,16 @@ inline constexpr std::array<TrampolineSpot, 21> trampolines{{
 // The heights the template gives; the start hooks replace them (5 to 15 drawn, 60 fixed).
 inline constexpr float groundTrampolineY = 10;
 inline constexpr float airTrampolineY = 60;
-// A pad wide enough to land on after a steer, thin enough to read as a trampoline.
-inline constexpr Vec3 padSize{16, 1.5f, 16};
+// A pad wide enough to land on after a steer, thin enough to read as a trampoline, and longer
+// than wide: a throw that nobody steers comes down 7.5 m nearer or farther as the pad's drawn
+// height goes from 15 to 5, and must still meet the top 3 m inside the near edge, not the side,
+// which would throw it back (and a ball flying backwards is lost).
+inline constexpr Vec3 padSize{18, 1.5f, 22};
 // A ground trampoline's post reaches below the surface from the highest pad (15).
 inline constexpr Vec3 postSize{1.5f, 16, 1.5f};
+// The post's top stays this far under the pad, so it never shows through the pad as the pad
+// dips under a bounce (0.35 m and its spring's overshoot).
+inline constexpr float postTopDrop = 0.7f;
 // A floating trampoline rides on a cloud, which shows why it floats.
 inline constexpr Vec3 padCloudOffset{0, -3, 0};
 inline constexpr Vec3 padCloudSize{22, 5, 22};
@@ -254,7 +260,7 @@ inline constexpr Vec3 ringTrigger{6, 6, 4};
 // Soft discs under what floats or stands above the surface, a little wider than the thing, so
 // its height reads at a glance; they fade out over the heights the course uses.
 inline constexpr float shadowFade = 160;
-inline constexpr float padShadow = 20;
+inline constexpr float padShadow = 24;
 inline constexpr float cloudPadShadow = 24;
 inline constexpr float hurdleShadow = 16;
 inline constexpr float newHurdleShadow = 26;

@@ -28,7 +28,7 @@ void buildTrampolines(engine::Runtime& rt, GameObject* segment) {
     if (spot.isAir)
       prop(rt, "cloud", trampoline, padCloudOffset, padCloudSize, "cloud", m.padCloud);
     else
-      shape(rt, "post", trampoline, {0, -postSize.y / 2, 0}, {postSize.x, postSize.y / 2, postSize.z},
+      shape(rt, "post", trampoline, {0, -postSize.y / 2 - postTopDrop, 0}, {postSize.x, postSize.y / 2, postSize.z},
             render::MeshKind::Cylinder, m.post);
     if (spot.spawner) buildSpawner(rt, trampoline, padSpawnerOffset);
   }

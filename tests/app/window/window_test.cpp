@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
+// The one place the picture reader is compiled in.
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "pictures.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -21,41 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-};
-
-Picture load(const fs::path& path) {
-  Picture p;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.string().c_str(), &p.width, &p.height, &channels, 3);
-  if (data) {
-    p.rgb.assign(data, data + static_cast<std::size_t>(p.width * p.height * 3));
-    stbi_image_free(data);
-  }
-  return p;
-}
-
-// Spread of brightness over the picture: near 0 for a blank window.
-double brightnessSpread(const Picture& p) {
-  double sum = 0, squares = 0;
-  std::size_t n = p.rgb.size() / 3;
-  for (std::size_t i = 0; i < n; ++i) {
-    double v = 0.3 * p.rgb[i * 3] + 0.59 * p.rgb[i * 3 + 1] + 0.11 * p.rgb[i * 3 + 2];
-    sum += v;
-    squares += v * v;
-  }
-  double mean = sum / static_cast<double>(n);
-  return std::sqrt(std::max(0.0, squares / static_cast<double>(n) - mean * mean));
-}
-
-// Mean difference per channel between two pictures of the same size, 0..255.
-double difference(const Picture& a, const Picture& b) {
-  double total = 0;
-  for (std::size_t i = 0; i < a.rgb.size(); ++i) total += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
-  return total / static_cast<double>(a.rgb.size());
-}
+using window_test::brightnessSpread;
+using window_test::difference;
+using window_test::load;
+using window_test::Picture;
 
 class WindowTest : public ::testing::Test {
  protected:
