@@ -5,11 +5,10 @@
 // A frame in which nothing joins or leaves the world and no coin is counted is a steady frame;
 // the other frames (the course growing, a hurdle appearing as the ball nears it, a coin counted
 // with its counter's bounce) may call the heap, within bounds. The save's write of the best
-// distance, every frame, makes none. What steady frames still make, on a few frames of the
-// stretch, comes from the world's contents changing in ways the frame cannot see from outside:
-// Bullet's first test of a new pair with the ball, a turning hurdle's collider placed again, the
-// start hooks of objects that just appeared. Those are held to a small budget here; the
-// benchmark's note tracks them.
+// distance, every frame, makes none. What steady frames still make, on three or four frames of
+// the stretch, comes from the world's contents changing in ways the frame cannot see from
+// outside: a turning hurdle's collider placed again, a list meeting a size it never had. Those
+// are held to a small budget here.
 
 #include "disk_syncs.h"
 #include "heap_calls.h"
@@ -89,7 +88,7 @@ class Flight : public testing::Test {
 
   static constexpr int kSettle = 10;
   static constexpr int kMostFramesWithSyncs = 8;
-  static constexpr long kSteadyBudget = 48;  // over the 600 frames; 10 a frame before
+  static constexpr long kSteadyBudget = 16;  // over the 600 frames; 10 in every frame before
   static constexpr float kSpeed = 60;  // m/s: 600 frames fly 600 m, well short of the next growth
   fs::path dir_;
   std::optional<bench::ThrownBall> thrown_;

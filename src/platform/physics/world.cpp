@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/world_impl.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/recycled_blocks.h"
 
 namespace physics {
 
@@ -117,6 +118,17 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
   int child = -1;
 };
 
+}  // namespace
+
+namespace {
+// Bullet allocates for each new pair it tests (a compound's child tests) and frees it when the
+// pair parts; recycled blocks keep that off the C heap once play has reached its sizes. Set while
+// the program starts, before Bullet has allocated anything: a block must go back to the heap it
+// came from.
+[[maybe_unused]] const bool kBulletRecycles = [] {
+  btAlignedAllocSetCustom(engine::recycled::take, engine::recycled::give);
+  return true;
+}();
 }  // namespace
 
 World::Impl::Impl(World& w)

@@ -231,15 +231,17 @@ void Runtime::forEachService(void (Service::*hook)()) {
 }
 
 void Runtime::runStarts() {
+  // The batch's lists keep their room from one pass to the next, so starts cost no heap work.
   while (!startQueue_.empty()) {
-    std::vector<Behaviour*> batch;
-    batch.swap(startQueue_);
-    std::stable_sort(batch.begin(), batch.end(), [](const Behaviour* a, const Behaviour* b) {
+    startBatch_.clear();
+    startBatch_.swap(startQueue_);
+    // A total order (creation numbers are unique), so a plain sort orders as a stable one would.
+    std::sort(startBatch_.begin(), startBatch_.end(), [](const Behaviour* a, const Behaviour* b) {
       return runsBefore(a->order_, a->sequence_, b->order_, b->sequence_);
     });
-    for (auto* b : batch) b->startQueued_ = false;
-    std::vector<Ref<Behaviour>> refs(batch.begin(), batch.end());
-    for (auto& r : refs) {
+    for (auto* b : startBatch_) b->startQueued_ = false;
+    startRefs_.assign(startBatch_.begin(), startBatch_.end());
+    for (auto& r : startRefs_) {
       Behaviour* b = r.get();
       if (!b || b->started_ || !b->registered_ || b->isBeingDestroyed()) continue;
       b->started_ = true;
@@ -247,6 +249,8 @@ void Runtime::runStarts() {
     }
     // Behaviours enabled by a Start hook start in this same pass, before any Update sees them.
   }
+  startBatch_.clear();
+  startRefs_.clear();
 }
 
 void Runtime::runFixedSteps() {

@@ -193,6 +193,8 @@ class Runtime {
   std::vector<GameObject*> roots_;
   std::vector<Behaviour*> pendingAwake_;
   std::vector<Behaviour*> startQueue_;
+  std::vector<Behaviour*> startBatch_;     // the pass of starts being run
+  std::vector<Ref<Behaviour>> startRefs_;  // the same, as handles that notice a removal
   std::vector<Behaviour*> updateList_, lateList_, fixedList_;
   std::vector<Behaviour*> walkBuffer_;
   std::vector<GameObject*> pendingRemoval_;

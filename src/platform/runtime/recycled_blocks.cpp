@@ -1,0 +1,81 @@
+#include "platform/runtime/recycled_blocks.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+
+namespace engine::recycled {
+namespace {
+
+constexpr int kSmallestShift = 4;  // 16 bytes
+constexpr int kLargestShift = 16;  // 64 KiB
+constexpr int kClasses = kLargestShift - kSmallestShift + 1;
+// Each block starts with its size class (or, above the largest, its size), which keeps the
+// 8-byte alignment callers rely on.
+constexpr std::size_t kHeader = 8;
+constexpr std::uint64_t kLarge = std::uint64_t{1} << 63;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+std::mutex guard;
+FreeBlock* freeLists[kClasses] = {};
+
+std::size_t classBytes(int c) { return std::size_t{1} << (c + kSmallestShift); }
+int classOf(std::size_t bytes) {
+  int shift = kSmallestShift;
+  while ((std::size_t{1} << shift) < bytes) ++shift;
+  return shift - kSmallestShift;
+}
+std::uint64_t headerOf(const void* p) {
+  return *reinterpret_cast<const std::uint64_t*>(static_cast<const char*>(p) - kHeader);
+}
+void* fresh(std::size_t bytes, std::uint64_t header) {
+  auto* raw = static_cast<char*>(std::malloc(kHeader + bytes));
+  if (!raw) return nullptr;
+  *reinterpret_cast<std::uint64_t*>(raw) = header;
+  return raw + kHeader;
+}
+
+}  // namespace
+
+std::size_t roundUp(std::size_t bytes) {
+  if (bytes == 0) bytes = 1;
+  if (bytes > classBytes(kClasses - 1)) return (bytes + 7) & ~std::size_t{7};
+  return classBytes(classOf(bytes));
+}
+
+void* take(std::size_t bytes) {
+  bytes = roundUp(bytes);
+  if (bytes > classBytes(kClasses - 1)) return fresh(bytes, kLarge | bytes);
+  int c = classOf(bytes);
+  {
+    std::lock_guard lock(guard);
+    if (FreeBlock* block = freeLists[c]) {
+      freeLists[c] = block->next;
+      return block;
+    }
+  }
+  return fresh(bytes, static_cast<std::uint64_t>(c));
+}
+
+void give(void* block) {
+  if (!block) return;
+  std::uint64_t header = headerOf(block);
+  if (header & kLarge) {
+    std::free(static_cast<char*>(block) - kHeader);
+    return;
+  }
+  auto* freed = static_cast<FreeBlock*>(block);
+  std::lock_guard lock(guard);
+  freed->next = freeLists[header];
+  freeLists[header] = freed;
+}
+
+std::size_t sizeOf(const void* block) {
+  std::uint64_t header = headerOf(block);
+  return header & kLarge ? static_cast<std::size_t>(header & ~kLarge) : classBytes(static_cast<int>(header));
+}
+
+}  // namespace engine::recycled
