@@ -35,8 +35,8 @@ constexpr engine::Color kDayCard{0.16f, 0.19f, 0.30f, 1};
 
 // ---- layout: drawn above the dialogs, below the loading veil and the counters ----
 constexpr int kOrderCalendar = 9;
-constexpr Place kWindow{{540, 1010}, {980, 1320}};
-constexpr Place kTitle{{540, 1580}, {800, 110}};
+constexpr Place kWindow{{540, 1000}, {980, 1340}};  // over the whole pre-menu, Start included
+constexpr Place kTitle{{540, 1580}, {700, 110}};  // clear of the close control
 constexpr Place kCloseWindow{{960, 1600}, {100, 100}};
 constexpr Place kScroll{{540, 1180}, {920, 620}};
 constexpr engine::Vec2 kFirstCell{225, 1355};  // four days in the first row, three below

@@ -1,6 +1,7 @@
 #include "scene/control_kit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace scene::kit {
 namespace {
@@ -15,6 +16,12 @@ constexpr float kIconGap = 18;
 // with it, on the wide side, so they never break into two lines.
 constexpr float kGlyphWidth = 0.62f;
 
+// The share of light a colour gives, 0 (black) to 1 (white), weighted as the eye sees it.
+float luminance(engine::Color c) {
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
 engine::GameObject* placed(engine::Runtime& rt, engine::GameObject* parent, std::string_view name,
                            const layout::Place& place) {
   engine::GameObject* o = rt.createObject(std::string(name), parent);
@@ -23,6 +30,12 @@ engine::GameObject* placed(engine::Runtime& rt, engine::GameObject* parent, std:
 }
 
 }  // namespace
+
+engine::Color inkOn(engine::Color background) {
+  // Above this luminance dark ink stands out more than white does (their contrasts are equal here).
+  constexpr float kLightAbove = 0.179f;
+  return luminance(background) > kLightAbove ? colors::kInk : engine::Color::white();
+}
 
 engine::GameObject* screen(engine::Runtime& rt, std::string_view name, int order) {
   engine::GameObject* root = rt.createObject(std::string(name));
@@ -70,7 +83,7 @@ controls::Button* textButton(engine::Runtime& rt, engine::GameObject* parent, st
                              const layout::Place& place, std::string_view caption, std::function<void()> onClick,
                              engine::Color color, int fontSize, std::string_view shape) {
   controls::Button* b = button(rt, parent, name, place, std::move(onClick), color, shape);
-  label(rt, &b->gameObject(), "Text", place, caption, fontSize);
+  label(rt, &b->gameObject(), "Text", place, caption, fontSize)->color = inkOn(color);
   return b;
 }
 
@@ -99,7 +112,10 @@ void decorate(engine::Runtime& rt, engine::GameObject* control, const layout::Pl
   float left = place.centre.x - (side + kIconGap + captionWidth) / 2;
   icon(rt, control, "Icon", {{left + side / 2, place.centre.y}, {side, side}}, sprite);
   float textLeft = left + side + kIconGap;
-  label(rt, control, "Text", {{textLeft + captionWidth / 2, place.centre.y}, {room, place.size.y}}, caption, size);
+  // The caption's box is as wide as the caption, so it ends where the picture begins.
+  controls::Text* text =
+      label(rt, control, "Text", {{textLeft + captionWidth / 2, place.centre.y}, {captionWidth, place.size.y}}, caption, size);
+  if (auto* back = control->getComponent<controls::Image>()) text->color = inkOn(back->color);
 }
 
 }  // namespace scene::kit

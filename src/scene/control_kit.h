@@ -20,6 +20,10 @@ namespace scene::kit {
 inline constexpr std::string_view kRounded = "rounded";
 inline constexpr std::string_view kPill = "pill";
 
+// The caption colour that reads on a button of this colour: white on dark and saturated
+// colours, dark ink on light ones (gold, white).
+engine::Color inkOn(engine::Color background);
+
 // A screen root: a canvas drawn at `order`.
 engine::GameObject* screen(engine::Runtime& rt, std::string_view name, int order);
 // A plain group of controls (catches no pointer).
@@ -40,7 +44,7 @@ controls::Text* label(engine::Runtime& rt, engine::GameObject* parent, std::stri
 controls::Button* button(engine::Runtime& rt, engine::GameObject* parent, std::string_view name,
                          const layout::Place& place, std::function<void()> onClick,
                          engine::Color color = colors::kPrimary, std::string_view shape = kRounded);
-// A button with a caption, the child "Text".
+// A button with a caption, the child "Text", in the colour that reads on the button.
 controls::Button* textButton(engine::Runtime& rt, engine::GameObject* parent, std::string_view name,
                              const layout::Place& place, std::string_view caption, std::function<void()> onClick,
                              engine::Color color = colors::kPrimary, int fontSize = 52,

@@ -12,6 +12,7 @@
 #include "scene/control_kit.h"
 #include "scene/game_scene.h"
 #include "scene/screen_colors.h"
+#include "scene/screens.h"
 #include "scene/world_parts.h"
 
 namespace scene {
@@ -91,7 +92,8 @@ void buildDemoScene(engine::Runtime& rt) {
 }
 
 void addDemoSceneEntry(engine::Runtime& rt) {
-  engine::GameObject* menu = rt.find("ui_preMainMenu", true);
+  engine::GameObject* preMenu = rt.find("ui_preMainMenu", true);
+  engine::GameObject* menu = preMenu ? preMenu->find(kPreMenuExtras) : nullptr;
   Ui_Manager* ui = rt.findObjectOfType<Ui_Manager>(true);
   if (!menu || !ui) return;
   textButton(rt, menu, "btn_DemoScene", kEntry, "Demo", kit::bind(ui, [](Ui_Manager& u) { u.DemoScenes(kDemoScene); }),

@@ -40,14 +40,18 @@ inline constexpr Place kBallUnlock{{540, 420}, {520, 170}};
 // Text only, just above the ball on the catapult it talks about, so it never takes a tap meant
 // for the catapult.
 inline constexpr Place kCatapultHint{{540, 1140}, {900, 80}};
-inline constexpr Place kBallUnlockText{{540, 450}, {480, 80}};
-inline constexpr Place kBallPrice{{540, 385}, {480, 60}};
+inline constexpr Place kBallUnlockText{{540, 455}, {480, 70}};
+inline constexpr Place kBallPrice{{540, 382}, {480, 56}};
 inline constexpr Place kSkinOpen{{190, 200}, {300, 120}};    // bottom corner, clear of Start
 inline constexpr Place kSoundToggle{{560, 200}, {300, 110}};  // between "Balls" and "Demo"
+// The store and the colour list take the whole screen below the counters, so no control of the
+// menu behind them peeks out at an edge.
+inline constexpr Place kBelowCounters{{540, 885}, {1080, 1770}};
+inline constexpr Place kSkin = kBelowCounters;               // the store panel, over the menu
 inline constexpr Place kBoardOpen{{850, 1840}, {340, 100}};  // top right, beside the counters
 // The leaderboard panel, over the menu like the store: title, status line, ten rows, then the
 // player's own line and name with its change button, all above the thumb's corner buttons.
-inline constexpr Place kBoardPanel{{540, 1080}, {1020, 1180}};
+inline constexpr Place kBoardPanel = kBelowCounters;
 inline constexpr Place kBoardTitle{{540, 1580}, {700, 100}};
 inline constexpr Place kBoardClose{{960, 1620}, {100, 100}};
 inline constexpr Place kBoardStatus{{540, 1480}, {960, 60}};
@@ -56,12 +60,11 @@ inline constexpr float kBoardRowStep = -70;                   // to the next row
 inline constexpr Place kBoardStanding{{540, 640}, {960, 64}};
 inline constexpr Place kBoardName{{380, 550}, {620, 80}};
 inline constexpr Place kBoardChangeName{{830, 550}, {260, 100}};
-inline constexpr Place kSkin{{540, 1080}, {1020, 1180}};      // the store panel, over the menu
 inline constexpr Place kSkinPanel{{540, 1060}, {960, 900}};
 inline constexpr Place kTierIcon{{540, 1520}, {420, 110}};    // "Icon" with the tier name
 inline constexpr Place kTierLeft{{150, 1520}, {120, 120}};
 inline constexpr Place kTierRight{{930, 1520}, {120, 120}};
-inline constexpr Place kSkinClose{{960, 1620}, {100, 100}};
+inline constexpr Place kSkinClose{{990, 1690}, {100, 100}};  // the corner, clear of the arrow
 inline constexpr Place kSkinMsg{{540, 600}, {820, 130}};      // refusal message, below the grid
 inline constexpr Place kStoreButtonsFirst{{195, 1270}, {180, 180}};  // top-left ball of the grid
 inline constexpr engine::Vec2 kStoreButtonStep{230, -310};    // to the next column / row
@@ -75,10 +78,11 @@ inline constexpr engine::Vec2 kStoreSelectedSize{214, 214};   // ring round the 
 // ---- ui_MainMenu ----
 inline constexpr Place kShootBar{{960, 960}, {90, 900}};      // tall bar on the right edge
 inline constexpr Place kShootBarLabel{{960, 1460}, {200, 60}};
-inline constexpr Place kWrongShoot{{540, 1300}, {900, 140}};
+inline constexpr Place kWrongShoot{{450, 1290}, {700, 150}};  // two lines, clear of the bar
 inline constexpr Place kShootButton{{540, 260}, {640, 200}};
 inline constexpr Place kGemVideoButton{{210, 1700}, {380, 110}};
 inline constexpr Place kSkinStoreButton{{880, 1700}, {320, 110}};
+inline constexpr Place kMenuBest{{540, 1580}, {520, 80}};  // the best distance, under the offers
 
 // ---- ui_Gameplay ----
 // The distance reads as one word: the number ends where the unit begins.
@@ -103,15 +107,17 @@ inline constexpr engine::Vec2 kPowerUpLabelSize{110, 70};
 // ---- ui_diaLOg ----
 inline constexpr Place kLevelFailed{{540, 960}, {920, 1160}};
 inline constexpr Place kFailedPoints{{540, 1240}, {620, 170}};
-inline constexpr Place kFailedUnit{{540, 1130}, {620, 60}};
+inline constexpr Place kFailedUnit{{540, 1120}, {620, 60}};
 inline constexpr Place kNewRecord{{540, 1390}, {620, 90}};
-inline constexpr Place kFreeCoin{{540, 960}, {600, 130}};
-inline constexpr Place kRevive{{540, 800}, {600, 130}};
+inline constexpr Place kFailedBest{{540, 1045}, {620, 70}};
+// The offers' slots, top down; the shown ones close up above Retry and Home.
+inline constexpr Place kFreeCoin{{540, 900}, {600, 130}};
+inline constexpr Place kRevive{{540, 740}, {600, 130}};
 inline constexpr Place kRetry{{370, 560}, {320, 140}};
 inline constexpr Place kHome{{710, 560}, {320, 140}};
 inline constexpr Place kLevelComplete{{540, 960}, {920, 900}};
 inline constexpr Place kContinue{{540, 700}, {440, 140}};
-inline constexpr Place kSkinStore{{540, 960}, {1020, 1420}};
+inline constexpr Place kSkinStore = kBelowCounters;
 inline constexpr Place kSkinStoreTitle{{540, 1570}, {800, 100}};
 inline constexpr Place kSkinStoreMsg{{540, 1475}, {900, 50}};  // refusal message, under the title
 inline constexpr Place kBallsFirst{{290, 1330}, {170, 170}};  // top-left ball of the list

@@ -4,6 +4,8 @@
 
 #include "platform/runtime/runtime.h"
 
+#include <string_view>
+
 class BoardScreen;
 class Ui_Manager;
 
@@ -14,10 +16,12 @@ namespace scene {
 engine::GameObject* buildCanvasCamera(engine::Runtime& rt);
 // The pre-menu: "Start", the ball choice "BallSkinThings", the store "Skin" with its skin
 // panel; fills the manager's SkinPanel and store pictures and prices.
+// Other entries of the pre-menu go into its group "extras", drawn under the open store.
 engine::GameObject* buildPreMainMenu(engine::Runtime& rt, Ui_Manager& ui);
 // The leaderboard panel "LeaderboardPanel" under the pre-menu `parent`, hidden until its
 // button opens it; the panel's screen, to bind that button to.
 BoardScreen* buildBoardPanel(engine::Runtime& rt, engine::GameObject* parent);
+inline constexpr std::string_view kPreMenuExtras = "extras";
 // The hint that invites the player to tap the catapult, "catapultHint" under `parent`, hidden
 // until the catapult's colour changer shows it. The pre-menu holds one.
 engine::GameObject* buildCatapultHint(engine::Runtime& rt, engine::GameObject* parent);

@@ -141,7 +141,7 @@ void buildColourPicker(engine::Runtime& rt, engine::GameObject* preMenu) {
   controls::Button* unlock =
       kit::button(rt, things, "btn_Unlock", kBallUnlock, [] { skinManagerCall(&SkinManager::OnBallUnlock); },
                   colors::kReward, kit::kPill);
-  kit::label(rt, &unlock->gameObject(), "Text", kBallUnlockText, "Unlock", 60);
+  kit::label(rt, &unlock->gameObject(), "Text", kBallUnlockText, "Unlock", 60)->color = kit::inkOn(colors::kReward);
   unlock->gameObject().setActive(false);
   kit::label(rt, things, "price", kBallPrice, "", 44)->gameObject().setActive(false);
   kit::iconButton(rt, things, "btn_ColorLeft", kColorLeft, "arrow_left", {}, [] {
@@ -190,6 +190,8 @@ engine::GameObject* buildPreMainMenu(engine::Runtime& rt, Ui_Manager& ui) {
   auto* toggle = sound->gameObject().addComponent<SoundToggle>();
   toggle->label = sound->gameObject().find("Text")->getComponent<controls::Text>();
   sound->onClick.addListener(kit::bind(toggle, [](SoundToggle& t) { t.Toggle(); }));
+  // Entries added to the menu later (the demo scene's) go here, under the board's and the store's panels.
+  kit::group(rt, root, kPreMenuExtras, kFullScreen);
   controls::Button* boardOpen =
       kit::iconButton(rt, root, "btn_Leaderboard", kBoardOpen, "trophy", "Leaderboard", {}, colors::kPrimary, 44);
   // After its button, so the open panel covers it.
@@ -220,7 +222,7 @@ engine::GameObject* buildMainMenu(engine::Runtime& rt, Ui_Manager& ui) {
   filler->gameObject().addComponent<controls::Animation>()->setEnabled(false);
   kit::label(rt, root, "shootBarLabel", kShootBarLabel, "Power", 44);
 
-  kit::label(rt, root, "wrongshoot", kWrongShoot, "Hold longer for a stronger throw!", 52)->gameObject().setActive(false);
+  kit::label(rt, root, "wrongshoot", kWrongShoot, "Hold longer\nfor a stronger throw!", 52)->gameObject().setActive(false);
 
   engine::GameObject* shoot = &kit::image(rt, root, "btn_Shoot", kShootButton, colors::kGo, kit::kPill)->gameObject();
   // A button with no click of its own, so the held throw shows as pressed like every button.
@@ -238,6 +240,7 @@ engine::GameObject* buildMainMenu(engine::Runtime& rt, Ui_Manager& ui) {
   kit::iconButton(rt, root, "btn_SkinStore", kSkinStoreButton, "ball", "Colours",
                   kit::bind(&ui, [](Ui_Manager& u) { u.OnSkinStore(); }), colors::kPrimary, 48);
   addMenuTune(root);
+  kit::label(rt, root, "best", kMenuBest, "", 52)->gameObject().setActive(false);
   return root;
 }
 

@@ -185,6 +185,7 @@ engine::GameObject* buildDialog(engine::Runtime& rt, Ui_Manager& ui) {
   kit::label(rt, failed, "Points_text2", kFailedPoints, "0", 150)->color = colors::kCoin;
   kit::label(rt, failed, "unit", kFailedUnit, "meters", 52);
   kit::label(rt, failed, "newrecord", kNewRecord, "New record!", 64)->gameObject().setActive(false);
+  kit::label(rt, failed, "best", kFailedBest, "", 52)->gameObject().setActive(false);
   // The two offers ask for their rewarded videos; both stay hidden until the failed screen
   // finds a video ready.
   kit::iconButton(rt, failed, "btn_FreeCoin", kFreeCoin, "video", "Free coins", rewardedVideo(reward_names::doublecoins),

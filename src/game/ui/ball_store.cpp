@@ -113,11 +113,15 @@ void BallStore::_CheckBallUnlock() {
 }
 
 void BallStore::_SkinOpen() {
+  // A refusal belongs to the ball that was pressed; it does not greet the next visit.
+  setActive(ui_.ui_preMainMenu, kMessage, false);
   setActive(ui_.ui_preMainMenu, kSkin, true);
   setActive(ui_.ui_preMainMenu, kSkinOpen, false);
 }
 
 void BallStore::skinChangeButton(int no) {
+  // The refusal was about a ball of the tier that goes.
+  setActive(ui_.ui_preMainMenu, kMessage, false);
   for (const auto& tier : skins_type) setActive(tier, false);
   // Counted wide: a scene binding may step by any int without overflowing.
   std::int64_t next = std::int64_t{skinno} + no;

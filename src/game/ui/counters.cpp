@@ -17,6 +17,8 @@ constexpr std::string_view kCoinsText = "coins/coin";
 constexpr std::string_view kGems = "Gems";
 constexpr std::string_view kGemsText = "Gems/gems";
 constexpr std::string_view kLoading = "loading";
+// The counters with the pills behind them.
+constexpr std::string_view kBalances[] = {"coinsBack", kCoins, "gemsBack", kGems};
 
 // Counters always show two digits: 7 is "07", 0 is "00". A negative balance (only an edited
 // store makes one) shows as plain "-5" rather than "0-5".
@@ -54,3 +56,7 @@ void Counters::GemUpdate() {
 }
 
 void Counters::Loading(bool value) { setActive(ui_.canvasCamera, kLoading, value); }
+
+void Counters::showBalances(bool value) {
+  for (std::string_view part : kBalances) setActive(ui_.canvasCamera, part, value);
+}

@@ -4,7 +4,9 @@
 //
 //   controls  "coins" with its label "coins/coin", "Gems" with "Gems/gems", "loading"
 //   enter     shown for the whole scene; the veil is up until Init takes it down
-//   update    a balance redrawn (with a bounce) whenever the game announces it changed
+//   update    a balance redrawn (with a bounce) whenever the game announces it changed; the
+//             counters step aside while a hint pauses the game, so the corner of the world they
+//             cover (where a hint's hurdle may be) is seen
 
 class Ui_Manager;
 
@@ -17,6 +19,8 @@ class Counters {
   void GemUpdate();
   // Shows or hides the loading veil.
   void Loading(bool value);
+  // Shows or hides both counters with their backs.
+  void showBalances(bool value);
 
  private:
   Ui_Manager& ui_;

@@ -1,5 +1,6 @@
 #include "game/ui/main_menu.h"
 
+#include <string>
 #include <string_view>
 
 #include "game/ads/ads.h"
@@ -11,6 +12,7 @@
 #include "game/progress/player_prefs.h"
 #include "game/progress/prefs_keys.h"
 #include "game/state/run_state.h"
+#include "game/ui/best_distance.h"
 #include "game/ui/ui_lookup.h"
 #include "game/ui/ui_manager.h"
 #include "platform/audio/audio_source.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr std::string_view kShootBar = "shootBar";
 constexpr std::string_view kFiller = "filler";
 constexpr std::string_view kWrongShoot = "wrongshoot";
+constexpr std::string_view kBest = "best";
 
 // During the tutorial a release below this fill is refused: the first throw must fly.
 constexpr float kTutorialMinimumFill = 0.5f;
@@ -46,6 +49,10 @@ void MainMenu::bind() {
   ui_.shootBar = at(ui_.ui_MainMenu, kShootBar);
   shootBarFillingImage = componentAt<controls::Image>(ui_.shootBar, kFiller);
   message_wrongShoot = at(ui_.ui_MainMenu, kWrongShoot);
+  // The best can only change in a run, and every run ends in a scene load: once per load is enough.
+  std::string best = bestDistanceText();
+  setActive(ui_.ui_MainMenu, kBest, !best.empty());
+  setText(ui_.ui_MainMenu, kBest, std::move(best));
   if (!shootBarFillingImage) return;
   RunState::multiplier = shootBarFillingImage->fillAmount();
   shootBarFillingImage->onFillChanged = [](float fill) { RunState::multiplier = fill; };

@@ -4,7 +4,7 @@
 //
 //   controls  "shootBar" with its "filler" (an Image whose sweep animation the button runs),
 //             "wrongshoot", the shoot button (bound to shootButton_down and _up), the gem-video
-//             button (Ui_Manager.gemVideoAdButton)
+//             button (Ui_Manager.gemVideoAdButton), the best distance "best"
 //   enter     the intro camera's arrival, or at once on a restart; Ready 0.1 s later
 //   leave     an accepted throw (Shoot); the HUD comes up
 //   update    the gem-video button is shown exactly while a rewarded video is ready; the bar's
@@ -25,7 +25,8 @@ class MainMenu {
  public:
   explicit MainMenu(Ui_Manager& ui) : ui_(ui) {}
 
-  // Binds the bar and the message; from now on the bar's fill is the launch multiplier.
+  // Binds the bar and the message and writes the best distance; from now on the bar's fill is
+  // the launch multiplier.
   void bind();
   // The bar's value is no longer the multiplier (the screens are going).
   void unbind();

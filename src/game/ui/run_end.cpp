@@ -9,6 +9,7 @@
 #include "game/progress/player_prefs.h"
 #include "game/progress/prefs_keys.h"
 #include "game/progress/score_manager.h"
+#include "game/ui/best_distance.h"
 #include "game/ui/ui_lookup.h"
 #include "game/ui/ui_manager.h"
 #include "platform/runtime/runtime.h"
@@ -22,6 +23,9 @@ constexpr std::string_view kPointsText2 = "levelFailed/Points_text2";
 constexpr std::string_view kNewRecord = "levelFailed/newrecord";
 constexpr std::string_view kFreeCoin = "levelFailed/btn_FreeCoin";
 constexpr std::string_view kRevive = "levelFailed/btn_Revive";
+constexpr std::string_view kRetry = "levelFailed/btn_Retry";
+constexpr std::string_view kHome = "levelFailed/btn_Home";
+constexpr std::string_view kBest = "levelFailed/best";
 constexpr std::string_view kLevelComplete = "levelComplete";
 
 bool rewardedVideoAvailable() {
@@ -36,6 +40,10 @@ bool tutorialOn() { return GameController::instance && GameController::instance-
 void RunEnd::bind() {
   points_text = componentAt<controls::Text>(ui_.ui_diaLOg, kPointsText2);
   newrecord = componentAt<controls::Text>(ui_.ui_diaLOg, kNewRecord);
+  // The offers come and go; Retry and Home close up under whichever are left.
+  failedColumn.bind(at(ui_.ui_diaLOg, kLevelFailed), {{at(ui_.ui_diaLOg, kFreeCoin)},
+                                                      {at(ui_.ui_diaLOg, kRevive)},
+                                                      {at(ui_.ui_diaLOg, kRetry), at(ui_.ui_diaLOg, kHome)}});
 }
 
 void RunEnd::LevelFailedDelay() {
@@ -51,6 +59,11 @@ void RunEnd::LevelFailedDelay() {
   } else if (videoReady && !tutorialOn()) {
     setActive(ui_.ui_diaLOg, kRevive, true);
   }
+  failedColumn.arrange();
+  // Written after the run's best was kept, so a record shows as the best at once.
+  std::string best = bestDistanceText();
+  setActive(ui_.ui_diaLOg, kBest, !best.empty());
+  setText(ui_.ui_diaLOg, kBest, std::move(best));
 
   // A video ad on every second failed screen, counted across launches.
   if (PlayerPrefs::GetInt(prefs_keys::video_ad) != 1) {
@@ -72,7 +85,10 @@ void RunEnd::leave() {
   setActive(ui_.ui_diaLOg, kLevelFailed, false);
 }
 
-void RunEnd::FreeCoinDisable() { setActive(ui_.ui_diaLOg, kFreeCoin, false); }
+void RunEnd::FreeCoinDisable() {
+  setActive(ui_.ui_diaLOg, kFreeCoin, false);
+  failedColumn.arrange();
+}
 
 void RunEnd::showDistance(int n) { setText(points_text, std::to_string(n)); }
 

@@ -17,6 +17,14 @@ void TutorialHints::DemoDisplayEnable(const std::string& name, bool value) {
   setActive(ui_.ui_Gameplay, std::string(kAllDemos) + "/" + name, value);
 }
 
+bool TutorialHints::anyShown() const {
+  engine::GameObject* allDemos = at(ui_.ui_Gameplay, kAllDemos);
+  if (!allDemos) return false;
+  for (engine::GameObject* hint : allDemos->children())
+    if (hint->activeSelf()) return true;
+  return false;
+}
+
 void TutorialHints::AllDemoDisable() {
   ui_.runtime().setTimeScale(1);
   engine::GameObject* allDemos = at(ui_.ui_Gameplay, kAllDemos);

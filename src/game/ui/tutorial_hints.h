@@ -21,6 +21,8 @@ class TutorialHints {
   void DemoDisplayEnable(const std::string& name, bool value);
   // Close control of the hints: time runs again, every hint hidden.
   void AllDemoDisable();
+  // True while any hint is up.
+  bool anyShown() const;
 
  private:
   Ui_Manager& ui_;

@@ -119,8 +119,15 @@ void Ui_Manager::FreeCoinDisable() { runEnd_->FreeCoinDisable(); }
 
 // ---- tutorial hints ----
 
-void Ui_Manager::DemoDisplayEnable(const std::string& name, bool value) { hints_->DemoDisplayEnable(name, value); }
-void Ui_Manager::AllDemoDisable() { hints_->AllDemoDisable(); }
+void Ui_Manager::DemoDisplayEnable(const std::string& name, bool value) {
+  hints_->DemoDisplayEnable(name, value);
+  counters_->showBalances(!hints_->anyShown());
+}
+
+void Ui_Manager::AllDemoDisable() {
+  hints_->AllDemoDisable();
+  counters_->showBalances(true);
+}
 
 // ---- ball store ----
 

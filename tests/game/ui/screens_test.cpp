@@ -148,4 +148,41 @@ TEST_F(ScreensTest, HintsAreSwitchedByNameAndAllClosedAtOnce) {
   EXPECT_EQ(at("AllDemos")->childCount(), 8);
 }
 
+// The counters sit over the corner of the world a hint may point at: they step aside while any
+// hint is up.
+TEST_F(ScreensTest, TheCountersStepAsideWhileAHintIsUp) {
+  build();
+  auto countersShown = [this] { return activeSelf("coins") && activeSelf("Gems") && activeSelf("coinsBack"); };
+  ASSERT_TRUE(countersShown());
+  ui().DemoDisplayEnable("DemoHurdle", true);
+  EXPECT_FALSE(activeSelf("coins") || activeSelf("Gems") || activeSelf("coinsBack") || activeSelf("gemsBack"));
+  ui().DemoDisplayEnable("DemoCoin", true);
+  ui().DemoDisplayEnable("DemoHurdle", false);
+  EXPECT_FALSE(activeSelf("coins")) << "another hint is still up";
+  ui().DemoDisplayEnable("DemoCoin", false);
+  EXPECT_TRUE(countersShown());
+  ui().DemoDisplayEnable("DemoPotion", true);
+  ui().AllDemoDisable();
+  EXPECT_TRUE(countersShown());
+}
+
+struct MenuBest {
+  int saved;
+  const char* shown;  // empty: hidden
+};
+
+class MenuBestTest : public ScreensTest, public ::testing::WithParamInterface<MenuBest> {};
+
+TEST_P(MenuBestTest, TheMainMenuShowsTheBestDistance) {
+  PlayerPrefs::SetInt("myhigh", GetParam().saved);
+  build();
+  ui().OnPreGameStart();
+  EXPECT_EQ(active("ui_MainMenu/best"), *GetParam().shown != '\0');
+  EXPECT_EQ(text("ui_MainMenu/best"), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saved, MenuBestTest,
+                         ::testing::Values(MenuBest{814, "Best 814 m"}, MenuBest{1, "Best 1 m"}, MenuBest{0, ""},
+                                           MenuBest{-3, ""}));
+
 }  // namespace

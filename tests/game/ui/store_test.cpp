@@ -131,6 +131,20 @@ TEST_F(StoreTest, TierPanelsWrapAroundBothEnds) {
   EXPECT_EQ(text("Icon/name"), "Rare");
 }
 
+// A refusal is about the ball just pressed: it goes with its tier and with the closed store.
+TEST_F(StoreTest, ARefusalGoesWithItsTier) {
+  build();
+  for (const std::function<void()>& leave : std::initializer_list<std::function<void()>>{
+           [this] { ui().skinChangeButton(1); }, [this] { ui().skinChangeButton(-1); }, [this] { ui()._SkinOpen(); }}) {
+    ui()._SkinOpen();
+    while (!activeSelf("Common")) ui().skinChangeButton(1);
+    at("gold")->getComponent<controls::Button>()->click();
+    ASSERT_TRUE(activeSelf("Skin/Msg"));
+    leave();
+    EXPECT_FALSE(activeSelf("Skin/Msg"));
+  }
+}
+
 TEST_F(StoreTest, TheBallListHoldsTheGameWhileOpenAndSavesWhatIsBought) {
   PlayerPrefs::SetInt("coins", 2500);
   build();

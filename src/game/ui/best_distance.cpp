@@ -1,0 +1,10 @@
+#include "game/ui/best_distance.h"
+
+#include "game/progress/player_prefs.h"
+#include "game/progress/prefs_keys.h"
+
+std::string bestDistanceText() {
+  int best = PlayerPrefs::GetInt(prefs_keys::myhigh);
+  if (best <= 0) return {};
+  return "Best " + std::to_string(best) + " m";
+}

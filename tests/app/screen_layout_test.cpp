@@ -1,0 +1,247 @@
+// Every screen a player meets, reached through the real scene, read from the controls it draws:
+// nothing drawn collides with anything else, and every caption reads on its button. Checked on a
+// tall phone, a taller one and a tablet.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host_driver.h"
+#include "platform/controls/canvas.h"
+#include "platform/controls/image.h"
+#include "platform/controls/text.h"
+#include "platform/controls/ui.h"
+#include "platform/runtime/object.h"
+
+namespace {
+using host_test::Driver;
+
+struct Screen {
+  const char* name;
+  float width;
+  float height;
+};
+constexpr Screen kScreens[] = {{"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}, {"3:4", 1536, 2048}};
+
+// What a control puts on the screen: a picture or a panel, or some words.
+bool draws(const engine::GameObject& o) {
+  if (const auto* image = o.getComponent<controls::Image>()) return image->enabled() && image->color.a > 0;
+  if (const auto* text = o.getComponent<controls::Text>()) return text->enabled() && !text->text.empty();
+  return false;
+}
+
+bool isAncestor(const engine::GameObject* ancestor, const engine::GameObject* o) {
+  for (const engine::GameObject* p = o->parent(); p; p = p->parent())
+    if (p == ancestor) return true;
+  return false;
+}
+
+std::string pathOf(const engine::GameObject* o) {
+  std::string path = o->name();
+  for (const engine::GameObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+// Overlap of two rectangles, in square pixels (touching edges do not count).
+float overlapArea(const controls::ScreenRect& a, const controls::ScreenRect& b) {
+  float w = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+  float h = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+bool inside(const controls::ScreenRect& inner, const controls::ScreenRect& outer) {
+  constexpr float kSlack = 0.5f;  // rounding of the mapping
+  return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+         inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
+}
+
+bool opaquePanel(const engine::GameObject& o) {
+  const auto* image = o.getComponent<controls::Image>();
+  return image && image->color.a >= 1;
+}
+
+// The dim veil a hint lays over the whole paused game.
+bool veil(const engine::GameObject& o, const controls::CanvasMapping& map) {
+  const auto* rect = o.getComponent<controls::Rect>();
+  return o.getComponent<controls::Image>() &&
+         inside(map.toScreen({540, 960}, {controls::kReferenceWidth, controls::kReferenceHeight}), rect->screenRect(map));
+}
+
+// Two drawn controls may share screen space only as layers: the later one is part of the earlier
+// (a caption on its button, a mark on its ball), sits wholly on it (a coin on its counter's
+// pill), or covers it wholly with an opaque panel or the hint's veil. What an opaque panel has
+// covered is out of sight for everything drawn after it.
+std::vector<std::string> collisions(engine::Runtime& rt, const Screen& screen) {
+  auto& ui = rt.service<controls::Ui>();
+  ui.setScreenSize(screen.width, screen.height);
+  const controls::CanvasMapping map = ui.mapping();
+  std::vector<engine::GameObject*> all;
+  ui.drawList(all);
+  std::vector<engine::GameObject*> drawn;
+  std::copy_if(all.begin(), all.end(), std::back_inserter(drawn), [](engine::GameObject* o) { return draws(*o); });
+
+  auto rectOf = [&](std::size_t i) { return drawn[i]->getComponent<controls::Rect>()->screenRect(map); };
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+      const engine::GameObject* below = drawn[i];
+      const engine::GameObject* above = drawn[j];
+      controls::ScreenRect a = rectOf(i);
+      controls::ScreenRect b = rectOf(j);
+      if (overlapArea(a, b) < 1) continue;
+      bool covered = false;
+      for (std::size_t k = i + 1; k < j && !covered; ++k)
+        covered = opaquePanel(*drawn[k]) && !isAncestor(drawn[k], below) && inside(a, rectOf(k));
+      if (covered) continue;
+      if (isAncestor(below, above) || inside(b, a)) continue;
+      if (inside(a, b) && (opaquePanel(*above) || veil(*above, map))) continue;
+      found.push_back(pathOf(above) + " over " + pathOf(below));
+    }
+  }
+  return found;
+}
+
+// The contrast of two colours as the eye sees it, 1 (none) to 21 (black on white).
+float contrast(engine::Color a, engine::Color b) {
+  auto lum = [](engine::Color c) {
+    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+  };
+  float la = lum(a), lb = lum(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// Words on a plain button or panel (a drawn shape, not a picture) and too little contrast with it.
+std::vector<std::string> faintCaptions(engine::Runtime& rt) {
+  // Captions are large bold text, which reads from a contrast of 3.
+  constexpr float kLeast = 3;
+  std::vector<engine::GameObject*> all;
+  rt.service<controls::Ui>().drawList(all);
+  std::vector<std::string> found;
+  for (const engine::GameObject* o : all) {
+    const auto* text = o->getComponent<controls::Text>();
+    if (!text || !draws(*o)) continue;
+    for (const engine::GameObject* p = o->parent(); p; p = p->parent()) {
+      const auto* back = p->getComponent<controls::Image>();
+      if (!back) continue;
+      bool shape = back->sprite.empty() || back->sprite == "rounded" || back->sprite == "pill";
+      if (shape && back->color.a >= 1 && contrast(text->color, back->color) < kLeast)
+        found.push_back("\"" + text->text + "\" on " + pathOf(p));
+      break;
+    }
+  }
+  return found;
+}
+
+class ScreenLayoutTest : public ::testing::Test {
+ protected:
+  // The screen as it is now, on every screen shape.
+  void check(const std::string& what) {
+    SCOPED_TRACE(what);
+    engine::Runtime& rt = d.host().runtime();
+    for (const Screen& s : kScreens) {
+      SCOPED_TRACE(s.name);
+      std::vector<std::string> hits = collisions(rt, s);
+      EXPECT_TRUE(hits.empty()) << ::testing::PrintToString(hits);
+    }
+    std::vector<std::string> faint = faintCaptions(rt);
+    EXPECT_TRUE(faint.empty()) << ::testing::PrintToString(faint);
+  }
+  void run(const std::string& line) { ASSERT_TRUE(d.run(line)) << line << ": " << d.host().lastError(); }
+  bool active(const std::string& path) { return d.ask(R"({"query": ")" + path + R"("})")["active"] == true; }
+  void untilState(const std::string& state, int maxFrames) {
+    for (int i = 0; i < maxFrames && d.gameState() != state; i += 10) d.frames(10);
+    ASSERT_EQ(d.gameState(), state);
+  }
+  void throwFull() {
+    run(R"({"press": "btn_Shoot"})");
+    run(R"({"until": {"fill_at_least": 0.9, "path": "shootBar/filler"}, "max_frames": 600})");
+    run(R"({"release": "btn_Shoot"})");
+  }
+  void videoReady() { run(R"({"ad_ready": {"network": "placement", "placement": "rewardedVideo", "ready": true}})"); }
+
+  Driver d;
+};
+
+TEST_F(ScreenLayoutTest, MenusStoresAndRunEndAfterTheTutorial) {
+  run(R"({"prefs_set": {"key": "Demo", "int": 1}})");
+  run(R"({"prefs_set": {"key": "myhigh", "int": 814}})");
+  d.frames(2);
+  ASSERT_TRUE(active("ButtonCloseWindow"));
+  check("the daily reward over the pre-menu");
+  d.closeDailyReward();
+  check("pre-menu");
+  run(R"({"click": "btn_ColorRight"})");
+  d.frames(3);
+  ASSERT_TRUE(active("BallSkinThings/btn_Unlock"));
+  check("pre-menu with a locked colour");
+  run(R"({"click": "btn_ColorLeft"})");
+  d.frames(3);
+  run(R"({"click": "btn_SkinOpen"})");
+  d.frames(3);
+  check("ball store");
+  run(R"({"click": "gold"})");
+  d.frames(3);
+  ASSERT_TRUE(active("Skin/Msg"));
+  check("ball store with a refusal");
+  run(R"({"click": "btn_TierRight"})");
+  d.frames(3);
+  EXPECT_FALSE(active("Skin/Msg")) << "a refusal stays up on the next tier";
+  check("ball store, the next tier");
+  run(R"({"click": "btn_SkinClose"})");
+  d.frames(3);
+  run(R"({"click": "Start"})");
+  untilState("Ready", 600);
+  videoReady();
+  d.frames(3);
+  ASSERT_TRUE(active("btn_GemVideo"));
+  ASSERT_TRUE(active("ui_MainMenu/best"));
+  check("main menu with the gem offer and the best distance");
+  run(R"({"click": "btn_SkinStore"})");
+  d.frames(3);
+  check("colour list");
+  run(R"({"click": "btn_Back"})");
+  untilState("Ready", 120);
+  throwFull();
+  d.frames(90);
+  check("flight");
+  untilState("LevelFailed", 60 * 60);
+  videoReady();
+  d.frames(70);
+  ASSERT_TRUE(active("levelFailed/btn_Revive"));
+  check("failed with both offers");
+  run(R"({"click": "levelFailed/btn_Revive"})");
+  d.frames(3);
+  run(R"({"ad_finish": "finished"})");
+  d.frames(3);
+  untilState("Running", 120);
+  untilState("LevelFailed", 60 * 60);
+  d.frames(70);
+  run(R"({"ad_finish": "closed"})");  // every second failed screen brings a video ad
+  d.frames(3);
+  ASSERT_TRUE(active("levelFailed"));
+  ASSERT_FALSE(active("levelFailed/btn_Revive"));
+  check("failed after a revive");
+}
+
+TEST_F(ScreenLayoutTest, TheTutorialsRefusalAndHint) {
+  d.startToReady();
+  check("main menu of a first launch");
+  run(R"({"press": "btn_Shoot"})");
+  d.frames(10);
+  run(R"({"release": "btn_Shoot"})");
+  d.frames(3);
+  ASSERT_TRUE(active("wrongshoot"));
+  check("a release refused as too weak");
+  throwFull();
+  for (int i = 0; i < 600 && !active("AllDemos/DemoDrag"); i += 10) d.frames(10);
+  ASSERT_TRUE(active("AllDemos/DemoDrag"));
+  EXPECT_FALSE(active("coins")) << "the counters cover the world a hint talks about";
+  check("the first hint");
+}
+
+}  // namespace
