@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/runtime/math.h"
+#include "scene/ball_skins.h"
 
 namespace scene::looks {
 
@@ -11,9 +12,10 @@ namespace scene::looks {
 inline constexpr std::array<engine::Color, 2> fogColors{{{0.55f, 0.75f, 0.90f}, {0.85f, 0.75f, 0.60f}}};
 inline constexpr std::array<engine::Color, 2> trampolineColors{{{1.00f, 0.45f, 0.10f}, {0.15f, 0.55f, 1.00f}}};
 
-// The picker's colours; index n costs n × 1000 coins, 0 is free.
+// The picker's colours; index n costs n × 1000 coins, 0 is free. They paint the starter ball,
+// so colour 0 is the starter's own colour: stepping back to it gives the ball back as it came.
 inline constexpr std::array<engine::Color, 6> playerColor{{
-    {1, 1, 1}, {0.95f, 0.25f, 0.25f}, {0.25f, 0.85f, 0.35f}, {0.25f, 0.45f, 0.95f}, {1, 0.85f, 0.1f}, {0.7f, 0.3f, 0.9f},
+    ballSkins.front().colour, {0.95f, 0.25f, 0.25f}, {0.25f, 0.85f, 0.35f}, {0.25f, 0.45f, 0.95f}, {1, 0.85f, 0.1f}, {0.7f, 0.3f, 0.9f},
 }};
 // The ambient-light cycle: day, dusk, night.
 inline constexpr std::array<engine::Color, 3> skyColor{{{0.45f, 0.45f, 0.50f}, {0.45f, 0.30f, 0.30f}, {0.15f, 0.15f, 0.25f}}};

@@ -190,7 +190,8 @@ engine::GameObject* buildPreMainMenu(engine::Runtime& rt, Ui_Manager& ui) {
   auto* toggle = sound->gameObject().addComponent<SoundToggle>();
   toggle->label = sound->gameObject().find("Text")->getComponent<controls::Text>();
   sound->onClick.addListener(kit::bind(toggle, [](SoundToggle& t) { t.Toggle(); }));
-  // Entries added to the menu later (the demo scene's) go here, under the board's and the store's panels.
+  // Entries added to the menu later (the demo scene's) go here, under the board's and the
+  // store's panels.
   kit::group(rt, root, kPreMenuExtras, kFullScreen);
   controls::Button* boardOpen =
       kit::iconButton(rt, root, "btn_Leaderboard", kBoardOpen, "trophy", "Leaderboard", {}, colors::kPrimary, 44);

@@ -49,6 +49,9 @@ void SkinManager::Awake() {
   ball_blast_timmer = 0;
   MakeTransparent(1);
   _SetBallMaterial();
+  // The saved colour is the one the colour list marks as chosen, so the ball wears it from the
+  // start: what the screens say is chosen is what is thrown.
+  paintBall(PlayerPrefs::GetInt(prefs_keys::textureSelected, 0));
   skinNo = PlayerPrefs::GetInt(prefs_keys::worldno, 0);
   // The saved world is untrusted: anything but a known world falls back to the first.
   if (skinNo < 0 || skinNo >= static_cast<int>(fogColors.size())) skinNo = 0;
@@ -116,18 +119,29 @@ void SkinManager::_SetBallMaterial() {
   if (!ballMeshRenderer) return;
   for (auto& material : allBallsMaterials)
     if (material && material->name() == selected) ballMeshRenderer->material = material;
+  announce::ballLookChanged();
 }
 
 void SkinManager::SetBallTexture() { BallColor_changer(PlayerPrefs::GetInt(prefs_keys::textureSelected, 0)); }
 
 void SkinManager::BallColor_changer(int index) {
   SoundManager::Play(sound_numbers::colourChosen);
+  paintBall(index);
+}
+
+void SkinManager::paintBall(int index) {
   SelectedColor = entryAt(playerColor, index);
   if (BallMaterial) BallMaterial->setColor(render::kMainColor, SelectedColor);
   if (_TrailColor) {
     _TrailColor->startColor = SelectedColor;
     _TrailColor->endColor = {SelectedColor.r, SelectedColor.g, SelectedColor.b, trailTailAlpha};
   }
+  announce::ballLookChanged();
+}
+
+engine::Color SkinManager::wornColour() const {
+  const render::MeshRenderer* ball = ballMeshRenderer.get();
+  return ball && ball->material ? ball->material->color() : engine::Color::white();
 }
 
 void SkinManager::colorChangeButton(int x) {

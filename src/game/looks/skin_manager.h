@@ -58,8 +58,8 @@ class SkinManager : public engine::Behaviour {
   std::int32_t color = 0;  // step of the ambient-light cycle
 
  public:
-  // Registers the instance; catapult opaque, ball skin, world from "worldno", trampoline and
-  // fog colours.
+  // Registers the instance; catapult opaque, ball skin and the saved colour, world from
+  // "worldno", trampoline and fog colours.
   void Awake() override;
   // Remembers the picker material's colour.
   void Start() override;
@@ -91,6 +91,8 @@ class SkinManager : public engine::Behaviour {
 
   // Seconds counted by the blast timer (for the HUD and the host).
   float blastTimer() const { return ball_blast_timmer; }
+  // The colour of the ball as it will be thrown: its material's.
+  engine::Color wornColour() const;
 
  private:
   // A punch of the catapult's scale by 0.2 over `seconds`; `restart` first ends a running tween
@@ -98,4 +100,6 @@ class SkinManager : public engine::Behaviour {
   void PunchCatapult(float seconds, bool restart);
   // Announces the picker's lock: the picked colour is locked (with its price) or owned.
   void ShowColourLock(bool locked);
+  // Colour `index` on the ball material and the trail, without a sound.
+  void paintBall(int index);
 };

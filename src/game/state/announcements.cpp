@@ -41,5 +41,6 @@ void bonusTicked(int seconds) { tell([&](ScreenListener& s) { s.bonusTicked(seco
 void bonusEarned() { tell([](ScreenListener& s) { s.bonusEarned(); }); }
 void colourLockShown(bool locked, int price) { tell([&](ScreenListener& s) { s.colourLockShown(locked, price); }); }
 void colourUnlockNotSaved() { tell([](ScreenListener& s) { s.colourUnlockNotSaved(); }); }
+void ballLookChanged() { tell([](ScreenListener& s) { s.ballLookChanged(); }); }
 
 }  // namespace announce

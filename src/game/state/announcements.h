@@ -62,6 +62,10 @@ class ScreenListener {
   // The store could not save the picked colour's unlock.
   virtual void colourUnlockNotSaved() {}
 
+  // ---- the ball's look ----
+  // The ball put on another skin or another colour (SkinManager tells what it wears now).
+  virtual void ballLookChanged() {}
+
  protected:
   ~ScreenListener() = default;
 };
@@ -94,5 +98,6 @@ void bonusTicked(int seconds);
 void bonusEarned();
 void colourLockShown(bool locked, int price);
 void colourUnlockNotSaved();
+void ballLookChanged();
 
 }  // namespace announce

@@ -11,6 +11,7 @@
 #include "game/progress/score_manager.h"
 #include "game/ui/ui_lookup.h"
 #include "game/ui/ui_manager.h"
+#include "platform/controls/image.h"
 #include "platform/prefs/store.h"
 #include "platform/runtime/runtime.h"
 
@@ -32,6 +33,9 @@ constexpr std::string_view kStart = "Start";
 constexpr std::string_view kPickerLock = "BallSkinThings/lock";
 constexpr std::string_view kPickerUnlock = "BallSkinThings/btn_Unlock";
 constexpr std::string_view kPickerPrice = "BallSkinThings/price";
+// The ball pictures on the ways to the two choosers show the ball that will be thrown.
+constexpr std::string_view kStoreIcon = "btn_SkinOpen/Icon";   // under ui_preMainMenu
+constexpr std::string_view kColoursIcon = "btn_SkinStore/Icon";  // under ui_MainMenu
 
 constexpr std::string_view kMessage = "SkinStore/Msg";
 constexpr std::string_view kMessageText = "SkinStore/Msg/Text";
@@ -113,6 +117,15 @@ void ColourChooser::showLock(bool locked, int price) {
   setActive(ui_.ui_preMainMenu, kPickerUnlock, locked);
   setActive(ui_.ui_preMainMenu, kPickerPrice, locked);
   if (locked) setText(ui_.ui_preMainMenu, kPickerPrice, std::to_string(price) + "$");
+}
+
+void ColourChooser::showBallLook() {
+  if (!SkinManager::instance) return;
+  engine::Color worn = SkinManager::instance->wornColour();
+  worn.a = 1;
+  for (auto* icon : {componentAt<controls::Image>(ui_.ui_preMainMenu, kStoreIcon),
+                     componentAt<controls::Image>(ui_.ui_MainMenu, kColoursIcon)})
+    if (icon) icon->color = worn;
 }
 
 void ColourChooser::showNotSaved() { setText(ui_.ui_preMainMenu, kPickerPrice, std::string(kMessageNotSaved)); }

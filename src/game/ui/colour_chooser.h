@@ -9,7 +9,8 @@
 //             "lock", "btn_Unlock" and "price"
 //   enter     OnSkinStore (the colour list)
 //   leave     OnSkinStorBack; Ready again 0.5 s later
-//   update    the picker's lock and price whenever the picked colour is locked or owned
+//   update    the picker's lock and price whenever the picked colour is locked or owned; the
+//             ball pictures of the "Balls" and "Colours" buttons in the colour the ball wears
 
 #include "platform/runtime/handle.h"
 
@@ -40,6 +41,9 @@ class ColourChooser {
   void showLock(bool locked, int price);
   // The picker: its unlock was not saved; the price label says so (the colour stays locked).
   void showNotSaved();
+  // The ball pictures on the ways to the store and the colour list show the ball as it will be
+  // thrown.
+  void showBallLook();
 
  private:
   Ui_Manager& ui_;

@@ -48,6 +48,7 @@ void Ui_Manager::Init() {
   counters_->GemUpdate();
   store_->bind();
   hud_->bind();
+  colours_->showBallLook();
   Loading(false);
 }
 
@@ -189,3 +190,4 @@ void Ui_Manager::bonusTicked(int seconds) {
 void Ui_Manager::bonusEarned() { BonusMarks(); }
 void Ui_Manager::colourLockShown(bool locked, int price) { colours_->showLock(locked, price); }
 void Ui_Manager::colourUnlockNotSaved() { colours_->showNotSaved(); }
+void Ui_Manager::ballLookChanged() { colours_->showBallLook(); }

@@ -236,6 +236,7 @@ class Ui_Manager : public engine::Behaviour, public ScreenListener {
   void bonusEarned() override;
   void colourLockShown(bool locked, int price) override;
   void colourUnlockNotSaved() override;
+  void ballLookChanged() override;
 
  private:
   std::unique_ptr<Counters> counters_;
