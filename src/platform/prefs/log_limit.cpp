@@ -16,7 +16,7 @@ int logPagesFor(std::uint64_t freeBytes, int pageSize) {
   return static_cast<int>(std::clamp<std::uint64_t>(quarter, kLogPagesAtLeast, kLogPagesWithRoom));
 }
 
-LogLimit::LogLimit(sqlite3* db) : db_(db) {
+LogLimit::LogLimit(sqlite3* db) {
   if (const char* file = sqlite3_db_filename(db, "main")) path_ = file;
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK &&

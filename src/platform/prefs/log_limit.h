@@ -35,7 +35,6 @@ class LogLimit {
   static int afterCommit(void* self, sqlite3* db, const char* name, int pagesInLog);
   void lookUp();
 
-  sqlite3* db_;
   std::string path_;
   int pageSize_ = 4096;
   int pages_ = kLogPagesWithRoom;
