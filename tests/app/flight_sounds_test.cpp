@@ -68,14 +68,6 @@ std::vector<int> heardEffects(Driver& d) {
   return heard.get<std::vector<int>>();
 }
 
-void throwAt(Driver& d, double bar) {
-  std::string fill = R"({"set_fill": "ui_MainMenu/shootBar/filler", "value": )" + std::to_string(bar) + "}";
-  for (const std::string& line : {std::string(R"({"press": "ui_MainMenu/btn_Shoot"})"), std::string(R"({"frames": 1})"),
-                                  fill, std::string(R"({"frames": 1})"), fill,
-                                  std::string(R"({"release": "ui_MainMenu/btn_Shoot"})")})
-    ASSERT_TRUE(d.run(line)) << line;
-}
-
 audio::NullBackend& backend(Driver& d) { return *d.host().runtime().service<audio::Audio>().nullBackend(); }
 
 TEST(FlightSounds, EveryEventOfAFlightIsHeardInTheOrderItHappens) {
@@ -86,7 +78,7 @@ TEST(FlightSounds, EveryEventOfAFlightIsHeardInTheOrderItHappens) {
     d.startToReady();
     auto* calls = PlayerController::instance->gameObject().addComponent<SoundCalls>();
     heardEffects(d);  // what the menus played
-    throwAt(d, bar);
+    d.throwAt(bar);
     std::vector<int> heard;
     for (int i = 0; i < 400 && d.gameState() != "LevelFailed"; ++i) {
       if (d.state()["timeScale"] == 0.0) {
@@ -119,7 +111,7 @@ TEST(FlightSounds, TheWindRisesWithTheBallsSpeedAndDiesWithTheRun) {
     if (s->clip == scene::flightWindClip()) wind = s;
   ASSERT_NE(wind, nullptr);
   EXPECT_FALSE(wind->isPlaying()) << "still on the catapult";
-  throwAt(d, 1.0);
+  d.throwAt(1.0);
   d.frames(90);
   ASSERT_TRUE(wind->isPlaying());
   float fast = wind->volume();

@@ -56,6 +56,15 @@ class Driver {
     }
   }
 
+  // Holds the shoot button with the bar at `bar` and lets go, the arm drawn back to match.
+  void throwAt(double bar) {
+    std::string fill = R"({"set_fill": "ui_MainMenu/shootBar/filler", "value": )" + std::to_string(bar) + "}";
+    for (const std::string& line : {std::string(R"({"press": "ui_MainMenu/btn_Shoot"})"), std::string(R"({"frames": 1})"),
+                                    fill, std::string(R"({"frames": 1})"), fill,
+                                    std::string(R"({"release": "ui_MainMenu/btn_Shoot"})")})
+      ASSERT_TRUE(run(line)) << line;
+  }
+
   // From a cold start to Ready the way a player gets there: Start, then the camera's glide.
   void startToReady(int maxFrames = 600) {
     closeDailyReward();

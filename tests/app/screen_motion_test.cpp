@@ -43,11 +43,7 @@ TEST(ScreenMotion, TheStartButtonPulsesAndRestsWhenThePreMenuGoes) {
 TEST(ScreenMotion, AHintsHandBobsWhileTheHintHoldsTheGameStill) {
   Driver d;
   d.startToReady();
-  ASSERT_TRUE(d.run(R"({"set_fill": "ui_MainMenu/shootBar/filler", "value": 0.8})"));
-  ASSERT_TRUE(d.run(R"({"press": "ui_MainMenu/btn_Shoot"})"));
-  d.frames(1);
-  ASSERT_TRUE(d.run(R"({"set_fill": "ui_MainMenu/shootBar/filler", "value": 0.8})"));
-  ASSERT_TRUE(d.run(R"({"release": "ui_MainMenu/btn_Shoot"})"));
+  d.throwAt(0.8);
   for (int i = 0; i < 300 && d.state()["timeScale"] != 0.0; ++i) d.frames(1);
   ASSERT_EQ(d.state()["timeScale"], 0.0) << "the first hint";
   engine::GameObject* hand = d.host().runtime().findPath("ui_Gameplay/AllDemos/DemoDrag/hand");

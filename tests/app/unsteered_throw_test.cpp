@@ -34,11 +34,7 @@ Meeting playUnsteered(double bar, std::uint32_t seed) {
   Driver d(std::nullopt, seed);
   EXPECT_TRUE(d.run(R"({"prefs_set": {"key": "Demo", "int": 1}})"));
   d.startToReady();
-  std::string fill = R"({"set_fill": "ui_MainMenu/shootBar/filler", "value": )" + std::to_string(bar) + "}";
-  for (const std::string& line : {std::string(R"({"press": "ui_MainMenu/btn_Shoot"})"), std::string(R"({"frames": 1})"),
-                                  fill, std::string(R"({"frames": 1})"), fill,
-                                  std::string(R"({"release": "ui_MainMenu/btn_Shoot"})")})
-    EXPECT_TRUE(d.run(line)) << line;
+  d.throwAt(bar);
   Meeting m{bar, seed};
   d.frames(2);
   EXPECT_EQ(d.gameState(), "Running") << "bar " << bar << " seed " << seed;
