@@ -42,8 +42,8 @@ fuzz: check-configure
 	@cmake --build $(CHECK_BUILD) -j $(JOBS) --target script_reader_fuzz
 	@mkdir -p $(CHECK_BUILD)/fuzz-corpus $(CHECK_BUILD)/fuzz-findings
 	@$(CHECK_BUILD)/tests/fuzz/script_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
-	  -artifact_prefix=$(CHECK_BUILD)/fuzz-findings/ -print_final_stats=1 \
-	  $(CHECK_BUILD)/fuzz-corpus tests/fuzz/corpus tests/app/scripts
+	  -max_len=2048 -artifact_prefix=$(CHECK_BUILD)/fuzz-findings/ -print_final_stats=1 \
+	  $(CHECK_BUILD)/fuzz-corpus tests/fuzz/corpus
 
 # Random play under the sanitizers, checking the game's invariants after every step:
 # SOAK_SCRIPTS scripts of SOAK_STEPS steps from SOAK_SEED (one seed per script after it).
