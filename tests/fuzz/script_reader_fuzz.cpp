@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/host/host.h"
 
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   app::HostOptions options;
   options.out = &out;
   options.err = &err;
-  app::Host host(options);
+  app::Host host(std::move(options));
   std::string_view script(reinterpret_cast<const char*>(data), size);
   while (!script.empty()) {
     std::size_t end = script.find('\n');
