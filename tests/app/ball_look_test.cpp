@@ -86,9 +86,10 @@ class BallLookTest : public ::testing::TestWithParam<Look> {
         if (m->activeSelf()) marked = i;
     if (c.listMark < 0) return;
     EXPECT_EQ(marked, c.listMark);
-    if (marked >= 0)
+    if (marked >= 0) {
       EXPECT_TRUE(sameColour(iconColour(d, "SkinStore/Balls/ball" + std::to_string(marked)), worn))
           << "the list marks a ball of another colour";
+    }
   }
 
   std::string path_;

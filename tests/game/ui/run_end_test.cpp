@@ -138,7 +138,9 @@ TEST_P(ColumnTest, AHiddenOfferLeavesNoHole) {
   GameManager::isAdSeen = c.adSeen;
   failRun();
   EXPECT_EQ(activeSelf("btn_Revive"), c.reviveRow >= 0);
-  if (c.reviveRow >= 0) EXPECT_EQ(centreY("btn_Revive"), slots[c.reviveRow]);
+  if (c.reviveRow >= 0) {
+    EXPECT_EQ(centreY("btn_Revive"), slots[c.reviveRow]);
+  }
   EXPECT_EQ(centreY("btn_Retry"), slots[c.retryRow]);
   EXPECT_EQ(centreY("btn_Home"), slots[c.retryRow]);
   EXPECT_EQ(centreY("btn_Retry/Text") - centreY("btn_Retry"), captionOffset) << "a row moves with its captions";
