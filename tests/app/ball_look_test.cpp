@@ -97,6 +97,9 @@ class BallLookTest : public ::testing::TestWithParam<Look> {
 
 TEST_P(BallLookTest, TheScreensShowTheBallThatIsThrown) {
   const Look& c = GetParam();
+#ifdef __EMSCRIPTEN__
+  if (c.relaunch) GTEST_SKIP() << "the web build's test driver keeps no save between launches";
+#endif
   {
     Driver d(path_);
     for (const std::string& p : c.prefs) run(d, R"({"prefs_set": )" + p + "}");
