@@ -39,6 +39,7 @@ class BallStore {
   void skinChangeButton(int no);
   // Writes the shown tier's name on the label.
   void skinName_checker();
+  // The pressed ball's name; each ball button binds this, then its price, then the press.
   void _SetBallName(const std::string& name);
   // The pressed ball's coin price, and its gem price: a 25th of it, toward zero.
   void _SetBallPrice(int price);

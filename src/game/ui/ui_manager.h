@@ -164,52 +164,33 @@ class Ui_Manager : public engine::Behaviour, public ScreenListener {
   // Close control of the hints: time runs again, every hint hidden.
   void AllDemoDisable();
 
-  // ---- ball store (ball_store.cpp) ----
+  // ---- ball store: each forwards to BallStore (ball_store.h), which says what it does ----
 
   // Bound from the scene (Init binds the store itself): collects every ball button (Common, Rare,
   // Legendary, in child order), then shows their state.
   void addAllButtons();
-  // Shows every button as locked, owned or chosen from the saved state; bronze is always owned.
   void _CheckBallUnlock();
-  // Opens the store panel "Skin" on the pre-menu.
   void _SkinOpen();
-  // Shows the tier panel `no` steps away (wrapping around) and its name.
   void skinChangeButton(int no);
-  // Writes the shown tier's name on the label.
   void skinName_checker();
-  // Ball button binding: the pressed ball's name.
+  // The three that every ball button binds, in this order: its name, its price, the press.
   void _SetBallName(const std::string& name);
-  // Ball button binding: its coin price (and the gem price, a 25th of it).
   void _SetBallPrice(int price);
-  // Ball button binding: chooses an owned ball, buys one (gems first, then coins by the tier
-  // rules) or shows why not.
   void _NewUnlockBall();
-  // Every button's chosen mark off.
   void DisableSelected();
-  // Button i shows as bought and chosen.
   void SkinBought(int i);
-  // Shows the refusal message for button i's tier.
   void BuyFirst(int i);
-  // Sprite variant: buys button `buttonno` with coins by the tier rules.
   void _BuyPlayer(int buttonno);
-  // Sprite variant: shows the pictures of the owned buttons.
   void UnlockPlayers();
 
-  // ---- colour chooser (colour_chooser.cpp) ----
+  // ---- colour chooser: each forwards to ColourChooser (colour_chooser.h) ----
 
-  // Ball list: opens it (the game waits in Loading).
   void OnSkinStore();
-  // Ball list: closes it; Ready again 0.5 s later.
   void OnSkinStorBack();
-  // Ball list: Ready.
   void DelayOnSkinBack();
-  // Ball list: shows every ball's owned and chosen state.
   void CheckBallUnlocking();
-  // Ball list: the ball index pressed.
   void OnBallNumber(int ballNo);
-  // Ball list: buys the pressed ball when the coins are more than its price.
   void OnBallUnlock(int price);
-  // Ball list: chooses the pressed ball's colour.
   void OnBallSelect();
 
   // ---- what the game announces, each passed to the screens that show it ----
