@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "game/looks/skin_manager.h"
 #include "host_driver.h"
 #include "platform/controls/image.h"
@@ -52,9 +54,10 @@ void PrintTo(const Look& look, std::ostream* os) { *os << look.name; }
 
 class BallLookTest : public ::testing::TestWithParam<Look> {
  protected:
-  // One save per case: ctest runs the cases side by side.
+  // One save per case and process: ctest runs the cases side by side, and other checkouts on
+  // the same machine run them too.
   BallLookTest()
-      : path_(::testing::TempDir() + "ball_look_" +
+      : path_(::testing::TempDir() + "ball_look_" + std::to_string(getpid()) + "_" +
               std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name())) +
               ".db") {
     std::remove(path_.c_str());

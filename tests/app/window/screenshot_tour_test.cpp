@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/window/window_app.h"
 #include "pictures.h"
 
@@ -86,7 +88,8 @@ TEST_P(ScreenshotTour, EveryMomentShowsSomethingAndNoPickupFillsTheFlight) {
   if (const char* keep = std::getenv("SKYFLING_SHOTS_DIR"))
     dir = fs::path(keep) / size;
   else
-    dir = fs::temp_directory_path() / ("skyfling-tour-" + size);
+    // One folder per process: builds of other checkouts run the same tour on this machine.
+    dir = fs::temp_directory_path() / ("skyfling-tour-" + size + "-" + std::to_string(getpid()));
   fs::create_directories(dir);
   fs::remove(dir / "prefs.db");
   std::ofstream(dir / "tour.script") << tourScript(dir);
