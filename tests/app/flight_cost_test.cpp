@@ -2,13 +2,11 @@
 // file: a full-power throw, then the ball carried high over the course at a steady speed, beating
 // the best distance (and so writing it to the file) every frame.
 //
-// A frame in which nothing joins or leaves the world and no coin is counted is a steady frame;
-// the other frames (the course growing, a hurdle appearing as the ball nears it, a coin counted
-// with its counter's bounce) may call the heap, within bounds. The save's write of the best
-// distance, every frame, makes none. What steady frames still make, on three or four frames of
-// the stretch, comes from the world's contents changing in ways the frame cannot see from
-// outside: a turning hurdle's collider placed again, a list meeting a size it never had. Those
-// are held to a small budget here.
+// A frame in which nothing joins or leaves the world and no coin is counted is a steady frame,
+// and calls the heap not once: not for the save's write of the best distance every frame, nor
+// for a checkpoint of its log, nor for a prop let go and grown mid-flight. The other frames (the
+// course growing, a hurdle appearing as the ball nears it, a coin counted with its counter's
+// bounce) may call the heap, within bounds.
 
 #include "disk_syncs.h"
 #include "heap_calls.h"
@@ -88,13 +86,12 @@ class Flight : public testing::Test {
 
   static constexpr int kSettle = 10;
   static constexpr int kMostFramesWithSyncs = 8;
-  static constexpr long kSteadyBudget = 16;  // over the 600 frames; 10 in every frame before
   static constexpr float kSpeed = 60;  // m/s: 600 frames fly 600 m, well short of the next growth
   fs::path dir_;
   std::optional<bench::ThrownBall> thrown_;
 };
 
-TEST_F(Flight, SteadyFramesKeepToAFewHeapCallsAndEventsToABoundedNumber) {
+TEST_F(Flight, SteadyFramesMakeNoHeapCallsAndEventsABoundedNumber) {
   if (!heap_calls::counting()) GTEST_SKIP() << "a sanitizer's allocator cannot be counted";
   // Until the first growth every pool and list finds its size.
   long growthCalls = -1;
@@ -121,7 +118,7 @@ TEST_F(Flight, SteadyFramesKeepToAFewHeapCallsAndEventsToABoundedNumber) {
   }
   EXPECT_EQ(GameManager::instance->gameStates, GameStates::Running) << "the flight ended early";
   EXPECT_GT(steady, 500) << "too few steady frames to tell";
-  EXPECT_LE(steadyCalls, kSteadyBudget) << "heap calls in steady frames at" << where;
+  EXPECT_EQ(steadyCalls, 0) << "heap calls in steady frames at" << where;
   std::printf("steady frames: %d of 600, heap calls in them: %ld\n", steady, steadyCalls);
   std::printf("other frames: %d, heap calls in them: %ld (at most %ld in one)\n", 600 - steady, eventCalls,
               worstEvent);

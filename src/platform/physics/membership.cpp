@@ -100,6 +100,18 @@ void World::Impl::rebuildCollider(Collider& c) {
   place(s);
 }
 
+void World::Impl::reshape(BodyEntry& e, ShapeEntry& s) {
+  // Bullet still holds the old shape until it has the new one.
+  std::unique_ptr<btCollisionShape> old = std::move(s.shape);
+  refreshShape(s);
+  e.object->setCollisionShape(s.shape.get());
+  // Cached pair tests were made for the old shape; the new one meets what it overlaps afresh,
+  // and, as a collider placed anew, takes no speed from this move.
+  if (btBroadphaseProxy* proxy = e.object->getBroadphaseHandle())
+    broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+  e.bornStep = steps;
+}
+
 void World::Impl::refreshShape(ShapeEntry& s) {
   Vec3 scale = s.collider->transform().lossyScale();
   if (s.shape && scale == s.builtScale) return;

@@ -112,10 +112,7 @@ void World::Impl::syncStandalone(BodyEntry& e, Bounds bounds) {
     return;
   }
   engine::Transform::Pose pose = c.transform().worldPose();
-  if (pose.scale != s.builtScale) {
-    misplaced.push_back(&s);
-    return;
-  }
+  if (pose.scale != s.builtScale) reshape(e, s);
   // Moving before the broadphase sees the new bounds, so that its pair filter knows.
   bool starts = !e.moving;
   markMoving(e);

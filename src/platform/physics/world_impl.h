@@ -102,6 +102,8 @@ struct World::Impl {
   BodyEntry& keep(std::unique_ptr<BodyEntry> e);
   Rigidbody* nearestBody(const Collider& c) const;
   void refreshShape(ShapeEntry& s);
+  // A collider on its own Bullet object takes a new size without leaving the world.
+  void reshape(BodyEntry& e, ShapeEntry& s);
   void forgetPairs(std::uint32_t id);
   void markMoving(BodyEntry& e);
   void watch(BodyEntry& e);

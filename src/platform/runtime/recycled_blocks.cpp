@@ -1,5 +1,6 @@
 #include "platform/runtime/recycled_blocks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -38,6 +39,26 @@ void* fresh(std::size_t bytes, std::uint64_t header) {
   return raw + kHeader;
 }
 
+// Small blocks come from the C heap a slab at a time: one heap call serves a run of takes, and
+// the slab's spare blocks absorb the odd block a steady stretch needs beyond what it had before
+// (a list a little longer than ever), so that stretch makes no heap call. Caller holds the guard.
+constexpr std::size_t kSlabBytes = std::size_t{16} << 10;
+void* freshSlab(int c) {
+  std::size_t stride = kHeader + classBytes(c);
+  std::size_t count = std::max<std::size_t>(1, kSlabBytes / stride);
+  auto* raw = static_cast<char*>(std::malloc(stride * count));
+  if (!raw) return fresh(classBytes(c), static_cast<std::uint64_t>(c));
+  for (std::size_t i = 0; i < count; ++i) {
+    char* block = raw + i * stride;
+    *reinterpret_cast<std::uint64_t*>(block) = static_cast<std::uint64_t>(c);
+    if (i == 0) continue;
+    auto* spare = reinterpret_cast<FreeBlock*>(block + kHeader);
+    spare->next = freeLists[c];
+    freeLists[c] = spare;
+  }
+  return raw + kHeader;
+}
+
 }  // namespace
 
 std::size_t roundUp(std::size_t bytes) {
@@ -50,14 +71,12 @@ void* take(std::size_t bytes) {
   bytes = roundUp(bytes);
   if (bytes > classBytes(kClasses - 1)) return fresh(bytes, kLarge | bytes);
   int c = classOf(bytes);
-  {
-    std::lock_guard lock(guard);
-    if (FreeBlock* block = freeLists[c]) {
-      freeLists[c] = block->next;
-      return block;
-    }
+  std::lock_guard lock(guard);
+  if (FreeBlock* block = freeLists[c]) {
+    freeLists[c] = block->next;
+    return block;
   }
-  return fresh(bytes, static_cast<std::uint64_t>(c));
+  return freshSlab(c);
 }
 
 void give(void* block) {

@@ -2,7 +2,8 @@
 // A heap for libraries that take and give back small blocks all the time (SQLite's statements,
 // Bullet's pair tests): freed blocks stay on one list per power-of-two size and are handed out
 // again, so that once play has reached its sizes the C heap is not called any more. Blocks above
-// 64 KiB go straight to the C heap. What it keeps is bounded by the largest use at one time.
+// 64 KiB go straight to the C heap. Smaller ones are cut from 16 KiB slabs. What it keeps is
+// bounded by the largest use at one time, plus at most a slab's worth of each size.
 // Safe from any thread; blocks are 8-byte aligned.
 
 #include <cstddef>

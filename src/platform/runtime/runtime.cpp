@@ -275,6 +275,8 @@ void Runtime::runFixedSteps() {
 void Runtime::runHookList(std::vector<Behaviour*>& list, void (Behaviour::*hook)()) {
   // A copy, so hooks may enable or disable anything mid-walk; removals wait for the frame's end,
   // so every pointer stays valid until then.
+  // Room for as many as the list has room for: the buffer grows only on the frame the list does.
+  if (walkBuffer_.capacity() < list.capacity()) walkBuffer_.reserve(list.capacity());
   walkBuffer_.assign(list.begin(), list.end());
   for (std::size_t i = 0; i < walkBuffer_.size(); ++i) {
     Behaviour* b = walkBuffer_[i];

@@ -75,6 +75,34 @@ TEST(Bodies, SizesFollowTheLossyScale) {
   EXPECT_NEAR(hit->point.y, 1.5f, 1e-3f);
 }
 
+// A collider without a body that grows in place meets what its new size reaches: a floor grown
+// under a falling ball catches it, a trigger grown around a resting ball reports it once, and a
+// trigger grown while the ball is already inside it does not report it again.
+TEST(Bodies, AGrownColliderMeetsWhatItNowReaches) {
+  Scene s;
+  GameObject* ball = s.ball("ball", {6, 3, 0});
+  GameObject* floor = s.box("floor", {0, -0.5f, 0}, {2, 1, 2});
+  GameObject* field = s.box("field", {-6, 0, 0}, {1, 1, 1});
+  field->getComponent<Collider>()->setIsTrigger(true);
+  s.frames(5);
+  floor->transform().setLocalScale({8, 1, 8});  // now reaches x = 8
+  s.frames(100);
+  EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f) << "fell through the grown floor";
+  ASSERT_EQ(recorder(ball).contacts.size(), 1u);
+  EXPECT_EQ(recorder(ball).contacts[0].other, "floor");
+
+  field->transform().setLocalScale({16, 4, 4});  // now reaches x = 2, short of the ball
+  s.frames(3);
+  EXPECT_TRUE(recorder(ball).triggers.empty());
+  field->transform().setLocalScale({26, 4, 4});  // now reaches x = 7, around the ball
+  s.frames(3);
+  EXPECT_EQ(recorder(ball).triggers, std::vector<std::string>{"field"});
+  field->transform().setLocalScale({28, 4, 4});
+  s.frames(3);
+  EXPECT_EQ(recorder(ball).triggers.size(), 1u) << "entered again while inside";
+  EXPECT_EQ(s.world.objectCount(), 3u);
+}
+
 TEST(Bodies, CapsulesStandOnTheirRoundedEnds) {
   Scene s;
   s.box("ground", {0, -0.5f, 0}, {40, 1, 40});

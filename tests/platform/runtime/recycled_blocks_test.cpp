@@ -1,0 +1,54 @@
+#include "platform/runtime/recycled_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <vector>
+
+namespace recycled = engine::recycled;
+
+namespace {
+
+TEST(RecycledBlocks, EveryBlockHoldsWhatWasAskedAlignedAndApart) {
+  struct Case {
+    std::size_t bytes, handedOut;
+  };
+  for (Case c : {Case{0, 16}, Case{1, 16}, Case{16, 16}, Case{17, 32}, Case{1000, 1024}, Case{65536, 65536},
+                 Case{65537, 65544}, Case{200000, 200000}}) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(recycled::roundUp(c.bytes), c.handedOut);
+    // Blocks taken together, filled to their end, do not overlap; a whole slab's worth of them
+    // and more.
+    std::vector<void*> blocks;
+    for (int i = 0; i < 40; ++i) {
+      void* b = recycled::take(c.bytes);
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % 8, 0u);
+      EXPECT_EQ(recycled::sizeOf(b), c.handedOut);
+      std::memset(b, i, c.handedOut);
+      blocks.push_back(b);
+    }
+    for (int i = 0; i < 40; ++i) {
+      const auto* bytes = static_cast<const unsigned char*>(blocks[i]);
+      EXPECT_EQ(bytes[0], i);
+      EXPECT_EQ(bytes[c.handedOut - 1], i);
+    }
+    for (void* b : blocks) recycled::give(b);
+  }
+}
+
+TEST(RecycledBlocks, GivenBackBlocksAreHandedOutAgain) {
+  std::set<void*> given;
+  for (int i = 0; i < 5; ++i) given.insert(recycled::take(300));
+  for (void* b : given) recycled::give(b);
+  for (int i = 0; i < 5; ++i) {
+    void* b = recycled::take(300);
+    EXPECT_TRUE(given.count(b)) << "a fresh block while given ones were free";
+    recycled::give(b);
+  }
+  recycled::give(nullptr);  // ignored
+}
+
+}  // namespace
