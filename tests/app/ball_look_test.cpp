@@ -6,14 +6,11 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "../platform/prefs/temp_folder.h"
 #include "game/looks/skin_manager.h"
 #include "host_driver.h"
 #include "platform/controls/image.h"
@@ -54,15 +51,8 @@ void PrintTo(const Look& look, std::ostream* os) { *os << look.name; }
 
 class BallLookTest : public ::testing::TestWithParam<Look> {
  protected:
-  // One save per case and process: ctest runs the cases side by side, and other checkouts on
-  // the same machine run them too.
-  BallLookTest()
-      : path_(::testing::TempDir() + "ball_look_" + std::to_string(getpid()) + "_" +
-              std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name())) +
-              ".db") {
-    std::remove(path_.c_str());
-  }
-  ~BallLookTest() override { std::remove(path_.c_str()); }
+  // One save per case, in a folder of its own: the cases run side by side.
+  BallLookTest() : path_(folder_.path("prefs.db")) {}
 
   static void run(Driver& d, const std::string& line) { ASSERT_TRUE(d.run(line)) << line; }
 
@@ -95,6 +85,7 @@ class BallLookTest : public ::testing::TestWithParam<Look> {
     }
   }
 
+  prefs_test::TempFolder folder_;
   std::string path_;
 };
 

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "../../platform/prefs/temp_folder.h"
 #include "app/window/window_app.h"
 #include "pictures.h"
 
@@ -84,12 +83,9 @@ class ScreenshotTour : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ScreenshotTour, EveryMomentShowsSomethingAndNoPickupFillsTheFlight) {
   std::string size = GetParam();
-  fs::path dir;
-  if (const char* keep = std::getenv("SKYFLING_SHOTS_DIR"))
-    dir = fs::path(keep) / size;
-  else
-    // One folder per process: builds of other checkouts run the same tour on this machine.
-    dir = fs::temp_directory_path() / ("skyfling-tour-" + size + "-" + std::to_string(getpid()));
+  prefs_test::TempFolder folder;  // a private one: runs side by side must not share a save
+  fs::path dir = folder.root();
+  if (const char* keep = std::getenv("SKYFLING_SHOTS_DIR")) dir = fs::path(keep) / size;
   fs::create_directories(dir);
   fs::remove(dir / "prefs.db");
   std::ofstream(dir / "tour.script") << tourScript(dir);

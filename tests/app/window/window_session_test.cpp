@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../../platform/prefs/temp_folder.h"
+
 #include "app/window/window_session.h"
 #include "game/progress/prefs_keys.h"
 #include "platform/controls/canvas.h"
@@ -74,10 +76,7 @@ double difference(const std::vector<unsigned char>& a, const std::vector<unsigne
 class WindowSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("skyfling-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    fs::remove(dir_ / "prefs.db");
+    dir_ = folder_.root();
     app::WindowArgs args;
     args.width = kWidth;
     args.height = kHeight;
@@ -90,7 +89,6 @@ class WindowSessionTest : public ::testing::Test {
   }
   void TearDown() override {
     session_.reset();
-    fs::remove_all(dir_);
   }
 
   // Runs script lines in the window; the answer of the last query, or null when none came.
@@ -116,6 +114,7 @@ class WindowSessionTest : public ::testing::Test {
     ASSERT_EQ(run(R"({"query": "ui_preMainMenu"})")["active"], true);
   }
 
+  prefs_test::TempFolder folder_;
   fs::path dir_;
   std::ostringstream out_, err_;
   std::unique_ptr<app::WindowSession> session_;
@@ -191,10 +190,8 @@ TEST_F(WindowSessionTest, TheAdCardsButtonEndsTheAdFromAClick) {
 // A player's launch: the window as `skyfling --windowed 540x960` opens it, driven here by script
 // lines only so the test can look into it.
 TEST(WindowLaunch, TheCalendarRunsOnTheSystemClock) {
-  fs::path dir = fs::temp_directory_path() / ("skyfling-launch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string prefsPath = (dir / "prefs.db").string();
+  prefs_test::TempFolder folder;
+  const std::string prefsPath = folder.path("prefs.db");
   auto launch = [&](std::ostringstream& out, std::ostringstream& err) {
     std::string a0 = "skyfling", a1 = "--windowed", a2 = "540x960", a3 = "--prefs", a4 = prefsPath, error;
     char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data()};
@@ -249,7 +246,6 @@ TEST(WindowLaunch, TheCalendarRunsOnTheSystemClock) {
     run(*session, out, R"({"click": "ButtonClaim"})" "\n" R"({"frames": 2})");
     EXPECT_EQ(run(*session, out, R"({"state": true})")["calendar"], (Json{{"availableReward", 0}, {"lastReward", 2}}));
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

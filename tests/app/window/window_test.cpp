@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../../platform/prefs/temp_folder.h"
 #include "app/window/window_app.h"
 
 namespace {
@@ -35,14 +36,11 @@ class WindowTest : public ::testing::Test {
       dir_ = keep;
       keep_ = true;
     } else {
-      dir_ = fs::temp_directory_path() / ("skyfling-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+      folder_.emplace();
+      dir_ = folder_->root();
     }
     fs::create_directories(dir_);
     fs::remove(dir_ / "prefs.db");
-  }
-  void TearDown() override {
-    if (!keep_) fs::remove_all(dir_);
   }
 
   int run(const std::vector<std::string>& extra, std::ostream& out, std::ostream& err) {
@@ -56,6 +54,7 @@ class WindowTest : public ::testing::Test {
     return parsed ? app::runWindow(*parsed, out, err) : 2;
   }
 
+  std::optional<prefs_test::TempFolder> folder_;  // a private one, unless the pictures are kept
   fs::path dir_;
   bool keep_ = false;
 };

@@ -27,6 +27,7 @@ class TempFolder {
     std::filesystem::remove_all(root_, ignored);
   }
 
+  const std::filesystem::path& root() const { return root_; }
   std::string path(const std::string& name) const { return (root_ / name).string(); }
 
   // Names of the entries directly inside the folder, sorted.
