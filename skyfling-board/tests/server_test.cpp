@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 #include <nlohmann/json.hpp>
@@ -262,7 +263,8 @@ TEST_P(ServerTest, LogsNameRoutesAndFailuresButNoPlayer) {
   send("GET", "/v1/players/" + playerId(1));
   send("PUT", "/v1/players/" + playerId(1), R"({"name": "Link"})");
   send("GET", "/v1/players/" + playerId(1) + "Zelda");
-  // A request's line is written just after its answer has gone out.
+  // A request's line is written just after its answer has gone out, by whichever of the
+  // server's threads took it: the lines may come in another order than the requests.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   std::unique_lock lock(logMutex);
   while (log.size() < 4 && std::chrono::steady_clock::now() < until) {
@@ -271,8 +273,8 @@ TEST_P(ServerTest, LogsNameRoutesAndFailuresButNoPlayer) {
     lock.lock();
   }
   ASSERT_EQ(log.size(), 4u);
-  EXPECT_EQ(log[0], "POST /v1/scores 200");
-  EXPECT_EQ(log[1], "GET /v1/players/:id 200");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "POST /v1/scores 200"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "GET /v1/players/:id 200"), 1);
   for (const std::string& line : log) {
     EXPECT_EQ(line.find("Zelda"), std::string::npos) << line;
     EXPECT_EQ(line.find("Link"), std::string::npos) << line;
