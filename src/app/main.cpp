@@ -16,13 +16,13 @@ bool asksForHeadless(int argc, char** argv) {
   return false;
 }
 
-std::unique_ptr<prefs::Store> openDesktopStore(const std::string& path, std::ostream& err) {
-  return app::openStoreFile(path.empty() ? prefs::defaultStorePath() : path, err);
+void openDesktopFiles(const std::string& path, app::HostOptions& host, std::ostream& err) {
+  app::openSaveFiles(path.empty() ? prefs::defaultStorePath() : path, host, err);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!asksForHeadless(argc, argv)) return app::openWindow(argc, argv);
-  return app::headlessMain(argc, argv, openDesktopStore);
+  return app::headlessMain(argc, argv, openDesktopFiles);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -79,6 +80,39 @@ TEST_F(Cli, AnUnreadableStoreIsReportedAndTheGameStartsFromDefaults) {
             0);
   EXPECT_FALSE(read(folder.path("err")).empty());
   EXPECT_NE(read(folder.path("out")).find("\"coins\":0"), std::string::npos);
+}
+
+// A run thrown from a cold start and flown until it has surely failed, then the state.
+const char* const kFailedRun =
+    "{\"prefs_set\": {\"key\": \"Demo\", \"int\": 1}}\n{\"frames\": 2}\n{\"click\": \"ButtonCloseWindow\"}\n"
+    "{\"frames\": 3}\n{\"click\": \"Start\"}\n{\"frames\": 240}\n{\"press\": \"btn_Shoot\"}\n"
+    "{\"until\": {\"fill_at_least\": 0.5, \"path\": \"shootBar/filler\"}}\n{\"release\": \"btn_Shoot\"}\n"
+    "{\"seconds\": 40}\n{\"state\": true}\n";
+
+std::string submittedScores(const std::string& out) {
+  const std::size_t at = out.rfind("\"submitted\":");
+  return at == std::string::npos ? "" : out.substr(at, out.find(']', at) - at + 1);
+}
+
+TEST_F(Cli, TheLocalLeaderboardKeepsEveryLaunchsScoresBesideTheStore) {
+  script(kFailedRun);
+  const std::string launch = run("--headless --script " + folder.path("script.jsonl") + " --prefs " + folder.path("p.sqlite"));
+  ASSERT_EQ(exitCode(launch), 0) << read(folder.path("err"));
+  const std::string first = submittedScores(read(folder.path("out")));
+  ASSERT_NE(first, "\"submitted\":[]") << read(folder.path("out"));
+  ASSERT_EQ(exitCode(launch), 0) << read(folder.path("err"));
+  // The second launch's list holds the first launch's score, then its own.
+  const std::string both = submittedScores(read(folder.path("out")));
+  EXPECT_TRUE(both.starts_with(first.substr(0, first.size() - 1) + ",")) << first << " then " << both;
+  EXPECT_TRUE(std::filesystem::exists(folder.path("p.scores.sqlite")));
+}
+
+TEST_F(Cli, ScoresThatCannotBeKeptInTheirFileAreKeptInMemoryAndSaidSo) {
+  std::filesystem::create_directory(folder.path("p.scores.sqlite"));
+  script(kFailedRun);
+  EXPECT_EQ(exitCode(run("--headless --script " + folder.path("script.jsonl") + " --prefs " + folder.path("p.sqlite"))), 0);
+  EXPECT_NE(read(folder.path("err")).find("this launch keeps them in memory"), std::string::npos) << read(folder.path("err"));
+  EXPECT_NE(submittedScores(read(folder.path("out"))), "\"submitted\":[]");
 }
 
 TEST_F(Cli, BadOptionsAreRefused) {

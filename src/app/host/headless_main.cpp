@@ -55,10 +55,10 @@ std::optional<CommandLine> parse(int argc, char** argv, bool hasFiles) {
 
 }  // namespace
 
-int headlessMain(int argc, char** argv, OpenStoreFile openFile) {
-  std::optional<CommandLine> cl = parse(argc, argv, openFile != nullptr);
+int headlessMain(int argc, char** argv, OpenSaveFiles openFiles) {
+  std::optional<CommandLine> cl = parse(argc, argv, openFiles != nullptr);
   if (!cl) {
-    usage(openFile != nullptr);
+    usage(openFiles != nullptr);
     return kUsageError;
   }
   std::ifstream file;
@@ -68,7 +68,7 @@ int headlessMain(int argc, char** argv, OpenStoreFile openFile) {
       return kUsageError;
     }
   }
-  if (openFile) cl->host.store = openFile(cl->prefsPath.value_or(""), std::cerr);
+  if (openFiles) openFiles(cl->prefsPath.value_or(""), cl->host, std::cerr);
   Host host(std::move(cl->host));
   return host.runScript(cl->script == "-" ? std::cin : file);
 }

@@ -7,17 +7,17 @@
 #include <memory>
 #include <string>
 
-#include "platform/prefs/store.h"
+#include "app/host/host.h"
 
 namespace app {
 
-// Opens the saved progress of a run at `path` (the user's default file when empty), saying on
-// `err` what went wrong with it.
-using OpenStoreFile = std::unique_ptr<prefs::Store> (*)(const std::string& path, std::ostream& err);
+// Opens the saved progress of a run at `path` (the user's default file when empty) and the
+// scores kept beside it into `host`, saying on `err` what went wrong with them.
+using OpenSaveFiles = void (*)(const std::string& path, HostOptions& host, std::ostream& err);
 
-// Parses the options and runs the script. `openFile` is the build's file store; a build that
-// keeps no files (the WebAssembly one under node) passes null: its runs keep progress in memory
-// and refuse --prefs. Exit status: 0 done, 2 a bad argument, script file or script line.
-int headlessMain(int argc, char** argv, OpenStoreFile openFile);
+// Parses the options and runs the script. `openFiles` opens the build's files; a build that
+// keeps no files (the WebAssembly one under node) passes null: its runs keep progress and scores
+// in memory and refuse --prefs. Exit status: 0 done, 2 a bad argument, script file or script line.
+int headlessMain(int argc, char** argv, OpenSaveFiles openFiles);
 
 }  // namespace app

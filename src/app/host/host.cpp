@@ -82,6 +82,7 @@ Host::State::State(HostOptions o)
       unit(adScreen, networkSettings(options.seed + 1)),
       fixedClock(startOfRun()),
       clock(options.deviceClock ? *options.deviceClock : fixedClock),
+      board(options.scores ? *options.scores : memoryBoard),
       online(openOnlineBoard(*this)),
       leaderboard(online ? static_cast<services::ScoreBoard&>(*online) : board, clock,
                   [this](std::string_view line) { rt.log().info(line); }),

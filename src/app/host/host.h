@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/prefs/store.h"
+#include "platform/services/score_board.h"
 
 namespace engine {
 class Runtime;
@@ -35,6 +36,9 @@ struct HostOptions {
   // The saved progress to play on (the desktop's file, the browser's storage); null: a store in
   // memory (tests).
   std::unique_ptr<prefs::Store> store;
+  // The scores kept on this device (the desktop's file beside the store); null: in memory, for
+  // the launch only (scripts, tests, the web build).
+  std::unique_ptr<services::ScoreBoard> scores;
   // The online leaderboard's address (http://host:port); empty: the store's "board_address"
   // setting, and without one the scores stay on this device.
   std::optional<std::string> boardAddress;

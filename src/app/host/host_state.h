@@ -44,7 +44,8 @@ struct Host::State {
   services::DeviceNetwork device;
   services::ManualClock fixedClock;
   const services::Clock& clock;  // the device's, or fixedClock
-  services::MemoryScoreBoard board;
+  services::MemoryScoreBoard memoryBoard;
+  services::ScoreBoard& board;  // options.scores, or memoryBoard
   // With a board address: the online board over the local one, and its connection.
   std::unique_ptr<services::HttpClient> http;
   std::unique_ptr<services::OnlineBoard> online;

@@ -1,6 +1,9 @@
 #include "app/host/store_file.h"
 
+#include <filesystem>
 #include <ostream>
+
+#include "platform/services/sqlite_score_board.h"
 
 namespace app {
 
@@ -8,6 +11,17 @@ std::unique_ptr<prefs::Store> openStoreFile(const std::string& path, std::ostrea
   prefs::OpenResult opened = prefs::openSqliteStore(path);
   if (!opened.message.empty()) err << "skyfling: " << opened.message << "\n";
   return std::move(opened.store);
+}
+
+void openSaveFiles(const std::string& storePath, HostOptions& host, std::ostream& err) {
+  host.store = openStoreFile(storePath, err);
+  const std::string scoresPath = std::filesystem::path(storePath).replace_extension(".scores.sqlite").string();
+  std::string error;
+  host.scores = services::SqliteScoreBoard::open(
+      scoresPath, error, [&err](std::string_view line) { err << "skyfling: " << line << "\n"; });
+  if (!host.scores)
+    err << "skyfling: the leaderboard's scores cannot be kept in " << scoresPath << " (" << error
+        << "); this launch keeps them in memory\n";
 }
 
 }  // namespace app

@@ -48,7 +48,7 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::
     return nullptr;
   }
   HostOptions options;
-  if (args.prefsPath) options.store = openStoreFile(*args.prefsPath, err);
+  if (args.prefsPath) openSaveFiles(*args.prefsPath, options, err);
   options.boardAddress = args.board;
   options.seed = seedOf(args);
   if (clockOf(args) == ClockChoice::Device) options.deviceClock = &kSystemClock;
