@@ -5,7 +5,8 @@
 (function () {
   var status = document.getElementById("status");
   var notice = document.getElementById("notice");
-  var testPage = new URLSearchParams(location.search).has("test");
+  var params = new URLSearchParams(location.search);
+  var testPage = params.has("test");
 
   function say(text) { status.textContent = text; status.classList.remove("hidden"); }
   function warn(text) { notice.textContent = text; notice.style.display = "block"; }
@@ -19,6 +20,9 @@
   var Module = self.Module = {
     canvas: document.getElementById("canvas"),
     skyflingTestPage: testPage,
+    // "?board=http://host:port" points the game at an online leaderboard; the game checks it and
+    // keeps it for later visits ("?board=" alone forgets it). Null when the page names none.
+    skyflingBoard: params.get("board"),
     skyflingStarted: function () {
       status.classList.add("hidden");
       self.skyflingStartedAt = performance.now();

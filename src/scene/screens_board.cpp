@@ -32,6 +32,10 @@ BoardScreen* buildBoardPanel(engine::Runtime& rt, engine::GameObject* parent) {
     screen->rows.emplace_back(kit::label(rt, panel, "row" + std::to_string(i), row, "", 44));
   }
   screen->standing = kit::label(rt, panel, "standing", kBoardStanding, "", 44);
+  // The name reads like a field: a tap on it brings up the keyboard; the label lies on top and
+  // lets the tap through.
+  kit::button(rt, panel, "btn_EditName", kBoardName, kit::bind(screen, [](BoardScreen& b) { b.EditName(); }),
+              colors::kCounterBack);
   screen->name = kit::label(rt, panel, "name", kBoardName, "", 44);
   kit::textButton(rt, panel, "btn_ChangeName", kBoardChangeName, "Change",
                   kit::bind(screen, [](BoardScreen& b) { b.ChangeName(); }), colors::kPrimary, 44);

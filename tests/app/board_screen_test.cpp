@@ -114,14 +114,25 @@ TEST(BoardScreen, ShowsTheBoardOrSaysWhyNotWithTheLocalBest) {
   }
 }
 
-TEST(BoardScreen, TheNameChangesByButtonOrByTypingAndReachesTheBoard) {
+// The real game on a store that names the answering board, past the daily reward.
+struct OnTheAnsweringBoard {
+  OnTheAnsweringBoard() { d.closeDailyReward(); }
+  // The store's path, the board's address saved in it before the game opens it.
+  static std::string naming(const AnsweringBoard& board, const prefs_test::TempFolder& folder) {
+    const std::string path = folder.path("prefs.sqlite");
+    prefs::openSqliteStore(path).store->setString("board_address",
+                                                  "http://127.0.0.1:" + std::to_string(board.port()));
+    return path;
+  }
   AnsweringBoard answering;
   prefs_test::TempFolder folder;
-  const std::string path = folder.path("prefs.sqlite");
-  prefs::openSqliteStore(path).store->setString(
-      "board_address", "http://127.0.0.1:" + std::to_string(answering.port()));
-  Driver d(path);
-  d.closeDailyReward();
+  Driver d{naming(answering, folder)};
+};
+
+TEST(BoardScreen, TheNameChangesByButtonOrByTypingAndReachesTheBoard) {
+  OnTheAnsweringBoard on;
+  Driver& d = on.d;
+  AnsweringBoard& answering = on.answering;
   ASSERT_TRUE(d.run(R"({"click": "btn_Leaderboard"})"));
   d.frames(2);
   ASSERT_TRUE(d.run(R"({"click": "btn_ChangeName"})"));
@@ -139,6 +150,51 @@ TEST(BoardScreen, TheNameChangesByButtonOrByTypingAndReachesTheBoard) {
   while (answering.renames().size() < 2 && std::chrono::steady_clock::now() < until) d.frames(1);
   EXPECT_EQ(answering.renames(), (std::vector<std::string>{"Swift Falcon", "Ann-2"}));
   EXPECT_EQ(d.host().store().getString("board_name"), "Ann-2");
+}
+
+TEST(BoardScreen, ANameTypedOnThePanelKeepsToTheBoardsRules) {
+  OnTheAnsweringBoard on;
+  Driver& d = on.d;
+  AnsweringBoard& answering = on.answering;
+  // Typing with no field open is lost, and the script hears so.
+  EXPECT_TRUE(d.ask(R"({"type": "x"})").contains("warning"));
+  ASSERT_TRUE(d.run(R"({"click": "btn_Leaderboard"})"));
+  d.frames(2);
+  waitForAnswers(d);
+  const std::string before = text(d, "name");
+
+  ASSERT_TRUE(d.run(R"({"click": "btn_EditName"})"));
+  d.frames(3);
+  EXPECT_EQ(text(d, "name"), before + "_");
+  EXPECT_EQ(text(d, "status"), "Type your name, then press Enter.");
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(d.run(R"({"key": "backspace"})"));
+  // Only the board's characters are taken, and no more than 16 of them.
+  ASSERT_TRUE(d.run(R"({"type": "Ann;\u00e9 Lee"})"));
+  ASSERT_TRUE(d.run(R"({"type": "0123456789"})"));
+  d.frames(1);
+  EXPECT_EQ(text(d, "name"), "Name: Ann Lee012345678_");
+  ASSERT_TRUE(d.run(R"({"key": "enter"})"));
+  d.frames(1);
+  EXPECT_EQ(text(d, "name"), "Name: Ann Lee012345678");
+  EXPECT_EQ(d.host().store().getString("board_name"), "Ann Lee012345678");
+
+  // A name the board would refuse stays open to be mended; Escape leaves the name as it was.
+  ASSERT_TRUE(d.run(R"({"click": "btn_EditName"})"));
+  d.frames(3);
+  for (int i = 0; i < 9; ++i) ASSERT_TRUE(d.run(R"({"key": "backspace"})"));
+  ASSERT_TRUE(d.run(R"({"type": " "})"));
+  ASSERT_TRUE(d.run(R"({"key": "enter"})"));
+  d.frames(1);
+  EXPECT_EQ(text(d, "name"), "Name: Ann Lee _");
+  EXPECT_NE(text(d, "status").find("must not start or end with a space"), std::string::npos) << text(d, "status");
+  ASSERT_TRUE(d.run(R"({"key": "escape"})"));
+  d.frames(1);
+  EXPECT_EQ(text(d, "name"), "Name: Ann Lee012345678");
+  EXPECT_TRUE(d.ask(R"({"key": "enter"})").contains("warning"));  // the field is closed
+
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (answering.renames().empty() && std::chrono::steady_clock::now() < until) d.frames(1);
+  EXPECT_EQ(answering.renames(), (std::vector<std::string>{"Ann Lee012345678"}));
 }
 
 }  // namespace

@@ -175,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{R"({"call": "Ui_Manager.OnRestart"})", "takes 1 argument(s) (bool), got 0"},
                       BadLine{R"({"touch": {"phase": "hover", "x": 1, "y": 1}})", "touch phase"},
                       BadLine{R"({"prefs_set": {"key": "a", "int": 1, "string": "b"}})", "exactly one of"},
-                      BadLine{R"({"until": {"path": "shootBar/filler"}})", "needs \"fill_at_least\""}));
+                      BadLine{R"({"until": {"path": "shootBar/filler"}})", "needs \"fill_at_least\""},
+                      BadLine{R"({"type": 5})", "type must be a string"},
+                      BadLine{R"({"key": "tab"})", "\"key\" is \"backspace\", \"enter\" or \"escape\""}));
 
 // Numbers the field they fill cannot hold: refused with the line number, never cut to fit.
 INSTANTIATE_TEST_SUITE_P(

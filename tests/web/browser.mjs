@@ -47,10 +47,11 @@ export async function startBrowser(root, pageDir) {
   const page = await context.newPage();
   page.on("console", (m) => { if (m.type() === "warning" || m.type() === "error") console.log(`page: ${m.text()}`); });
 
-  // Loads the test page and waits for the game's first frame; the time it took.
-  async function open() {
+  // Loads the test page (`query` adds parameters: "&board=...") and waits for the game's first
+  // frame; the time it took.
+  async function open(query = "") {
     const started = Date.now();
-    await page.goto(url + "?test");
+    await page.goto(url + "?test" + query);
     await page.waitForFunction(() => self.skyflingStartedAt !== undefined, null, {timeout: 120000});
     return {wallMs: Date.now() - started, pageMs: await page.evaluate(() => self.skyflingStartedAt)};
   }
@@ -64,5 +65,39 @@ export async function startBrowser(root, pageDir) {
     await browser.close();
     server.kill();
   }
-  return {context, page, open, run, close};
+  return {context, page, origin: new URL(url).origin, open, run, close};
+}
+
+// A finger on the page, as a phone's touch screen gives it (Chromium's touch events), and the
+// frames the host runs in between.
+export async function touchScreen({context, page, run}) {
+  const cdp = await context.newCDPSession(page);
+  const frames = (n) => run({frames: n});
+  // Canvas pixels (y up) to the page's CSS pixels (y down): the canvas fills the page at ratio 1.
+  const toCss = ([x, y]) => ({x: x, y: CSS_HEIGHT - y});
+  async function where(control) {
+    const at = (await run({locate: control})).screen;
+    if (!at) throw new Error(`${control} is not on the screen`);
+    return toCss(at);
+  }
+  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", {type, touchPoints: points.map((p) => ({...p, id: 1}))});
+  async function tap(control) {
+    const at = await where(control);
+    await touch("touchStart", [at]);
+    await frames(1);
+    await touch("touchEnd", []);
+    await frames(2);
+  }
+  // Holds the shoot button until the bar is filled at least `fill`, then lets go; the fill reached.
+  async function throwBall(fill) {
+    await touch("touchStart", [await where("btn_Shoot")]);
+    let reached = 0;
+    for (let i = 0; i < 60 && reached < fill; i++) {
+      await frames(5);
+      reached = (await run({query: "shootBar/filler"})).fill;
+    }
+    await touch("touchEnd", []);
+    return reached;
+  }
+  return {frames, where, touch, tap, throwBall};
 }

@@ -11,7 +11,7 @@
 import {mkdirSync, writeFileSync} from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {CSS_HEIGHT, CSS_WIDTH, startBrowser} from "./browser.mjs";
+import {CSS_HEIGHT, CSS_WIDTH, startBrowser, touchScreen} from "./browser.mjs";
 
 const [pageDir, outDir] = process.argv.slice(2);
 if (!pageDir || !outDir) throw new Error("usage: node play_test.mjs PAGE_DIR OUT_DIR");
@@ -26,23 +26,7 @@ function check(ok, what) {
 
 const {context, page, open, run, close} = await startBrowser(root, pageDir);
 try {
-  const cdp = await context.newCDPSession(page);
-  const frames = (n) => run({frames: n});
-  // Canvas pixels (y up) to the page's CSS pixels (y down): the canvas fills the page at ratio 1.
-  const toCss = ([x, y]) => ({x: x, y: CSS_HEIGHT - y});
-  async function where(control) {
-    const at = (await run({locate: control})).screen;
-    if (!at) throw new Error(`${control} is not on the screen`);
-    return toCss(at);
-  }
-  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", {type, touchPoints: points.map((p) => ({...p, id: 1}))});
-  async function tap(control) {
-    const at = await where(control);
-    await touch("touchStart", [at]);
-    await frames(1);
-    await touch("touchEnd", []);
-    await frames(2);
-  }
+  const {frames, touch, tap, throwBall} = await touchScreen({context, page, run});
   // The screenshot has a picture: many colours, not one flat fill.
   async function screenshot(name) {
     const png = await page.screenshot({path: path.join(outDir, name)});
@@ -68,15 +52,8 @@ try {
   await frames(240);
   check((await run({state: true})).gameStates === "Ready", "Start leads to the shooting position");
 
-  const shoot = await where("btn_Shoot");
-  await touch("touchStart", [shoot]);
-  let fill = 0;
-  for (let i = 0; i < 60 && fill < 0.6; i++) {
-    await frames(5);
-    fill = (await run({query: "shootBar/filler"})).fill;
-  }
+  const fill = await throwBall(0.6);
   check(fill >= 0.6, `holding the shoot button fills the bar (${fill})`);
-  await touch("touchEnd", []);
   await frames(30);
   // A drag on the world steers the ball.
   const from = {x: CSS_WIDTH / 2, y: CSS_HEIGHT * 0.6};

@@ -6,6 +6,8 @@
 #include <limits>
 #include <ostream>
 #include <set>
+#include <string_view>
+#include <utility>
 #include <stdexcept>
 
 #include "app/host/command_line.h"
@@ -156,6 +158,8 @@ class Commands {
         {"release", {}, &Commands::release},
         {"click", {}, &Commands::click},
         {"touch", {}, &Commands::touch},
+        {"type", {}, &Commands::type},
+        {"key", {}, &Commands::key},
         {"set_fill", {"value"}, &Commands::setFill},
         {"prefs_set", {}, &Commands::prefsSet},
         {"call", {"args"}, &Commands::call},
@@ -253,6 +257,29 @@ class Commands {
                        static_cast<float>(numberIn(field(t, "y", "touch"), "y", -h, 2 * h))};
     report.fingerId = t.contains("finger") ? static_cast<int>(integerOf(t["finger"], "finger", 0, 9)) : 0;
     s_.rt.service<input::Input>().queueTouch(report);
+  }
+
+  // Typing lands in the next frame, as a keyboard's does; with no field open it is lost, as on a
+  // real keyboard, and the script hears so.
+  void typing(input::TextEdit edit, const char* command, const std::string& value) {
+    input::TextEntry& text = s_.rt.service<input::Input>().text();
+    if (!text.active()) return warn("no text field has the keyboard", command, value);
+    text.queue(std::move(edit));
+  }
+
+  void type(const Json& cmd) {
+    std::string typed = stringOf(cmd["type"], "type");
+    typing({input::TextEdit::Kind::Insert, typed}, "type", typed);
+  }
+
+  void key(const Json& cmd) {
+    using Kind = input::TextEdit::Kind;
+    static const std::pair<std::string_view, Kind> kKeys[] = {
+        {"backspace", Kind::Erase}, {"enter", Kind::Commit}, {"escape", Kind::Cancel}};
+    const std::string name = stringOf(cmd["key"], "key");
+    for (const auto& [known, kind] : kKeys)
+      if (name == known) return typing({kind, ""}, "key", name);
+    throw ScriptError("\"key\" is \"backspace\", \"enter\" or \"escape\", got \"" + name + "\"");
   }
 
   void setFill(const Json& cmd) {

@@ -71,7 +71,7 @@ void addOthers(CallRegistry& r) {
   addOne(r, "SkinManager.colorChangeButton", ArgType::Int, SkinManager::instance, &SkinManager::colorChangeButton);
   addPlain(r, "SkinManager.OnBallUnlock", SkinManager::instance, &SkinManager::OnBallUnlock);
   addPlain(r, "SkinManager.SetSkyColor", SkinManager::instance, &SkinManager::SetSkyColor);
-  // A name typed on the leaderboard panel (the window has no text field yet).
+  // A name given to the leaderboard panel whole (typing it goes through "type" and "key").
   addOne(r, "BoardScreen.SetName", ArgType::String, BoardScreen::instance, &BoardScreen::SetName);
   // Vibration is static: it is always there.
   r.add("Vibration.Vibrate", {}, [](const Json&) {

@@ -3,9 +3,12 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 
+#include "app/host/board_setting.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/web/web_audio_backend.h"
 #include "platform/controls/ui.h"
@@ -20,6 +23,24 @@ namespace {
 // Stateless, so one serves the page.
 const services::SystemClock kSystemClock;
 services::BrowserVibrator gVibrator;
+
+// The page's "?board=" parameter (page.js), in memory the caller frees; null when it names none.
+EM_JS(char*, skyfling_page_board, (), {
+  var text = Module.skyflingBoard;
+  if (typeof text !== "string") return 0;
+  var size = lengthBytesUTF8(text) + 1;
+  var at = _malloc(size);
+  stringToUTF8(text, at, size);
+  return at;
+});
+
+std::optional<std::string> pageBoard() {
+  char* text = skyfling_page_board();
+  if (!text) return std::nullopt;
+  std::string board(text);
+  std::free(text);
+  return board;
+}
 
 // What the host prints is kept for the page (run()) or its console (animationFrame()).
 HostOptions printingTo(HostOptions host, std::ostream& out) {
@@ -36,6 +57,11 @@ std::unique_ptr<WebGame> WebGame::open(const Options& options, std::string& erro
   if (!renderer) return nullptr;
   prefs::OpenResult opened = prefs::web::openBrowserStore();
   if (!opened.message.empty()) std::cerr << "skyfling: " << opened.message << "\n";
+  // Read once, before the game starts: the host opens the board the setting names.
+  if (std::optional<std::string> board = pageBoard()) {
+    if (std::string problem = keepBoardAddress(*opened.store, *board); !problem.empty())
+      std::cerr << "skyfling: " << problem << "\n";
+  }
   HostOptions host;
   host.store = std::move(opened.store);
   host.screenWidth = canvas->pixelWidth();
@@ -56,7 +82,8 @@ WebGame::WebGame(const Options& options, std::unique_ptr<render::web::Canvas> ca
       canvas_(std::move(canvas)),
       renderer_(std::move(renderer)),
       host_(printingTo(std::move(host), out_)),
-      feed_(host_.runtime().service<input::Input>()) {
+      feed_(host_.runtime().service<input::Input>()),
+      keyboard_(host_.runtime().service<input::Input>().text()) {
   feed_.listen(options_.canvas);
   feed_.setGate([this] { return host_.adScreen().busy(); },
                 [this](float x, float y) {

@@ -1,6 +1,6 @@
 #pragma once
 // The game in a web page: the page's canvas and its renderer, the host that owns the game, the
-// touch feed, Web Audio and vibration. The browser calls it on each animation frame; it runs the
+// touch feed and the keyboard, Web Audio and vibration. The browser calls it on each animation frame; it runs the
 // game's fixed frames for the real time that passed (FramePacer) and draws. A hidden page is the
 // application's pause; showing it again resumes without catching up the time away.
 //
@@ -15,6 +15,7 @@
 #include "app/host/frame_pacer.h"
 #include "app/host/host.h"
 #include "platform/input/web/web_input.h"
+#include "platform/input/web/web_text_entry.h"
 #include "platform/render/gl/renderer.h"
 #include "platform/render/web/canvas.h"
 #include "platform/services/clock.h"
@@ -58,6 +59,7 @@ class WebGame {
   std::ostringstream out_;
   Host host_;
   input::WebInput feed_;
+  input::WebTextEntry keyboard_;
   FramePacer pacer_;
   double lastMs_ = -1;
   bool hidden_ = false;

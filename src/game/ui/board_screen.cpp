@@ -5,6 +5,7 @@
 #include "game/progress/leader_board.h"
 #include "game/progress/player_prefs.h"
 #include "game/progress/prefs_keys.h"
+#include "platform/input/input.h"
 #include "platform/runtime/object.h"
 #include "platform/services/leaderboard.h"
 #include "platform/services/online_board.h"
@@ -53,6 +54,9 @@ BoardScreen::Texts BoardScreen::textsFor(const services::BoardView* view, int lo
 
 void BoardScreen::Awake() { instance = this; }
 
+// The keyboard never stays up for a panel that is gone.
+void BoardScreen::OnDisable() { stopEditing(); }
+
 void BoardScreen::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
@@ -72,6 +76,7 @@ void BoardScreen::Open() {
 void BoardScreen::Close() { gameObject().setActive(false); }
 
 void BoardScreen::Update() {
+  if (editing_) takeTyping();
   services::OnlineBoard* b = board();
   if (b && b->view().revision != shownRevision_) show();
 }
@@ -79,6 +84,7 @@ void BoardScreen::Update() {
 void BoardScreen::ChangeName() {
   services::OnlineBoard* b = board();
   if (!b || suggestedNames.empty()) return;
+  stopEditing();
   auto current = std::find(suggestedNames.begin(), suggestedNames.end(), b->playerName());
   const std::size_t next =
       current == suggestedNames.end() ? 0 : (current - suggestedNames.begin() + 1) % suggestedNames.size();
@@ -92,6 +98,44 @@ void BoardScreen::SetName(const std::string& typed) {
   show();
 }
 
+void BoardScreen::EditName() {
+  services::OnlineBoard* b = board();
+  if (!b || editing_) return;
+  field_.reset(b->playerName());
+  editing_ = true;
+  problem_.clear();
+  runtime().service<input::Input>().text().begin(field_.text());
+  show();
+}
+
+void BoardScreen::takeTyping() {
+  using Outcome = input::TextField::Outcome;
+  Outcome outcome = Outcome::Editing;
+  bool typed = false;
+  for (const input::TextEdit& edit : runtime().service<input::Input>().text().edits()) {
+    outcome = field_.apply(edit);
+    typed = true;
+    if (outcome != Outcome::Editing) break;
+  }
+  if (outcome == Outcome::Committed) {
+    // A refused name stays open to be mended, the reason in the status line.
+    SetName(field_.text());
+    if (problem_.empty()) stopEditing();
+  } else if (outcome == Outcome::Cancelled) {
+    problem_.clear();
+    stopEditing();
+  } else if (typed) {
+    problem_.clear();  // the player is mending it
+  }
+  if (typed) show();
+}
+
+void BoardScreen::stopEditing() {
+  if (!editing_) return;
+  editing_ = false;
+  runtime().service<input::Input>().text().end();
+}
+
 void BoardScreen::show() {
   services::OnlineBoard* b = board();
   const int localBest = std::max(0, PlayerPrefs::GetInt(prefs_keys::myhigh));
@@ -100,6 +144,9 @@ void BoardScreen::show() {
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i]) rows[i]->text = i < t.rows.size() ? t.rows[i] : std::string();
   if (standing) standing->text = t.standing;
+  if (editing_ && problem_.empty()) t.status = "Type your name, then press Enter.";
   if (status) status->text = problem_.empty() ? t.status : sentence(problem_);
-  if (name) name->text = b ? "Name: " + b->playerName() : std::string();
+  // The underscore is where the next letter goes.
+  const std::string shownName = editing_ ? field_.text() + "_" : b ? b->playerName() : std::string();
+  if (name) name->text = b ? "Name: " + shownName : std::string();
 }

@@ -1,21 +1,25 @@
 #pragma once
 // BoardScreen: the leaderboard panel the pre-menu's "Leaderboard" button opens. It shows the
-// online board's top 10, the player's best and rank, and the player's display name with a
-// button that changes it; a line says when the board cannot be reached, and without a board
-// the best distance kept on this device stands in. It only reads the leaderboard service (and
-// asks it to refresh when opened); nothing in the game calls it.
+// online board's top 10, the player's best and rank, and the player's display name, which the
+// player types (a tap on the name brings up the keyboard; Enter keeps it, Escape leaves it) or
+// steps through suggestions with a button; a line says when the board cannot be reached, and
+// without a board the best distance kept on this device stands in. It only reads the leaderboard
+// service (and asks it to refresh when opened, or to rename); nothing in the game calls it.
 //
 //   controls  the panel "LeaderboardPanel" on the pre-menu, its rows, "standing", "status",
-//             "name", "btn_ChangeName" and "btn_BoardClose"
+//             "name" over "btn_EditName", "btn_ChangeName" and "btn_BoardClose"
 //   enter     Open, from the pre-menu's button
 //   leave     Close
-//   update    while open: the texts follow the service's answers
+//   update    while open: the texts follow the service's answers; while the name is typed,
+//             the frame's typing edits it under the board's name rules
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "board_protocol.h"
 #include "platform/controls/text.h"
+#include "platform/input/text_entry.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 
@@ -47,6 +51,7 @@ class BoardScreen : public engine::Behaviour {
   static Texts textsFor(const services::BoardView* view, int localBest);
 
   void Awake() override;
+  void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
 
@@ -58,10 +63,19 @@ class BoardScreen : public engine::Behaviour {
   // Takes a name the player typed; a refused one leaves the name as it was, with the reason in
   // the status line.
   void SetName(const std::string& typed);
+  // Opens the name for typing, starting from the name as it is (a tap on the name).
+  void EditName();
+  bool editingName() const { return editing_; }
 
  private:
   void show();
+  void takeTyping();
+  void stopEditing();
   services::OnlineBoard* board() const;
+
+  // Only what the board takes can be typed: its characters, up to its length.
+  input::TextField field_{board_protocol::nameCharacter, board_protocol::kMaxNameLength};
+  bool editing_ = false;
 
   int shownRevision_ = -1;  // the view's revision the texts show
   std::string problem_;     // why the last name was refused, until the next change

@@ -33,6 +33,7 @@ bool Input::pointerUp() const {
 
 void Input::beginFrame() {
   tracker_.advance();
+  text_.advance();
   if (hasPrimary_ && !primaryTouch()) hasPrimary_ = false;
   if (!hasPrimary_) {
     for (const Touch& t : tracker_.touches()) {

@@ -33,6 +33,7 @@
 
 #include "platform/controls/ui.h"
 #include "platform/input/tappable.h"
+#include "platform/input/text_entry.h"
 #include "platform/input/touch.h"
 #include "platform/input/touch_tracker.h"
 #include "platform/runtime/runtime.h"
@@ -70,6 +71,9 @@ class Input : public engine::Service {
   // The primary touch of this frame, or null when there is none.
   const Touch* primaryTouch() const;
 
+  // ---- typing (text_entry.h) ----
+  TextEntry& text() { return text_; }
+
   void beginFrame() override;
 
  private:
@@ -78,6 +82,7 @@ class Input : public engine::Service {
 
   controls::Ui& ui_;
   TouchTracker tracker_;
+  TextEntry text_;
   PointerRay ray_;
   int primaryId_ = -1;
   bool hasPrimary_ = false;

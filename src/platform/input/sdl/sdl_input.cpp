@@ -9,6 +9,16 @@ namespace {
 constexpr int kMouseFinger = 0;
 }
 
+SdlInput::SdlInput(Input& input) : input_(input) {
+  SDL_StopTextInput();
+  input_.text().setKeyboard([](bool shown, const std::string&) {
+    if (shown)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  });
+}
+
 void SdlInput::setWindowSize(int width, int height, int pixelWidth, int pixelHeight) {
   width_ = static_cast<float>(std::max(width, 1));
   height_ = static_cast<float>(std::max(height, 1));
@@ -45,7 +55,20 @@ void SdlInput::report(int fingerId, engine::Vec2 position, TouchPhase phase) {
 }
 
 bool SdlInput::handle(const SDL_Event& e) {
+  TextEntry& text = input_.text();
   switch (e.type) {
+    case SDL_TEXTINPUT:
+      text.queue({TextEdit::Kind::Insert, e.text.text});
+      return text.active();
+    case SDL_KEYDOWN: {
+      if (!text.active()) return false;
+      const SDL_Keycode key = e.key.keysym.sym;
+      if (key == SDLK_BACKSPACE) text.queue({TextEdit::Kind::Erase, ""});
+      else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) text.queue({TextEdit::Kind::Commit, ""});
+      else if (key == SDLK_ESCAPE) text.queue({TextEdit::Kind::Cancel, ""});
+      else return false;
+      return true;
+    }
     case SDL_MOUSEBUTTONDOWN:
       // A touch screen also sends mouse events for its first finger; the finger events count.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;

@@ -2,6 +2,8 @@
 // Mouse and touch screen of the desktop window as the game's touches: the mouse is finger 0
 // while a button is held, each finger of a touch screen is a finger of its own (ids from 1 up,
 // reused once lifted). Positions are window pixels with the origin at the bottom left, y up.
+// While a text field has the keyboard, SDL's text input is on: typed text, Backspace, Enter and
+// Escape are the field's edits (and Escape then quits nothing).
 //
 //   input::SdlInput feed(rt.service<input::Input>());
 //   feed.setWindowSize(window.width(), window.height(), window.pixelWidth(), window.pixelHeight());
@@ -18,13 +20,15 @@ namespace input {
 
 class SdlInput {
  public:
-  explicit SdlInput(Input& input) : input_(input) {}
+  // Takes over the input's keyboard switch (SDL's text input, off until a field opens).
+  explicit SdlInput(Input& input);
 
   // The window's size in points (mouse coordinates) and in pixels (what is drawn); mouse and
   // touch positions are converted to pixels.
   void setWindowSize(int width, int height, int pixelWidth, int pixelHeight);
 
-  // Queues the touch an event means; false for events that are not the mouse's or a finger's.
+  // Queues the touch or the typing an event means; false for events that are neither (keys
+  // while no field has the keyboard among them).
   bool handle(const SDL_Event& event);
   // Lifts every finger as cancelled (the window lost focus mid-drag).
   void cancelAll();

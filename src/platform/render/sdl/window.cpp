@@ -130,6 +130,8 @@ void Window::pollEvents(WindowEvents& handler, input::SdlInput& feed) {
         handler.backgrounded(false);
         break;
       case SDL_KEYDOWN:
+        // A text field takes its editing keys first.
+        if (feedsGame && feed.handle(e)) break;
         if (e.key.keysym.sym == SDLK_ESCAPE) handler.key(Key::Escape);
         if (e.key.keysym.sym == SDLK_F12) handler.key(Key::Screenshot);
         break;

@@ -132,3 +132,43 @@ TEST_F(SdlInputTest, CancellingLiftsEveryHeldFingerAsCancelled) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Event typed(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+  return e;
+}
+
+SDL_Event keyDown(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+TEST_F(SdlInputTest, TypingAndTheEditingKeysGoToAnOpenFieldOnly) {
+  using Kind = input::TextEdit::Kind;
+  // No field open: the keys are the window's (Escape quits), the text is nobody's.
+  EXPECT_FALSE(feed_.handle(keyDown(SDLK_ESCAPE)));
+  EXPECT_FALSE(feed_.handle(typed("x")));
+  in_.text().begin("");
+  for (const SDL_Event& e : {typed("An"), typed("n"), keyDown(SDLK_BACKSPACE), keyDown(SDLK_RETURN),
+                             keyDown(SDLK_ESCAPE)})
+    EXPECT_TRUE(feed_.handle(e));
+  EXPECT_FALSE(feed_.handle(keyDown(SDLK_F12)));
+  frame();
+  std::vector<Kind> kinds;
+  std::string text;
+  for (const input::TextEdit& e : in_.text().edits()) {
+    kinds.push_back(e.kind);
+    text += e.text;
+  }
+  EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Insert, Kind::Insert, Kind::Erase, Kind::Commit, Kind::Cancel}));
+  EXPECT_EQ(text, "Ann");
+  in_.text().end();
+}
+
+}  // namespace
