@@ -1,9 +1,10 @@
 // The renderer's cost per frame with the ball in flight over two course segments, in the real
 // window (run it under a display; a virtual one with Mesa's software renderer gives a relative
 // figure). Counters: the heap allocations each frame makes (the steady state must make none),
-// and what was drawn and culled.
+// and what was drawn and culled; on the tall window, frames per second with the 3D scene drawn
+// at a share of the resolution.
 //
-//   xvfb-run -a build/bench/bench_render --benchmark_repetitions=5
+//   xvfb-run -a -s "-screen 0 1080x1920x24" build/bench/bench_render --benchmark_repetitions=5
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,9 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
+// A window of most of a phone's pixels, where filling them is what costs.
+constexpr int kTallWidth = 972;
+constexpr int kTallHeight = 1728;
 
 // The game in flight: a strong throw, a few seconds of air, and the next segment laid ahead.
 struct Flight {
@@ -34,10 +38,10 @@ struct Flight {
   std::ostringstream sink;
   std::string error;
 
-  bool open() {
+  bool open(int width, int height) {
     render::sdl::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = width;
+    options.height = height;
     options.vsync = false;
     window = render::sdl::Window::open(options, error);
     if (!window) return false;
@@ -75,7 +79,14 @@ struct Flight {
 
 Flight& flight() {
   static Flight f;
-  static bool ready = f.open();
+  static bool ready = f.open(kWidth, kHeight);
+  (void)ready;
+  return f;
+}
+
+Flight& tallFlight() {
+  static Flight f;
+  static bool ready = f.open(kTallWidth, kTallHeight);
   (void)ready;
   return f;
 }
@@ -126,6 +137,27 @@ void DrawAndPresentFrozenFlight(benchmark::State& state) {
   report(state, f, allocs, frames);
 }
 BENCHMARK(DrawAndPresentFrozenFlight)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The finished picture on the tall window with the 3D scene at the argument's percent of the
+// resolution each way (the screens at the full resolution).
+void DrawAndPresentTallFlight(benchmark::State& state) {
+  Flight& f = tallFlight();
+  if (!f.renderer) return state.SkipWithError(f.error.c_str());
+  f.renderer->setSceneScale(static_cast<float>(state.range(0)) / 100);
+  for (int i = 0; i < 3; ++i) f.draw();  // the offscreen picture is made once
+  long allocs = 0, frames = 0;
+  for (auto _ : state) {
+    long before = allocation_counter::now();
+    f.draw();
+    allocs += allocation_counter::now() - before;
+    ++frames;
+    f.window->present();
+  }
+  report(state, f, allocs, frames);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["scene_width"] = f.renderer->stats().sceneWidth;
+}
+BENCHMARK(DrawAndPresentTallFlight)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A playing flight: one game frame, then its picture. The ball flies on, so later iterations see
 // later moments of the same run: one second of it each time.

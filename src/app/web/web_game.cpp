@@ -116,6 +116,10 @@ void WebGame::animationFrame(double nowMs) {
   if (options_.realTime && !hidden_) {
     double elapsed = lastMs_ < 0 ? 0 : (nowMs - lastMs_) / 1000.0;
     if (int due = pacer_.due(elapsed); due > 0) host_.frames(due);
+    // The page's tests draw at the full resolution, so their pictures do not hang on the speed
+    // of the machine they run on.
+    sceneScale_ = render::nextScale(sceneScale_, static_cast<float>(elapsed));
+    renderer_->setSceneScale(sceneScale_.scale);
   }
   lastMs_ = nowMs;
   // Warnings the game prints go to the browser's console.

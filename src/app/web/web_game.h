@@ -2,7 +2,8 @@
 // The game in a web page: the page's canvas and its renderer, the host that owns the game, the
 // touch feed and the keyboard, Web Audio and vibration. The browser calls it on each animation frame; it runs the
 // game's fixed frames for the real time that passed (FramePacer) and draws. A hidden page is the
-// application's pause; showing it again resumes without catching up the time away.
+// application's pause; showing it again resumes without catching up the time away. The time
+// between animation frames chooses the 3D scene's resolution scale (the screens stay sharp).
 //
 // On a page opened for its tests (Options::realTime false), game time moves only by script
 // lines handed to run(), so a slow software-rendered browser plays exactly the same frames.
@@ -17,6 +18,7 @@
 #include "platform/input/web/web_input.h"
 #include "platform/input/web/web_text_entry.h"
 #include "platform/render/gl/renderer.h"
+#include "platform/render/resolution_scale.h"
 #include "platform/render/web/canvas.h"
 #include "platform/services/clock.h"
 #include "platform/services/web/browser_vibrator.h"
@@ -61,6 +63,7 @@ class WebGame {
   input::WebInput feed_;
   input::WebTextEntry keyboard_;
   FramePacer pacer_;
+  render::ResolutionScale sceneScale_;
   double lastMs_ = -1;
   bool hidden_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/window/window_app.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -8,9 +9,27 @@
 #include "app/host/command_line.h"
 #include "app/host/script_file.h"
 #include "app/window/window_session.h"
+#include "platform/render/resolution_scale.h"
 #include "platform/prefs/store.h"
 
 namespace app {
+namespace {
+
+// "auto" (0) or a share from the lowest a chosen scale goes to, up to 1.
+bool parseScale(std::string_view text, float& scale) {
+  if (text == "auto") {
+    scale = 0;
+    return true;
+  }
+  std::string copy(text);
+  char* end = nullptr;
+  float value = std::strtof(copy.c_str(), &end);
+  if (copy.empty() || end != copy.c_str() + copy.size() || !(value >= render::ScalePolicy{}.lowest && value <= 1)) return false;
+  scale = value;
+  return true;
+}
+
+}  // namespace
 
 std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& error) {
   WindowArgs args;
@@ -30,6 +49,10 @@ std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& er
     } else if (arg == "--clock") {
       ok = ok && (value == "device" || value == "fixed");
       if (ok) args.clock = value == "device" ? ClockChoice::Device : ClockChoice::Fixed;
+    } else if (arg == "--scale") {
+      float scale = 0;
+      ok = ok && parseScale(value, scale);
+      if (ok) args.scale = scale;
     } else if (arg == "--board") {
       if (ok) args.board = std::string(value);
     } else if (arg == "--script") {
@@ -61,6 +84,8 @@ std::uint32_t seedOf(const WindowArgs& args) {
   // A player's every launch lays a course of its own.
   return std::random_device{}();
 }
+
+float sceneScaleOf(const WindowArgs& args) { return args.scale.value_or(replays(args) ? 1.0f : 0.0f); }
 
 int runWindow(const WindowArgs& args, std::ostream& out, std::ostream& err) {
   std::ifstream script;
@@ -98,7 +123,7 @@ int windowMain(int argc, char** argv) {
   if (!args) {
     std::cerr << "skyfling: " << error << "\n"
               << "usage: skyfling [--windowed WxH] [--prefs PATH] [--seed N] [--clock device|fixed] [--script FILE]\n"
-                 "                [--screenshot FILE --frames N] [--board URL]\n"
+                 "                [--screenshot FILE --frames N] [--board URL] [--scale auto|S]\n"
                  "       skyfling --headless --script FILE ...   (no window)\n";
     return 2;
   }

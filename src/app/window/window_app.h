@@ -5,7 +5,7 @@
 //   {"screenshot": "FILE.png"}   writes what the window shows now
 //
 //   skyfling [--windowed WxH] [--prefs PATH] [--seed N] [--clock device|fixed]
-//            [--script FILE] [--screenshot FILE --frames N] [--board URL]
+//            [--script FILE] [--screenshot FILE --frames N] [--board URL] [--scale auto|S]
 //
 // --windowed picks the size in screen points (default: a portrait window that fits the screen).
 // --script runs the script in the window, then closes it. --screenshot renders N frames of the
@@ -13,7 +13,10 @@
 // Play reads the device's clock and draws a new course every launch; a script or a screenshot
 // replays the same run: the headless host's fixed clock and seed 1, unless --clock or --seed
 // says otherwise. --board sends the scores to that online leaderboard (http://host:port) instead
-// of the one saved in the store, if any.
+// of the one saved in the store, if any. --scale draws the 3D scene at a share S (0.5 to 1) of
+// the window's resolution, or at one chosen from the measured frame time ("auto", the default
+// in play; a script or a screenshot draws at 1, so its pictures are the same on every machine).
+// The screen controls are always drawn at the full resolution.
 
 #include <cstdint>
 #include <iosfwd>
@@ -35,6 +38,7 @@ struct WindowArgs {
   std::string screenshot;  // empty: none
   int frames = 60;         // frames rendered before the screenshot
   std::optional<std::string> board;  // the online leaderboard's address; empty: the saved one
+  std::optional<float> scale;        // 0: chosen from the frame time; empty: the default above
 };
 
 // Reads the window's options; nullopt with `error` saying which argument is wrong.
@@ -45,6 +49,8 @@ inline bool replays(const WindowArgs& args) { return !args.script.empty() || !ar
 // The clock and the seed this launch runs on, the defaults above filled in.
 ClockChoice clockOf(const WindowArgs& args);
 std::uint32_t seedOf(const WindowArgs& args);
+// The 3D scene's share of the resolution this launch draws at; 0: chosen from the frame time.
+float sceneScaleOf(const WindowArgs& args);
 
 // Runs the window until it is closed (or the script and screenshot are done). Exit status:
 // 0 done, 1 no display or no usable graphics (one line on `err` says why), 2 a bad argument,

@@ -1,5 +1,6 @@
 #include "app/window/window_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <istream>
 #include <ostream>
@@ -58,6 +59,8 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::
   options.err = &err;
   std::unique_ptr<WindowSession> session(
       new WindowSession(std::move(window), std::move(renderer), std::move(options), out, err));
+  session->fixedScale_ = sceneScaleOf(args);
+  session->chooseSceneScale(0);
   // Scripted runs stay silent: their "sounds" queries read what the silent back end heard.
   if (wo.vsync) {
     if (auto sound = audio::SdlBackend::open(error))
@@ -89,9 +92,32 @@ WindowSession::~WindowSession() {
 
 void WindowSession::resized() {
   window_->refreshSize();
+  // A move to a screen of another density changes the ceiling at once.
+  if (renderer_) chooseSceneScale(0);
   feed_.setWindowSize(window_->width(), window_->height(), window_->pixelWidth(), window_->pixelHeight());
   host_.runtime().service<controls::Ui>().setScreenSize(static_cast<float>(window_->pixelWidth()),
                                                         static_cast<float>(window_->pixelHeight()));
+}
+
+void WindowSession::showFrame() {
+  draw();
+  window_->present();
+  auto now = std::chrono::steady_clock::now();
+  chooseSceneScale(lastShown_ ? std::chrono::duration<float>(now - *lastShown_).count() : 0);
+  lastShown_ = now;
+}
+
+void WindowSession::chooseSceneScale(float frameSeconds) {
+  // Screens denser than is worth filling are filled at the capped density.
+  float pixelRatio = static_cast<float>(window_->pixelWidth()) / static_cast<float>(std::max(window_->width(), 1));
+  render::ScalePolicy policy;
+  policy.highest = render::scaleCeiling(pixelRatio);
+  if (fixedScale_ > 0) {
+    renderer_->setSceneScale(std::min(fixedScale_, policy.highest));
+    return;
+  }
+  sceneScale_ = render::nextScale(sceneScale_, frameSeconds, policy);
+  renderer_->setSceneScale(sceneScale_.scale);
 }
 
 void WindowSession::draw() {
@@ -156,8 +182,7 @@ void WindowSession::play() {
     int due = pacer.due(std::chrono::duration<double>(now - last).count());
     last = now;
     if (due > 0) host_.frames(due);
-    draw();
-    window_->present();
+    showFrame();
     // Without a display refresh to wait for, a short rest keeps the loop from spinning.
     if (due == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -167,8 +192,7 @@ int WindowSession::runScript(std::istream& script) {
   auto& presenter = host_.runtime().service<FramePresenter>();
   presenter.setPresent([this] {
     pumpEvents(false);
-    draw();
-    window_->present();
+    showFrame();
   });
   std::string line;
   int status = 0;
@@ -199,8 +223,7 @@ void WindowSession::frames(int n) {
   auto& presenter = host_.runtime().service<FramePresenter>();
   presenter.setPresent([this] {
     pumpEvents(false);
-    draw();
-    window_->present();
+    showFrame();
   });
   for (int i = 0; i < n && !closed_; ++i) host_.frames(1);
   presenter.setPresent({});
@@ -210,7 +233,10 @@ bool WindowSession::screenshot(const std::string& path, std::string& error) {
   draw();
   renderer_->readPixels(window_->pixelWidth(), window_->pixelHeight(), pixels_);
   window_->present();
-  return render::gl::writePng(path, window_->pixelWidth(), window_->pixelHeight(), pixels_, error);
+  bool written = render::gl::writePng(path, window_->pixelWidth(), window_->pixelHeight(), pixels_, error);
+  // Writing the picture took time no frame of the game took.
+  lastShown_.reset();
+  return written;
 }
 
 }  // namespace app

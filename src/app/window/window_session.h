@@ -3,8 +3,10 @@
 // game (the same driver scripts use), the input feed and the sound. Inputs: window events, the
 // script's lines; outputs: frames on screen, screenshots, the host's query lines on `out`.
 
+#include <chrono>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "app/window/window_app.h"
 #include "platform/input/sdl/sdl_input.h"
 #include "platform/render/gl/renderer.h"
+#include "platform/render/resolution_scale.h"
 #include "platform/render/sdl/window.h"
 
 namespace app {
@@ -37,6 +40,8 @@ class WindowSession : private render::sdl::WindowEvents {
   void pumpEvents(bool feedGame);
   // The host that runs the game in this window (tests look into it).
   Host& host() { return host_; }
+  // The renderer that draws it (tests read what it drew).
+  const render::gl::Renderer& renderer() const { return *renderer_; }
 
  private:
   WindowSession(std::unique_ptr<render::sdl::Window> window, std::unique_ptr<render::gl::Renderer> renderer,
@@ -46,6 +51,11 @@ class WindowSession : private render::sdl::WindowEvents {
   // The application goes to the background or comes back; repeats are ignored.
   void setPaused(bool paused);
   void draw();
+  // Draws, shows and measures one frame; the time since the last one chooses the 3D scene's
+  // scale when it is not fixed.
+  void showFrame();
+  // The scale for the next frame, after one of `frameSeconds` (0: none, the ceiling only).
+  void chooseSceneScale(float frameSeconds);
   bool clickAdCard(float x, float y);
 
   // The window's events, as pumpEvents hands them over.
@@ -69,6 +79,9 @@ class WindowSession : private render::sdl::WindowEvents {
   bool adWasShowing_ = false;
   bool paused_ = false;
   int shots_ = 0;
+  float fixedScale_ = 1;  // 0: chosen from the frame time
+  render::ResolutionScale sceneScale_;
+  std::optional<std::chrono::steady_clock::time_point> lastShown_;
 };
 
 }  // namespace app

@@ -248,4 +248,25 @@ TEST(WindowLaunch, TheCalendarRunsOnTheSystemClock) {
   }
 }
 
+TEST(WindowLaunch, AFixedSceneScaleDrawsTheWorldSmallerThanTheWindow) {
+  std::ostringstream out, err;
+  fs::path dir = fs::temp_directory_path() / ("skyfling-scale-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::create_directories(dir);
+  app::WindowArgs args;
+  args.width = kWidth;
+  args.height = kHeight;
+  args.prefsPath = (dir / "prefs.db").string();
+  args.script = "scaled";
+  args.scale = 0.5f;
+  int status = 0;
+  auto session = app::WindowSession::open(args, out, err, status);
+  if (!session) GTEST_SKIP() << "no window here: " << err.str();
+  session->frames(3);
+  EXPECT_EQ(session->renderer().stats().sceneWidth, kWidth / 2);
+  EXPECT_EQ(session->renderer().stats().sceneHeight, kHeight / 2);
+  EXPECT_GT(session->renderer().stats().controlsDrawn, 0);
+  session.reset();
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -151,6 +151,25 @@ TEST(WindowArgs, PlayReadsTheDeviceClockAndReplaysUseTheFixedOne) {
   }
 }
 
+TEST(WindowArgs, PlayChoosesTheSceneScaleAndReplaysDrawAtTheFullResolution) {
+  struct Case {
+    std::vector<std::string> args;
+    float scale;  // 0: chosen from the frame time
+  } cases[] = {
+      {{}, 0},
+      {{"--script", "run.jsonl"}, 1},
+      {{"--screenshot", "shot.png"}, 1},
+      {{"--scale", "0.5"}, 0.5f},
+      {{"--script", "run.jsonl", "--scale", "auto"}, 0},
+      {{"--screenshot", "shot.png", "--scale", "0.75"}, 0.75f},
+  };
+  for (const Case& c : cases) {
+    std::optional<app::WindowArgs> args = parse(c.args);
+    ASSERT_TRUE(args);
+    EXPECT_FLOAT_EQ(app::sceneScaleOf(*args), c.scale) << ::testing::PrintToString(c.args);
+  }
+}
+
 TEST(WindowArgs, BadArgumentsAreRefusedWithTheirName) {
   struct Case {
     std::vector<std::string> args;
@@ -161,6 +180,10 @@ TEST(WindowArgs, BadArgumentsAreRefusedWithTheirName) {
       {{"--frames", "-3"}, "--frames"},
       {{"--seed"}, "--seed"},
       {{"--clock", "wall"}, "--clock"},
+      {{"--scale", "0.2"}, "--scale"},
+      {{"--scale", "1.5"}, "--scale"},
+      {{"--scale", "fast"}, "--scale"},
+      {{"--scale", "0.5x"}, "--scale"},
       {{"--fullscreen"}, "--fullscreen"},
   };
   for (Case& c : cases) {

@@ -1,8 +1,9 @@
 #pragma once
 // Draws a runtime's scene with OpenGL ES 3.0: the main camera's view of every mesh, trail, line
-// and particle effect in the render world (fog, ambient and one sun), then the screen controls
-// letterboxed in their reference canvas, then the full-screen ad card while an ad covers the
-// screen. Needs a GL ES 3.0 / WebGL 2 context current (the window back end makes it so) for its
+// and particle effect in the render world (fog, ambient and one sun), at the scene scale's share
+// of the screen's resolution and stretched over it; then the screen controls letterboxed in
+// their reference canvas, always at the full resolution; then the full-screen ad card while an
+// ad covers the screen. Needs a GL ES 3.0 / WebGL 2 context current (the window back end makes it so) for its
 // whole life.
 //
 //   std::string error;
@@ -38,6 +39,8 @@ struct FrameStats {
   int controlsDrawn = 0;
   int glyphsDrawn = 0;
   bool adCardShown = false;
+  int sceneWidth = 0;  // the pixels the 3D scene was drawn into
+  int sceneHeight = 0;
 };
 
 class Renderer {
@@ -56,6 +59,12 @@ class Renderer {
   // (no ad network); while it shows an ad the card is drawn over the frozen game.
   void draw(engine::Runtime& rt, int width, int height, const services::AdScreen* ads = nullptr);
   const FrameStats& stats() const;
+
+  // The share of the screen's resolution, each way, that the 3D scene is drawn at from the next
+  // frame on: 1 (the default) draws it straight onto the screen; less draws it into a smaller
+  // picture stretched over the screen, which costs a fraction of the fill. Kept within (0, 1].
+  void setSceneScale(float scale);
+  float sceneScale() const;
 
   // The framebuffer's pixels as RGBA rows, top row first (as images are stored).
   void readPixels(int width, int height, std::vector<std::uint8_t>& rgba) const;

@@ -147,6 +147,26 @@ void main() {
 }
 )";
 
+const char* const kStretchVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+  // One triangle that covers the screen; the picture spans the screen's part of it.
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+}
+)";
+
 const char* const kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;  // screen pixels, y up
 layout(location = 1) in vec2 aUv;

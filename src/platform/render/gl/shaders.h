@@ -17,6 +17,9 @@ extern const char* const kSkyFragment;
 // Camera-facing ribbons, lines and particles: vertex colours, soft edges, fog.
 extern const char* const kUnlitVertex;
 extern const char* const kUnlitFragment;
+// The 3D scene drawn at a reduced resolution, stretched over the whole screen.
+extern const char* const kStretchVertex;
+extern const char* const kStretchFragment;
 // Screen controls: plain fills, rounded rectangles, sprites and distance-field text in one pass.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

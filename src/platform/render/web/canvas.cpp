@@ -8,7 +8,7 @@
 namespace render::web {
 
 PixelSize drawnSize(double cssWidth, double cssHeight, double devicePixelRatio) {
-  double ratio = std::clamp(std::isfinite(devicePixelRatio) ? devicePixelRatio : 1.0, 0.25, kMaxPixelRatio);
+  double ratio = std::clamp(std::isfinite(devicePixelRatio) ? devicePixelRatio : 1.0, 0.25, static_cast<double>(kMaxPixelRatio));
   auto side = [ratio](double css) {
     double px = std::isfinite(css) ? std::round(css * ratio) : 1.0;
     return static_cast<int>(std::clamp(px, 1.0, 16384.0));

@@ -1,8 +1,7 @@
 #pragma once
 // The web page's drawing surface: a WebGL 2 context (the same API as GL ES 3.0, so the GL
 // renderer serves it unchanged) on the page's canvas element. The canvas is drawn at its CSS size
-// times the device pixel ratio, capped: a 3× phone would pay nine times the pixels of a 1× one
-// for a picture the eye hardly tells apart from 2×.
+// times the device pixel ratio, capped at kMaxPixelRatio.
 //
 //   std::string error;
 //   auto canvas = render::web::Canvas::open("#canvas", error);
@@ -13,10 +12,9 @@
 #include <memory>
 #include <string>
 
-namespace render::web {
+#include "platform/render/resolution_scale.h"
 
-// Pixels drawn per CSS pixel at most.
-inline constexpr double kMaxPixelRatio = 2.0;
+namespace render::web {
 
 // The drawn size of a canvas of this CSS size on a screen of this pixel ratio: the ratio capped
 // at kMaxPixelRatio, at least one pixel each way.

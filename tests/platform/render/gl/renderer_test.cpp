@@ -361,13 +361,43 @@ TEST_F(RendererTest, AFrameOfTheWorldAndTheScreenInFlightAllocatesNothingOnceWar
     flightFrame(i);
     gl().window->present();
   }
-  long before = allocation_counter::now();
-  for (int i = 0; i < 60; ++i) flightFrame(i);
-  EXPECT_EQ(allocation_counter::now() - before, 0);
-  EXPECT_GT(stats().trailsDrawn, 0);
-  EXPECT_EQ(stats().controlsDrawn, 4);
-  EXPECT_GT(stats().glyphsDrawn, 3);
-  gl().window->present();
+  // At the full resolution, and with the world drawn into a smaller picture once that is made.
+  for (float scale : {1.0f, 0.5f}) {
+    gl().renderer->setSceneScale(scale);
+    flightFrame(0);
+    long before = allocation_counter::now();
+    for (int i = 0; i < 60; ++i) flightFrame(i);
+    EXPECT_EQ(allocation_counter::now() - before, 0) << scale;
+    EXPECT_GT(stats().trailsDrawn, 0);
+    EXPECT_EQ(stats().controlsDrawn, 4);
+    EXPECT_GT(stats().glyphsDrawn, 3);
+    gl().window->present();
+  }
+  gl().renderer->setSceneScale(1);
+}
+
+TEST_F(RendererTest, AtAReducedScaleTheWorldIsDrawnSmallerAndTheScreensStaySharp) {
+  rt_.service<render::RenderSettings>().ambientLight = {1, 1, 1, 1};
+  // A white wall over the left half of the view, a red square on the right whose edges fall on
+  // whole pixels (the canvas maps at a quarter: 700..900 across, 860..1060 up).
+  mesh(render::MeshKind::Box, {-10, 0, 20}, {20, 80, 1}, {1, 1, 1, 1});
+  image(canvas(), {800, 960}, {200, 200}, {1, 0, 0, 1});
+  struct Case {
+    float scale;
+    int sceneWidth, sceneHeight;
+  };
+  for (Case c : {Case{1, kWidth, kHeight}, Case{0.5f, kWidth / 2, kHeight / 2}, Case{0.75f, 203, 360}}) {
+    gl().renderer->setSceneScale(c.scale);
+    draw();
+    EXPECT_EQ(stats().sceneWidth, c.sceneWidth) << c.scale;
+    EXPECT_EQ(stats().sceneHeight, c.sceneHeight) << c.scale;
+    EXPECT_GT(at(60, 240).g, 200) << "the wall is drawn at " << c.scale;
+    EXPECT_LT(at(174, 240).r, 30) << "left of the square's edge at " << c.scale;
+    EXPECT_GT(at(175, 240).r, 240) << "right of the square's edge at " << c.scale;
+    EXPECT_GT(at(200, 264).r, 240) << "below the square's top at " << c.scale;
+    EXPECT_LT(at(200, 265).r, 30) << "above the square's top at " << c.scale;
+  }
+  gl().renderer->setSceneScale(1);
 }
 
 void smallDot(render::sprite::Painter& pt) {
