@@ -130,6 +130,7 @@ inline constexpr engine::Vec2 kBallPriceSize{200, 45};
 inline constexpr engine::Vec2 kBallLockSize{80, 80};
 inline constexpr engine::Vec2 kBallSelectedSize{205, 205};
 inline constexpr Place kStoreBack{{540, 380}, {320, 130}};
+inline constexpr Place kSkinStoreNote{{540, 700}, {900, 60}};  // between the list and Back
 
 // Draw order of the screens: the veil and counters above everything, dialogs above menus.
 inline constexpr int kOrderMainMenu = 1;

@@ -9,6 +9,7 @@
 #include "game/ads/rewarded_video.h"
 #include "game/core/game_controller.h"
 #include "game/ui/ui_manager.h"
+#include "scene/ball_skins.h"
 #include "scene/control_kit.h"
 #include "scene/hint_gestures.h"
 #include "scene/looks_settings.h"
@@ -218,6 +219,9 @@ engine::GameObject* buildDialog(engine::Runtime& rt, Ui_Manager& ui) {
   engine::GameObject* msg = kit::group(rt, store, "Msg", kSkinStoreMsg);
   kit::label(rt, msg, "Text", kSkinStoreMsg, "", 40)->color = colors::kWarning;
   msg->setActive(false);
+  // Shown while a skin other than the starter is worn: the colours are the starter's.
+  std::string note = "These colours are for the " + std::string(ballSkins.front().name) + " ball";
+  kit::label(rt, store, "note", kSkinStoreNote, note, 44)->gameObject().setActive(false);
   store->setActive(false);
 
   root->setActive(false);

@@ -44,7 +44,7 @@ struct Look {
   std::vector<std::string> play;   // clicks on the pre-menu, a few frames apart
   bool relaunch;                   // look again after a new launch on the same save
   engine::Color worn;
-  int listMark;  // the colour list's chosen ball; -1: the list paints another skin's ball
+  int listMark;  // the colour list's chosen ball; -1: none, the thrown ball is another skin
 };
 
 void PrintTo(const Look& look, std::ostream* os) { *os << look.name; }
@@ -77,8 +77,9 @@ class BallLookTest : public ::testing::TestWithParam<Look> {
     for (int i = 0; i < static_cast<int>(scene::looks::playerColor.size()); ++i)
       if (engine::GameObject* m = rt.findPath("SkinStore/Balls/ball" + std::to_string(i) + "/selected"))
         if (m->activeSelf()) marked = i;
-    if (c.listMark < 0) return;
     EXPECT_EQ(marked, c.listMark);
+    // Without a mark the list says which ball its colours are for.
+    EXPECT_EQ(rt.findPath("SkinStore/note")->activeSelf(), c.listMark < 0);
     if (marked >= 0) {
       EXPECT_TRUE(sameColour(iconColour(d, "SkinStore/Balls/ball" + std::to_string(marked)), worn))
           << "the list marks a ball of another colour";

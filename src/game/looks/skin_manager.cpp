@@ -144,6 +144,11 @@ engine::Color SkinManager::wornColour() const {
   return ball && ball->material ? ball->material->color() : engine::Color::white();
 }
 
+bool SkinManager::wearsPickedColour() const {
+  const render::MeshRenderer* ball = ballMeshRenderer.get();
+  return ball && BallMaterial && ball->material == BallMaterial;
+}
+
 void SkinManager::colorChangeButton(int x) {
   PunchCatapult(1.0f, true);
   PlayerPrefs::SetInt(prefs_keys::colourSlotKey(0), 1);

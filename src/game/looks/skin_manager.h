@@ -93,6 +93,9 @@ class SkinManager : public engine::Behaviour {
   float blastTimer() const { return ball_blast_timmer; }
   // The colour of the ball as it will be thrown: its material's.
   engine::Color wornColour() const;
+  // Whether the ball wears the colour picker's material (the starter skin), so that the colour
+  // picked is the one thrown; another skin keeps its own colour.
+  bool wearsPickedColour() const;
 
  private:
   // A punch of the catapult's scale by 0.2 over `seconds`; `restart` first ends a running tween

@@ -37,6 +37,9 @@ constexpr std::string_view kPickerPrice = "BallSkinThings/price";
 constexpr std::string_view kStoreIcon = "btn_SkinOpen/Icon";   // under ui_preMainMenu
 constexpr std::string_view kColoursIcon = "btn_SkinStore/Icon";  // under ui_MainMenu
 
+// Says, while another skin is worn, which ball the colours are for.
+constexpr std::string_view kOtherSkinNote = "SkinStore/note";
+
 constexpr std::string_view kMessage = "SkinStore/Msg";
 constexpr std::string_view kMessageText = "SkinStore/Msg/Text";
 constexpr std::string_view kMessageNotSaved = "Progress can't be saved right now";
@@ -76,15 +79,20 @@ void ColourChooser::CheckBallUnlocking() {
   allballs = at(ui_.ui_diaLOg, kBalls);
   int textureSelected = PlayerPrefs::GetInt(prefs_keys::textureSelected);
   PlayerPrefs::SetInt(prefs_keys::colourSlotKey(0), 1);
+  // The colours paint the starter ball: while another skin is worn none of them is the thrown
+  // ball's, so none is marked as chosen, and the list says which ball they are for.
+  bool coloursWorn = !SkinManager::instance || SkinManager::instance->wearsPickedColour();
+  setActive(ui_.ui_diaLOg, kOtherSkinNote, !coloursWorn);
   if (!allballs) return;
   for (int i = 0; i < allballs->childCount(); ++i) {
     engine::GameObject* ball = allballs->find(prefs_keys::colourSlotKey(i));
     if (!ball || !colourOwned(i)) continue;
+    bool chosen = coloursWorn && i == textureSelected;
     setChildActive(ball, kUnlock, false);
     setChildActive(ball, kLock, false);
     setChildActive(ball, kPrice, false);
-    setChildActive(ball, kSelected, i == textureSelected);
-    setChildActive(ball, kSelect, i != textureSelected);
+    setChildActive(ball, kSelected, chosen);
+    setChildActive(ball, kSelect, !chosen);
   }
 }
 
