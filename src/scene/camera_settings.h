@@ -19,6 +19,12 @@ inline constexpr float farClip = 1500;
 // 14 m are between the two and fade out, gone at 9 m, so none of them ever fills the view.
 inline constexpr float nearFadeFrom = 9;
 inline constexpr float nearFadeTo = 14;
+// Before the throw the first coin row rises from the shooting position along the line of sight
+// into the top of the view, under the counters: the menu's camera hides it, out to this much past
+// its last coin, and from the throw on eases back to the flight's range in this many seconds.
+inline constexpr float menuNearFadeMargin = 2;
+inline constexpr float menuNearFadeWidth = 6;
+inline constexpr float menuNearFadeEase = 0.4f;
 // The speed-boost streaks and the "too high" sign sit this far in front of the lens.
 inline constexpr engine::Vec3 effectOffset{0, 0, 3};
 inline constexpr engine::Vec3 maxSignOffset{0, 1.2f, 4};

@@ -4,6 +4,7 @@
 #include "game/ball/player_controller.h"
 #include "game/cameras/camera_controller.h"
 #include "game/cameras/camera_follow.h"
+#include "game/cameras/menu_near_fade.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera_controller.h"
@@ -14,11 +15,24 @@
 #include "platform/runtime/runtime.h"
 #include "scene/camera_settings.h"
 #include "scene/looks_settings.h"
+#include "scene/segment_layout.h"
 #include "scene/world_parts.h"
 
 namespace scene::world {
 
 using namespace camera_settings;
+
+namespace {
+
+// From the shooting position to the first coin row's last coin.
+float launchRowReach() {
+  const segment_layout::CoinRow& row = segment_layout::coinRows.front();
+  float last = static_cast<float>(row.count - 1);
+  engine::Vec3 lastCoin = row.first + engine::Vec3{0, row.rise * last, row.spacing * last};
+  return (lastCoin - cameraController::shootingPosition).length();
+}
+
+}  // namespace
 
 engine::GameObject* buildMainCamera(engine::Runtime& rt, engine::GameObject* ball) {
   engine::GameObject* cam = rt.createObject("Main Camera");
@@ -30,6 +44,12 @@ engine::GameObject* buildMainCamera(engine::Runtime& rt, engine::GameObject* bal
   lens->farClip = farClip;
   lens->nearFadeFrom = nearFadeFrom;
   lens->nearFadeTo = nearFadeTo;
+  auto* menuFade = cam->addComponent<MenuNearFade>();
+  menuFade->menuFrom = launchRowReach() + menuNearFadeMargin;
+  menuFade->menuTo = menuFade->menuFrom + menuNearFadeWidth;
+  menuFade->flightFrom = nearFadeFrom;
+  menuFade->flightTo = nearFadeTo;
+  menuFade->easeSeconds = menuNearFadeEase;
   cam->addComponent<audio::AudioSource>()->playOnAwake = false;
 
   // The throw switches the rig on; from then on it keeps the camera behind the ball.
