@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/game_manager.h"
 #include "host_driver.h"
 #include "platform/controls/canvas.h"
 #include "platform/controls/image.h"
@@ -226,6 +227,46 @@ TEST_F(ScreenLayoutTest, MenusStoresAndRunEndAfterTheTutorial) {
   ASSERT_TRUE(active("levelFailed"));
   ASSERT_FALSE(active("levelFailed/btn_Revive"));
   check("failed after a revive");
+}
+
+TEST_F(ScreenLayoutTest, TheLeaderboardAnotherSkinsColoursAndACompletedRun) {
+  run(R"({"prefs_set": {"key": "Demo", "int": 1}})");
+  run(R"({"prefs_set": {"key": "myhigh", "int": 814}})");
+  run(R"({"prefs_set": {"key": "ball_silver", "int": 1}})");
+  run(R"({"prefs_set": {"key": "SelectedBall", "string": "ball_silver"}})");
+  d.closeDailyReward();
+  run(R"({"click": "btn_Leaderboard"})");
+  d.frames(2);
+  ASSERT_TRUE(active("LeaderboardPanel"));
+  check("the leaderboard without a board: why, and the best on this device");
+  // A full board: every row at its longest (rank 10, a name of the board's 16 characters, a
+  // five-digit distance), as an answering board fills them.
+  engine::Runtime& rt = d.host().runtime();
+  rt.findPath("LeaderboardPanel/status")->getComponent<controls::Text>()->text.clear();
+  for (int i = 0; i < 10; ++i)
+    rt.findPath("LeaderboardPanel/row" + std::to_string(i))->getComponent<controls::Text>()->text =
+        std::to_string(i + 1) + ".  WWWWWWWWWWWWWWWW  99999 m";
+  rt.findPath("LeaderboardPanel/standing")->getComponent<controls::Text>()->text = "Your best: 99999 m, rank 10000";
+  check("the leaderboard with ten players");
+  run(R"({"click": "btn_BoardClose"})");
+  d.frames(2);
+
+  run(R"({"click": "Start"})");
+  untilState("Ready", 600);
+  run(R"({"click": "btn_SkinStore"})");
+  d.frames(3);
+  ASSERT_TRUE(active("SkinStore/note"));
+  check("colour list while another skin is worn");
+  run(R"({"click": "btn_Back"})");
+  untilState("Ready", 120);
+  throwFull();
+  untilState("Running", 120);
+  d.frames(30);
+  ASSERT_TRUE(GameManager::instance);
+  GameManager::instance->LevelComplete();
+  d.frames(70);
+  ASSERT_TRUE(active("levelComplete"));
+  check("a completed run");
 }
 
 TEST_F(ScreenLayoutTest, TheTutorialsRefusalAndHint) {
