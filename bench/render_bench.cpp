@@ -122,29 +122,8 @@ void DrawFrozenFlight(benchmark::State& state) {
 }
 BENCHMARK(DrawFrozenFlight)->Unit(benchmark::kMillisecond);
 
-// The same with the picture finished (software rasterising included) and shown.
-void DrawAndPresentFrozenFlight(benchmark::State& state) {
-  Flight& f = flight();
-  if (!f.renderer) return state.SkipWithError(f.error.c_str());
-  long allocs = 0, frames = 0;
-  for (auto _ : state) {
-    long before = allocation_counter::now();
-    f.draw();
-    allocs += allocation_counter::now() - before;
-    ++frames;
-    f.window->present();
-  }
-  report(state, f, allocs, frames);
-}
-BENCHMARK(DrawAndPresentFrozenFlight)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The finished picture on the tall window with the 3D scene at the argument's percent of the
-// resolution each way (the screens at the full resolution).
-void DrawAndPresentTallFlight(benchmark::State& state) {
-  Flight& f = tallFlight();
-  if (!f.renderer) return state.SkipWithError(f.error.c_str());
-  f.renderer->setSceneScale(static_cast<float>(state.range(0)) / 100);
-  for (int i = 0; i < 3; ++i) f.draw();  // the offscreen picture is made once
+// Frames of the frozen flight drawn, finished (software rasterising included) and shown.
+void drawAndPresent(benchmark::State& state, Flight& f) {
   long allocs = 0, frames = 0;
   for (auto _ : state) {
     long before = allocation_counter::now();
@@ -155,6 +134,24 @@ void DrawAndPresentTallFlight(benchmark::State& state) {
   }
   report(state, f, allocs, frames);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+
+// The same as DrawFrozenFlight with the picture finished and shown.
+void DrawAndPresentFrozenFlight(benchmark::State& state) {
+  Flight& f = flight();
+  if (!f.renderer) return state.SkipWithError(f.error.c_str());
+  drawAndPresent(state, f);
+}
+BENCHMARK(DrawAndPresentFrozenFlight)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The finished picture on the tall window with the 3D scene at the argument's percent of the
+// resolution each way (the screens at the full resolution).
+void DrawAndPresentTallFlight(benchmark::State& state) {
+  Flight& f = tallFlight();
+  if (!f.renderer) return state.SkipWithError(f.error.c_str());
+  f.renderer->setSceneScale(static_cast<float>(state.range(0)) / 100);
+  for (int i = 0; i < 3; ++i) f.draw();  // the offscreen picture is made once
+  drawAndPresent(state, f);
   state.counters["scene_width"] = f.renderer->stats().sceneWidth;
 }
 BENCHMARK(DrawAndPresentTallFlight)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
