@@ -60,7 +60,7 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::
   std::unique_ptr<WindowSession> session(
       new WindowSession(std::move(window), std::move(renderer), std::move(options), out, err));
   session->fixedScale_ = sceneScaleOf(args);
-  session->chooseSceneScale(0);
+  session->fitSceneScale();
   // Scripted runs stay silent: their "sounds" queries read what the silent back end heard.
   if (wo.vsync) {
     if (auto sound = audio::SdlBackend::open(error))
@@ -93,7 +93,7 @@ WindowSession::~WindowSession() {
 void WindowSession::resized() {
   window_->refreshSize();
   // A move to a screen of another density changes the ceiling at once.
-  if (renderer_) chooseSceneScale(0);
+  if (renderer_) fitSceneScale();
   feed_.setWindowSize(window_->width(), window_->height(), window_->pixelWidth(), window_->pixelHeight());
   host_.runtime().service<controls::Ui>().setScreenSize(static_cast<float>(window_->pixelWidth()),
                                                         static_cast<float>(window_->pixelHeight()));
@@ -107,16 +107,23 @@ void WindowSession::showFrame() {
   lastShown_ = now;
 }
 
-void WindowSession::chooseSceneScale(float frameSeconds) {
+void WindowSession::fitSceneScale() {
   // Screens denser than is worth filling are filled at the capped density.
   float pixelRatio = static_cast<float>(window_->pixelWidth()) / static_cast<float>(std::max(window_->width(), 1));
-  render::ScalePolicy policy;
-  policy.highest = render::scaleCeiling(pixelRatio);
-  if (fixedScale_ > 0) {
-    renderer_->setSceneScale(std::min(fixedScale_, policy.highest));
-    return;
-  }
-  sceneScale_ = render::nextScale(sceneScale_, frameSeconds, policy);
+  scalePolicy_.highest = render::scaleCeiling(pixelRatio);
+  // A display slower than 60 Hz cannot show more frames than it refreshes: its own period is
+  // the budget there.
+  int hz = window_->refreshRate();
+  scalePolicy_.budget = hz > 0 && hz < 60 ? 1.0f / static_cast<float>(hz) : render::ScalePolicy{}.budget;
+  if (fixedScale_ > 0)
+    renderer_->setSceneScale(std::min(fixedScale_, scalePolicy_.highest));
+  else
+    chooseSceneScale(0);
+}
+
+void WindowSession::chooseSceneScale(float frameSeconds) {
+  if (fixedScale_ > 0) return;
+  sceneScale_ = render::nextScale(sceneScale_, frameSeconds, scalePolicy_);
   renderer_->setSceneScale(sceneScale_.scale);
 }
 

@@ -54,7 +54,10 @@ class WindowSession : private render::sdl::WindowEvents {
   // Draws, shows and measures one frame; the time since the last one chooses the 3D scene's
   // scale when it is not fixed.
   void showFrame();
-  // The scale for the next frame, after one of `frameSeconds` (0: none, the ceiling only).
+  // The ceiling and the budget of the scale from the window's density and display; a fixed
+  // scale is applied within the ceiling.
+  void fitSceneScale();
+  // A chosen scale for the next frame, after one of `frameSeconds` (0: none, the ceiling only).
   void chooseSceneScale(float frameSeconds);
   bool clickAdCard(float x, float y);
 
@@ -80,6 +83,7 @@ class WindowSession : private render::sdl::WindowEvents {
   bool paused_ = false;
   int shots_ = 0;
   float fixedScale_ = 1;  // 0: chosen from the frame time
+  render::ScalePolicy scalePolicy_;
   render::ResolutionScale sceneScale_;
   std::optional<std::chrono::steady_clock::time_point> lastShown_;
 };

@@ -103,6 +103,13 @@ int Window::height() const { return impl_->height; }
 int Window::pixelWidth() const { return impl_->pixelWidth; }
 int Window::pixelHeight() const { return impl_->pixelHeight; }
 
+int Window::refreshRate() const {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(impl_->window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 void Window::refreshSize() {
   SDL_GetWindowSize(impl_->window, &impl_->width, &impl_->height);
   SDL_GL_GetDrawableSize(impl_->window, &impl_->pixelWidth, &impl_->pixelHeight);

@@ -66,6 +66,8 @@ class Window {
   int pixelHeight() const;
   // Re-reads the sizes after the window was resized.
   void refreshSize();
+  // How many times a second the window's display shows a frame; 0 when the system does not say.
+  int refreshRate() const;
 
   // Takes every waiting event: the app's own go to `handler`, the remaining mouse and touch
   // events to `feed` while the handler says the game is fed.
