@@ -11,7 +11,7 @@
 
 namespace {
 
-bool inFlight() { return GameManager::instance && GameManager::instance->gameStates == GameStates::Running; }
+bool inFlight() { return GameManager::stateIs(GameStates::Running); }
 
 // From a finished tutorial to a released full-power throw.
 void throwBall(app::Host& host) {

@@ -136,7 +136,7 @@ void buildWindow(engine::Runtime& rt) {
 
 void buildCalendar(engine::Runtime& rt) {
   if (!rt.hasTemplate(kDayTemplate)) rt.registerTemplate(kDayTemplate, buildDayEntry);
-  if (!RewardCalendar::existing()) buildWindow(rt);
+  if (!RewardCalendar::instance) buildWindow(rt);
   // The listener lives with its scene; the calendar it listens to may be an older one.
   rt.createObject("DailyRewardListener")->addComponent<PlayerDailyReward>();
 }

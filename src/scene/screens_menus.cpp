@@ -120,7 +120,7 @@ void buildStore(engine::Runtime& rt, engine::GameObject* preMenu, Ui_Manager& ui
 }
 
 void skinManagerCall(void (SkinManager::*op)()) {
-  if (SkinManager::instance) (SkinManager::instance->*op)();
+  SkinManager::call(op);
 }
 
 // The colour picker round the ball: the arrows step through the colours; a locked one shows its
@@ -145,10 +145,10 @@ void buildColourPicker(engine::Runtime& rt, engine::GameObject* preMenu) {
   unlock->gameObject().setActive(false);
   kit::label(rt, things, "price", kBallPrice, "", 44)->gameObject().setActive(false);
   kit::iconButton(rt, things, "btn_ColorLeft", kColorLeft, "arrow_left", {}, [] {
-    if (SkinManager::instance) SkinManager::instance->colorChangeButton(-1);
+    SkinManager::call(&SkinManager::colorChangeButton, -1);
   }, colors::kGlass, 0, kit::kPill);
   kit::iconButton(rt, things, "btn_ColorRight", kColorRight, "arrow_right", {}, [] {
-    if (SkinManager::instance) SkinManager::instance->colorChangeButton(1);
+    SkinManager::call(&SkinManager::colorChangeButton, 1);
   }, colors::kGlass, 0, kit::kPill);
 }
 
@@ -235,7 +235,7 @@ engine::GameObject* buildMainMenu(engine::Runtime& rt, Ui_Manager& ui) {
 
   // The gem video pays 150 gems; the button shows only while a rewarded video is ready.
   ui.gemVideoAdButton = kit::iconButton(rt, root, "btn_GemVideo", kGemVideoButton, "video", "+150 gems", [] {
-    if (_RewardedVideo::instance) _RewardedVideo::instance->_ShowRewardedVideo(std::string(reward_names::gems));
+    _RewardedVideo::call(&_RewardedVideo::_ShowRewardedVideo, std::string(reward_names::gems));
   }, colors::kReward, 44);
   ui.gemVideoAdButton->gameObject().setActive(false);
   kit::iconButton(rt, root, "btn_SkinStore", kSkinStoreButton, "ball", "Colours",

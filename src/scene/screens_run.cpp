@@ -65,7 +65,7 @@ constexpr std::array<PowerUpIcon, 2> kPowerUpIcons{{
 }};
 
 void acknowledgeHint() {
-  if (GameController::instance) GameController::instance->DemoSwipeCheck();
+  GameController::call(&GameController::DemoSwipeCheck);
 }
 
 void buildHints(engine::Runtime& rt, engine::GameObject* hud, Ui_Manager& ui) {
@@ -100,7 +100,7 @@ void buildHints(engine::Runtime& rt, engine::GameObject* hud, Ui_Manager& ui) {
 // A button that asks for the rewarded video paying `reward`.
 std::function<void()> rewardedVideo(std::string_view reward) {
   return [name = std::string(reward)] {
-    if (_RewardedVideo::instance) _RewardedVideo::instance->_ShowRewardedVideo(name);
+    _RewardedVideo::call(&_RewardedVideo::_ShowRewardedVideo, name);
   };
 }
 

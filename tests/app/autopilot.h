@@ -270,7 +270,7 @@ inline void steer(Finger& finger, Autopilot& pilot) {
     return;
   }
   // A finger can give about 9 m/s in one frame's drag; half the gap closes per frame.
-  float thrust = mymovement::instance ? mymovement::instance->Thrust : 0.15f;
+  float thrust = mymovement::get(&mymovement::Thrust, 0.15f);
   auto px = [&](float change) { return std::clamp(change * 0.5f, -9.f, 9.f) / thrust; };
   finger.drag({px(dv->x), px(dv->y)});
 }

@@ -59,7 +59,7 @@ class SoundCalls : public engine::Behaviour {
   }
 
  private:
-  static bool running() { return GameManager::instance && GameManager::instance->gameStates == GameStates::Running; }
+  static bool running() { return GameManager::stateIs(GameStates::Running); }
 };
 
 // The effect numbers the back end started since the last call, found by clip name.

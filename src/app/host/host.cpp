@@ -140,7 +140,7 @@ engine::Runtime& Host::runtime() { return s_->rt; }
 prefs::Store& Host::store() { return *s_->store; }
 
 void Host::applicationPause(bool paused) {
-  if (RewardCalendar* calendar = RewardCalendar::existing()) calendar->OnApplicationPause(paused);
+  if (RewardCalendar* calendar = RewardCalendar::instance) calendar->OnApplicationPause(paused);
   // A paused game may be closed by the system without another word.
   if (paused) PlayerPrefs::Save();
 }

@@ -70,7 +70,7 @@ std::string adFinish(Host::State& s, const Json& value) {
 template <class Op>
 void addOnAds(CallRegistry& r, const std::string& name, Op op) {
   r.add(name, {}, [op](const Json&) {
-    _Ads* ads = _Ads::instance();
+    _Ads* ads = _Ads::obtain();
     if (!ads) return false;
     (ads->*op)();
     return true;

@@ -60,6 +60,11 @@ void addOn(CallRegistry& r, const std::string& name, T* (*find)(), void (T::*op)
 }
 
 template <class T>
+T* live() {
+  return T::instance;
+}
+
+template <class T>
 T* inScene() {
   engine::Runtime* rt = engine::Runtime::current();
   return rt ? rt->findObjectOfType<T>(true) : nullptr;
@@ -104,7 +109,7 @@ bool runCalendarCommand(Host& host, Host::State& s, const Json& cmd, std::string
 void addCalendarState(Host::State& s, OrderedJson& report) {
   render::Camera* camera = render::Camera::main(s.rt);
   report["camera"] = camera ? OrderedJson{{"position", vec(camera->transform().position())}} : OrderedJson();
-  RewardCalendar* calendar = RewardCalendar::existing();
+  RewardCalendar* calendar = RewardCalendar::instance;
   report["calendar"] = calendar ? OrderedJson{{"availableReward", calendar->availableReward},
                                               {"lastReward", calendar->lastReward}}
                                 : OrderedJson();
@@ -115,11 +120,11 @@ void addCalendarState(Host::State& s, OrderedJson& report) {
 }
 
 void addCalendarOperations(CallRegistry& r) {
-  addOn(r, "RewardCalendar.ClaimPrize", &RewardCalendar::existing, &RewardCalendar::ClaimPrize);
-  addOn(r, "RewardCalendar.CheckRewards", &RewardCalendar::existing, &RewardCalendar::CheckRewards);
-  addOn(r, "RewardCalendar.Reset", &RewardCalendar::existing, &RewardCalendar::Reset);
+  addOn(r, "RewardCalendar.ClaimPrize", &live<RewardCalendar>, &RewardCalendar::ClaimPrize);
+  addOn(r, "RewardCalendar.CheckRewards", &live<RewardCalendar>, &RewardCalendar::CheckRewards);
+  addOn(r, "RewardCalendar.Reset", &live<RewardCalendar>, &RewardCalendar::Reset);
   r.add("RewardCalendar.OnApplicationPause", {ArgType::Bool}, [](const Json& args) {
-    RewardCalendar* calendar = RewardCalendar::existing();
+    RewardCalendar* calendar = RewardCalendar::instance;
     if (!calendar) return false;
     calendar->OnApplicationPause(args[0].get<bool>());
     return true;

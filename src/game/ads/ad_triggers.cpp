@@ -8,7 +8,7 @@ namespace {
 
 // The steps both triggers share: the banner first, then the interstitial.
 void runTrigger(AdTriggerSettings::Banner banner, AdTriggerSettings::VideoAd video) {
-  _Ads* ads = _Ads::instance();
+  _Ads* ads = _Ads::obtain();
   if (!ads) return;
   // _ShowBanner and _HideBanner leave the banner alone when the manager's banner type is Nill.
   if (banner == AdTriggerSettings::Banner::Hide) ads->_HideBanner();
@@ -28,6 +28,6 @@ void _OnAdDisable::OnDisable() {
 void CheckAdAvailablity::Update() {
   auto* image = gameObject().getComponent<controls::Image>();
   if (!image) return;
-  _Ads* ads = _Ads::instance();
+  _Ads* ads = _Ads::obtain();
   image->setEnabled(ads && ads->IsRewardedVideoAvailable());
 }

@@ -7,8 +7,6 @@
 #include "platform/services/reachability.h"
 #include "platform/services/unit_network.h"
 
-_Ads* _Ads::_instance = nullptr;
-
 namespace {
 _Ads::Networks g_networks;
 
@@ -45,24 +43,13 @@ bool placementReady(const std::string& placement) {
 }
 
 void giveReward(bool give) {
-  if (_RewardedVideo::instance) _RewardedVideo::instance->GiveReward(give);
+  _RewardedVideo::call(&_RewardedVideo::GiveReward, give);
 }
 }  // namespace
 
 void _Ads::installNetworks(Networks networks) { g_networks = networks; }
 
 const _Ads::Networks& _Ads::networks() { return g_networks; }
-
-_Ads* _Ads::instance() {
-  if (_instance) return _instance;
-  engine::Runtime* rt = engine::Runtime::current();
-  if (!rt) return nullptr;
-  if (_Ads* found = rt->findObjectOfType<_Ads>()) return _instance = found;
-  // Attaching runs the new manager's creation hook at once, which stores it.
-  engine::GameObject* holder = rt->createObject("Ads");
-  _Ads* created = holder->addComponent<_Ads>();
-  return _instance = created;
-}
 
 _Ads::_Ads()
     : appID(settings().unitAppId),
@@ -73,10 +60,9 @@ _Ads::_Ads()
       placementTestAds(settings().placementTestMode) {}
 
 void _Ads::Awake() {
-  _Ads* kept = instance();
-  if (!kept) {
-    _instance = this;
-  } else if (kept != this) {
+  if (obtain() == this) {
+    claimInstance();
+  } else {
     runtime().destroy(&gameObject());
   }
 }
@@ -94,9 +80,7 @@ void _Ads::Start() {
   LoadRewardedVideo();
 }
 
-void _Ads::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
+void _Ads::OnDestroy() { releaseInstance(); }
 
 engine::Routine _Ads::BannerRoutine() {
   while (!placementReady(settings().bannerPlacement)) {

@@ -12,6 +12,7 @@
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/routine.h"
+#include "platform/runtime/single_instance.h"
 #include "platform/services/placement_network.h"
 
 namespace services {
@@ -20,7 +21,7 @@ class UnitAdNetwork;
 class DeviceNetwork;
 }  // namespace services
 
-class _Ads : public engine::Behaviour, private services::PlacementListener {
+class _Ads : public engine::Behaviour, public engine::SingleInstance<_Ads>, private services::PlacementListener {
  public:
   // Where the banner goes; Nill: no banner on request (the start-up banner routine still
   // shows it, at the bottom).
@@ -36,9 +37,9 @@ class _Ads : public engine::Behaviour, private services::PlacementListener {
   static void installNetworks(Networks networks);
   static const Networks& networks();
 
-  // The manager of the loaded scene: the stored one, else any in the scene, else a new object
-  // "Ads" with a fresh manager. Null only when no runtime exists.
-  static _Ads* instance();
+  // Reached through obtain(): the live manager, else any in the scene, else a fresh one on a
+  // new object of this name.
+  static constexpr const char* singletonName = "Ads";
 
   // ---- settings and owned ad objects, in declaration order ----
   std::shared_ptr<services::UnitAd> intersitial;         // the current interstitial
@@ -128,6 +129,4 @@ class _Ads : public engine::Behaviour, private services::PlacementListener {
   // A unit rewarded ad on the screen, held until it closes: the earned reward replaces
   // rewardBasedVideoAd with a new load, and the shown one must still report its close.
   std::shared_ptr<services::UnitAd> shownRewardedAd;
-
-  static _Ads* _instance;
 };

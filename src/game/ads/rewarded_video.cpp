@@ -7,17 +7,15 @@
 #include "game/progress/score_manager.h"
 #include "platform/runtime/runtime.h"
 
-_RewardedVideo* _RewardedVideo::instance = nullptr;
-
-void _RewardedVideo::Start() { instance = this; }
+void _RewardedVideo::Start() { claimInstance(); }
 
 void _RewardedVideo::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void _RewardedVideo::_ShowRewardedVideo(const std::string& RewardName) {
   Name = RewardName;
-  if (_Ads* ads = _Ads::instance()) ads->_ShowRewardedVideoAd();
+  if (_Ads* ads = _Ads::obtain()) ads->_ShowRewardedVideoAd();
 }
 
 void _RewardedVideo::GiveReward(bool give) {
@@ -27,15 +25,15 @@ void _RewardedVideo::GiveReward(bool give) {
     if (Name == reward_names::gems) {
       log.info(Name + "  ad complete");
       log.info(Name + "  ad complete");
-      if (ScoreManager::instance) ScoreManager::instance->GemVideoReward();
+      ScoreManager::call(&ScoreManager::GemVideoReward);
     } else if (Name == reward_names::doublecoins) {
-      if (ScoreManager::instance) ScoreManager::instance->DoubleCoinsReward();
+      ScoreManager::call(&ScoreManager::DoubleCoinsReward);
     } else if (Name == reward_names::doublegems) {
       // The run's gems paid again, as the score manager's own gem doubling pays them.
-      if (ScoreManager::instance) ScoreManager::instance->DoubleGemReward();
+      ScoreManager::call(&ScoreManager::DoubleGemReward);
     } else if (Name == reward_names::revive) {
       GameManager::isAdSeen = true;
-      if (GameController::instance) GameController::instance->RevivePlayer();
+      GameController::call(&GameController::RevivePlayer);
     }
     return;
   }

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "platform/runtime/component.h"
+#include "platform/runtime/single_instance.h"
 
-class _RewardedVideo : public engine::Behaviour {
+class _RewardedVideo : public engine::Behaviour, public engine::SingleInstance<_RewardedVideo> {
  public:
-  // The one of the loaded scene; set by the start hook, so it exists from the first frame on.
-  static _RewardedVideo* instance;
+  // Claims `instance` in its start hook, not its creation hook: null until it has started.
 
   // Registers the instance.
   void Start() override;

@@ -5,15 +5,13 @@
 #include "platform/render/camera.h"
 #include "platform/runtime/object.h"
 
-SoundManager* SoundManager::instance = nullptr;
-
 void SoundManager::Awake() {
-  instance = this;
+  claimInstance();
   sound_setting::Apply(runtime());
 }
 
 void SoundManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void SoundManager::PlaySound(int soundNo) {

@@ -6,11 +6,10 @@
 
 #include "platform/audio/clip.h"
 #include "platform/runtime/component.h"
+#include "platform/runtime/single_instance.h"
 
-class SoundManager : public engine::Behaviour {
+class SoundManager : public engine::Behaviour, public engine::SingleInstance<SoundManager> {
  public:
-  // The one SoundManager of the loaded scene; null between scenes.
-  static SoundManager* instance;
   // The effects by number, filled in the scene; numbers 0..20 are played, so it holds 21.
   std::vector<audio::ClipRef> gameplaySounds;
 

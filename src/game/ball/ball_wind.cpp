@@ -14,7 +14,7 @@ void BallWind::Start() { source_ = gameObject().getComponent<audio::AudioSource>
 void BallWind::Update() {
   audio::AudioSource* source = source_.get();
   if (!source) return;
-  bool running = GameManager::instance && GameManager::instance->gameStates == GameStates::Running;
+  bool running = GameManager::stateIs(GameStates::Running);
   const auto* body = gameObject().getComponent<physics::Rigidbody>();
   // A pause holds the ball in the air; the wind drops while it waits.
   bool moving = running && body && runtime().time().timeScale > 0;

@@ -9,16 +9,14 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
 
-mymovement* mymovement::instance = nullptr;
-
 void mymovement::Start() {
-  instance = this;
+  claimInstance();
   GameController* run = GameController::instance;
   if (run && (run->isDemo || run->isDemo2)) Thrust = tutorialThrust;
 }
 
 void mymovement::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void mymovement::play() { rb = gameObject().getComponent<physics::Rigidbody>(); }
@@ -26,13 +24,13 @@ void mymovement::play() { rb = gameObject().getComponent<physics::Rigidbody>(); 
 void mymovement::speed() { Thrust = 0; }
 
 void mymovement::Update() {
-  if (GameController::instance && GameController::instance->inTutorial) LastMousePosition = {};
+  if (GameController::get(&GameController::inTutorial, false)) LastMousePosition = {};
 }
 
 void mymovement::LateUpdate() {
   GameController* run = GameController::instance;
   PlayerController* ball = PlayerController::instance;
-  if (!GameManager::instance || GameManager::instance->gameStates != GameStates::Running) return;
+  if (!GameManager::stateIs(GameStates::Running)) return;
   if (!run || !ball || ball->intunnel || run->inTutorial) return;
   rb = gameObject().getComponent<physics::Rigidbody>();
   DeltaPos = {};

@@ -6,15 +6,15 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 #include "platform/runtime/math.h"
+#include "platform/runtime/single_instance.h"
 
 namespace physics {
 class Rigidbody;
 }
 
-class mymovement : public engine::Behaviour {
+class mymovement : public engine::Behaviour, public engine::SingleInstance<mymovement> {
  public:
-  // The ball's steering; set by Start, cleared by OnDestroy.
-  static mymovement* instance;
+  // Claims `instance` in its start hook, not its creation hook: null until it has started.
 
   float Thrust = 150;  // impulse per canvas pixel of drag (scene)
   engine::Ref<physics::Rigidbody> rb;  // the ball's rigid body

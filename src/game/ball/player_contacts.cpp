@@ -43,8 +43,7 @@ T* onMainCamera(engine::Runtime& rt) {
 }
 
 void hideCineCamera() {
-  if (GameController::instance && GameController::instance->cine_camera)
-    GameController::instance->cine_camera->setActive(false);
+  if (GameController* run = GameController::instance; run && run->cine_camera) run->cine_camera->setActive(false);
 }
 
 }  // namespace
@@ -54,7 +53,7 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
   const std::string& tag = other->tag();
   engine::Vec3 contact = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
   bool ground = tag == tags::ground;
-  bool running = GameManager::instance && GameManager::instance->gameStates == GameStates::Running;
+  bool running = GameManager::stateIs(GameStates::Running);
   if (!running) {
     if (ground) HandleGroundContact(contact, false);
     return;
@@ -64,13 +63,13 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
   } else if (tag == tags::destination) {
     SetTouchTranslate(false);
     Stop();
-    if (GameManager::instance) GameManager::instance->LevelComplete();
+    GameManager::call(&GameManager::LevelComplete);
     Splash(contact, other);
     DestructionBallParticle(transform().position());
     runtime().destroy(&gameObject());
   } else if (tag == tags::miss) {
     if (auto* follow = onMainCamera<CameraFollow>(runtime())) follow->setEnabled(false);
-    if (GameManager::instance) GameManager::instance->LevelFailed();
+    GameManager::call(&GameManager::LevelFailed);
     SetSwipeDetector(false);
   } else if (tag == tags::trampoline) {
     if (isPotionGet) {
@@ -80,10 +79,10 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
       SoundManager::Play(sound_numbers::trampoline);
     } else {
       ball_SpeedUp();
-      if (SkinManager::instance) SkinManager::instance->resetPlayerColor();
+      SkinManager::call(&SkinManager::resetPlayerColor);
       Vibration::Vibrate(bouncePulseMs);
       payCoins(trampolineCoins);
-      if (GameController::instance) GameController::instance->set_touch();
+      GameController::call(&GameController::set_touch);
       if (auto* push = gameObject().getComponent<physics::ConstantForce>()) push->setEnabled(false);
       // Seen as well as heard: the pad's dip alone is too small to notice from the camera.
       if (engine::GameObject* burst = runtime().instantiate(ringParticle, contact))
@@ -116,7 +115,8 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
 }
 
 void PlayerController::HandleGroundContact(engine::Vec3 contactPoint, bool running) {
-  bool waterWorld = SkinManager::instance && SkinManager::instance->skinNo == 0;
+  SkinManager* skins = SkinManager::instance;
+  bool waterWorld = skins && skins->skinNo == 0;
   if (running) {
     SetSwipeDetector(false);
     if (d_direction) d_direction->setActive(false);

@@ -27,8 +27,6 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
 
-PlayerController* PlayerController::instance = nullptr;
-
 namespace {
 
 // The trail waits a moment after the throw so that it does not draw a streak from the arm.
@@ -45,27 +43,27 @@ constexpr std::int64_t killPulseMs = 40;
 
 physics::Rigidbody* PlayerController::body() const { return gameObject().getComponent<physics::Rigidbody>(); }
 
-void PlayerController::Awake() { instance = this; }
+void PlayerController::Awake() { claimInstance(); }
 
 void PlayerController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void PlayerController::Start() {
   intunnel = false;
   d_direction = runtime().find("Directions", true);
   float z = transform().position().z;
-  targetForScore = z + static_cast<float>(GameController::instance ? GameController::instance->Targer_score : 0);
+  targetForScore = z + static_cast<float>(GameController::get(&GameController::Targer_score, 0));
   SetSwipeDetector(true);
   if (!body()) gameObject().addComponent<physics::Rigidbody>();
   rb = body();
   zStartPosition = z;
   invoke(&PlayerController::EnableTrail, trailDelay, "EnableTrail");
-  if (mymovement::instance) mymovement::instance->play();
+  mymovement::call(&mymovement::play);
 }
 
 void PlayerController::Update() {
-  bool running = GameManager::instance && GameManager::instance->gameStates == GameStates::Running;
+  bool running = GameManager::stateIs(GameStates::Running);
   if (running) {
     if (rb && rb->velocity().z < 0) {
       runtime().log().info("fail");
@@ -83,7 +81,7 @@ void PlayerController::Update() {
 void PlayerController::FixedUpdate() {
   engine::Vec3 position = transform().position();
   if (position.z >= targetForScore) {
-    targetForScore += static_cast<float>(GameController::instance ? GameController::instance->Targer_score : 0);
+    targetForScore += static_cast<float>(GameController::get(&GameController::Targer_score, 0));
   }
   if (position.y > heightCeiling) {
     if (max) max->setActive(true);
@@ -108,9 +106,9 @@ void PlayerController::killPlayer() {
   SetTouchTranslate(false);
   if (auto* sphere = gameObject().getComponent<physics::SphereCollider>()) sphere->setMaterial(nullptr);
   if (rb) rb->setVelocity({});
-  if (GameManager::instance) GameManager::instance->LevelFailed();
+  GameManager::call(&GameManager::LevelFailed);
   SoundManager::Play(sound_numbers::ballKilled);
-  if (GameController::instance && GameController::instance->hitMark) GameController::instance->hitMark->setActive(false);
+  if (GameController* run = GameController::instance; run && run->hitMark) run->hitMark->setActive(false);
 }
 
 void PlayerController::Stop() {
@@ -145,21 +143,21 @@ void PlayerController::AddForce(engine::Vec3 dir, float power) {
 }
 
 void PlayerController::AddUpForce(float power) {
-  if (!rb || !GameController::instance || GameController::instance->touches < 1) return;
+  if (!rb || GameController::get(&GameController::touches, 0) < 1) return;
   rb->addForce(engine::Vec3::up() * power, physics::ForceMode::Force);
 }
 
 void PlayerController::AddDownForce(float power) {
-  if (!rb || !GameController::instance || GameController::instance->touches < 1) return;
+  if (!rb || GameController::get(&GameController::touches, 0) < 1) return;
   rb->addForce(engine::Vec3::up() * -power, physics::ForceMode::Force);
 }
 
 void PlayerController::MeterScoreUpdate() {
-  if (!GameManager::instance || GameManager::instance->gameStates != GameStates::Running) return;
+  if (!GameManager::stateIs(GameStates::Running)) return;
   float distance = transform().position().z - zStartPosition;
-  if (ScoreManager::instance) ScoreManager::instance->meterScore = distance;
+  ScoreManager::put(&ScoreManager::meterScore, distance);
   announce::distanceChanged();
-  if (ScoreManager::instance) ScoreManager::instance->KeepBestDistance();
+  ScoreManager::call(&ScoreManager::KeepBestDistance);
 }
 
 void PlayerController::EnableTrail() {
@@ -199,9 +197,9 @@ void PlayerController::SetTouchTranslate(bool on) {
 }
 
 void PlayerController::SetSwipeDetector(bool on) {
-  if (SwipeDetector::instance) SwipeDetector::instance->setEnabled(on);
+  SwipeDetector::call(&SwipeDetector::setEnabled, on);
 }
 
 void PlayerController::payCoins(int c) {
-  if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(c);
+  ScoreManager::call(&ScoreManager::CoinUpdate, c);
 }

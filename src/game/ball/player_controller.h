@@ -11,15 +11,14 @@
 #include "platform/runtime/math.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/single_instance.h"
 
 namespace physics {
 class Rigidbody;
 }
 
-class PlayerController : public engine::Behaviour {
+class PlayerController : public engine::Behaviour, public engine::SingleInstance<PlayerController> {
  public:
-  // The one ball of the scene; set by Awake, cleared by OnDestroy.
-  static PlayerController* instance;
 
   engine::Ref<physics::Rigidbody> rb;  // the ball's rigid body, bound at first enable
   bool yBlock = false;  // the ball is above the height ceiling

@@ -42,17 +42,17 @@ constexpr float burstLife = 2;
 void setHudIcon(const char* name, bool on) { announce::powerUpShown(name, on); }
 
 void setPowerUp(bool on) {
-  if (GameController::instance) GameController::instance->isPowerUp = on;
+  GameController::put(&GameController::isPowerUp, on);
 }
 
 void resetBlastTimer() {
-  if (SkinManager::instance) SkinManager::instance->resetPlayerColor();
+  SkinManager::call(&SkinManager::resetPlayerColor);
 }
 
 }  // namespace
 
 void PlayerController::OnTriggerEnter(physics::Collider& other) {
-  if (!GameManager::instance || GameManager::instance->gameStates != GameStates::Running) return;
+  if (!GameManager::stateIs(GameStates::Running)) return;
   engine::GameObject& volume = other.gameObject();
   engine::GameObject* pickup = volume.parent();
   const std::string& tag = volume.tag();
@@ -68,7 +68,7 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
       rb->setConstraints(physics::Constraints::FreezePositionY);
     }
     setPowerUp(true);
-    if (GameController::instance) GameController::instance->CreateRing_path(transform().position());
+    GameController::call(&GameController::CreateRing_path, transform().position());
     SoundManager::Play(sound_numbers::boostOrMultiplierPickup);
     removePickup();
     if (engine::GameObject* effect = MainCameraEffect()) effect->setActive(true);
@@ -105,11 +105,11 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     startRoutine(DisableMultiplyScore(multiplyScoreSeconds));
     PowerUpHint(prefs_keys::multiplyScore, "DemoMultiplyScore");
   } else if (tag == tags::miss) {
-    if (GameManager::instance) GameManager::instance->LevelFailed();
+    GameManager::call(&GameManager::LevelFailed);
     SetTouchTranslate(false);
   } else if (tag == tags::cameraoff) {
     runtime().log().info("new path");
-    if (GameController::instance) GameController::instance->pathMaker();
+    GameController::call(&GameController::pathMaker);
     runtime().destroy(&volume);
   } else if (tag == tags::kill) {
     SoundManager::Play(sound_numbers::hurdleHit);

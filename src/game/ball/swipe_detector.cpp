@@ -12,8 +12,6 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
 
-SwipeDetector* SwipeDetector::instance = nullptr;
-
 namespace {
 
 constexpr float tickSeconds = 1;
@@ -30,21 +28,21 @@ constexpr Tier tiers[] = {
     {80, 2, "BonusPlus_2"},
 };
 
-bool running() { return GameManager::instance && GameManager::instance->gameStates == GameStates::Running; }
-
 engine::Vec3 ballVelocity() {
   PlayerController* ball = PlayerController::instance;
   return ball && ball->rb ? ball->rb->velocity() : engine::Vec3{};
 }
 
 void setBallPart(const char* path, bool on) {
-  if (!PlayerController::instance) return;
-  if (engine::GameObject* part = PlayerController::instance->gameObject().find(path)) part->setActive(on);
+  PlayerController* ball = PlayerController::instance;
+  if (!ball) return;
+  if (engine::GameObject* part = ball->gameObject().find(path)) part->setActive(on);
 }
 
 void setBallLine(bool on) {
-  if (!PlayerController::instance) return;
-  if (auto* line = PlayerController::instance->gameObject().getComponent<render::LineRenderer>()) line->setEnabled(on);
+  PlayerController* ball = PlayerController::instance;
+  if (!ball) return;
+  if (auto* line = ball->gameObject().getComponent<render::LineRenderer>()) line->setEnabled(on);
 }
 
 }  // namespace
@@ -55,10 +53,10 @@ int SwipeDetector::BonusTier(float forwardSpeed) {
   return 0;
 }
 
-void SwipeDetector::Awake() { instance = this; }
+void SwipeDetector::Awake() { claimInstance(); }
 
 void SwipeDetector::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void SwipeDetector::Update() {
@@ -92,9 +90,9 @@ void SwipeDetector::DetectSwipe() {
   float horizontal = std::abs(fingerDownPosition.x - fingerUpPosition.x);
   if (vertical <= minDistanceForSwipe && horizontal <= minDistanceForSwipe) return;
   bool downward = !(fingerDownPosition.y - fingerUpPosition.y > 0);
-  bool ready = GameController::instance && GameController::instance->isDownForceReady;
+  bool ready = GameController::get(&GameController::isDownForceReady, false);
   if (vertical > horizontal && downward && ready) {
-    if (PlayerController::instance) PlayerController::instance->AddForceContinouse(engine::Vec3::down(), downForcePower);
+    PlayerController::call(&PlayerController::AddForceContinouse, engine::Vec3::down(), downForcePower);
     setBallPart("particles/downForce", true);
     setBallLine(true);
   }
@@ -103,7 +101,7 @@ void SwipeDetector::DetectSwipe() {
 
 void SwipeDetector::ForceUp() {
   bonusTemp = 0;
-  if (ScoreManager::instance) ScoreManager::instance->bonusOffset = 0;
+  ScoreManager::put(&ScoreManager::bonusOffset, 0);
   announce::bonusReset();
   seconds = 0;
   setBallPart("particles/downForce", false);
@@ -116,7 +114,7 @@ engine::Routine SwipeDetector::Delaytocoin_incre() {
   // Looping in one routine is the same as the ticker starting a new one after each tick.
   while (true) {
     co_await engine::WaitSeconds{tickSeconds};
-    if (!running()) co_return;
+    if (!GameManager::stateIs(GameStates::Running)) co_return;
     seconds += 1;
     float vz = ballVelocity().z;
     announce::bonusTicked(seconds);
@@ -126,7 +124,7 @@ engine::Routine SwipeDetector::Delaytocoin_incre() {
       for (const Tier& t : tiers)
         if (t.bonus == bonusTemp) runtime().log().info(t.logLine);
     }
-    if (ScoreManager::instance) ScoreManager::instance->bonusOffset = bonusTemp;
-    if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(1);
+    ScoreManager::put(&ScoreManager::bonusOffset, bonusTemp);
+    ScoreManager::call(&ScoreManager::CoinUpdate, 1);
   }
 }

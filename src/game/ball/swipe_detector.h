@@ -5,11 +5,10 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/math.h"
 #include "platform/runtime/routine.h"
+#include "platform/runtime/single_instance.h"
 
-class SwipeDetector : public engine::Behaviour {
+class SwipeDetector : public engine::Behaviour, public engine::SingleInstance<SwipeDetector> {
  public:
-  // The one detector of the scene; set by Awake, cleared by OnDestroy.
-  static SwipeDetector* instance;
 
   engine::Vec2 fingerUpPosition{};  // reference point of the current segment, in canvas pixels
   engine::Vec2 fingerDownPosition{};  // latest finger position, in canvas pixels

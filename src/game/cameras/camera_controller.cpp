@@ -10,7 +10,7 @@ void cameraController::Start() {
   if (!RunState::isRestart) return;
   transform().setPosition(shootingPosition);
   if (target) transform().lookAt(target->transform().position());
-  if (GameManager::instance) GameManager::instance->gameStates = GameStates::Ready;
+  GameManager::put(&GameManager::gameStates, GameStates::Ready);
 }
 
 void cameraController::Update() {

@@ -6,7 +6,7 @@
 
 void demo::Update() {
   if (!but) return;
-  _Ads* ads = _Ads::instance();
+  _Ads* ads = _Ads::obtain();
   but->setActive(ads && ads->IsRewardedVideoAvailable());
 }
 

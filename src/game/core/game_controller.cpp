@@ -26,7 +26,6 @@
 #include "platform/runtime/runtime.h"
 #include "platform/tween/tween.h"
 
-GameController* GameController::instance = nullptr;
 bool GameController::isUp = false;
 
 namespace {
@@ -41,7 +40,7 @@ constexpr float firstHintDelay = 2;
 
 std::string skinName(int world) { return "Skin" + std::to_string(world); }
 
-int currentWorld() { return SkinManager::instance ? SkinManager::instance->skinNo : 0; }
+int currentWorld() { return SkinManager::get(&SkinManager::skinNo, 0); }
 
 bool tutorialDone() { return PlayerPrefs::GetInt(prefs_keys::Demo, 0) != 0; }
 
@@ -58,7 +57,7 @@ void GameController::SetCourseObjects(engine::GameObject* segment, bool trampoli
 }
 
 void GameController::Awake() {
-  instance = this;
+  claimInstance();
   if (tutorialDone()) {
     isDemo = false;
     SetCourseObjects(enviromentFirst.get(), true, true);
@@ -79,7 +78,7 @@ void GameController::Start() {
 }
 
 void GameController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void GameController::pathMaker() {
@@ -101,9 +100,9 @@ void GameController::ChangeWorld() {
   SetChildActive(enviromentFirst.get(), skinName(currentWorld()), false);
   SetCourseObjects(enviromentFirst.get(), done, done);
   world = (currentWorld() + 1) % 2;
-  if (SkinManager::instance) SkinManager::instance->skinNo = world;
+  SkinManager::put(&SkinManager::skinNo, world);
   PlayerPrefs::SetInt(prefs_keys::worldno, world);
-  if (SkinManager::instance) SkinManager::instance->ChangeTrampolineColor();
+  SkinManager::call(&SkinManager::ChangeTrampolineColor);
   done = tutorialDone();
   SetChildActive(enviromentFirst.get(), skinName(currentWorld()), true);
   SetCourseObjects(enviromentFirst.get(), done, done);
@@ -121,14 +120,14 @@ void GameController::RevivePlayer() {
     body->setIsKinematic(false);
     body->setVelocity({});
   }
-  if (SkinManager::instance) SkinManager::instance->resetPlayerColor();
-  if (GameManager::instance) GameManager::instance->gameStates = GameStates::Running;
-  if (SwipeDetector::instance) SwipeDetector::instance->setEnabled(true);
+  SkinManager::call(&SkinManager::resetPlayerColor);
+  GameManager::put(&GameManager::gameStates, GameStates::Running);
+  SwipeDetector::call(&SwipeDetector::setEnabled, true);
   if (render::Camera* camera = render::Camera::main(runtime()))
     if (auto* follow = camera->gameObject().getComponent<render::FollowCameraController>()) follow->setEnabled(true);
   if (cine_camera) cine_camera->setActive(true);
-  if (Launcher::instance) Launcher::instance->Shoot(&object, revivePower, true);
-  if (SwipeDetector::instance) SwipeDetector::instance->CoinIncreaseDuringMoment();
+  Launcher::call(&Launcher::Shoot, &object, revivePower, true);
+  SwipeDetector::call(&SwipeDetector::CoinIncreaseDuringMoment);
 }
 
 void GameController::CreateRing_path(engine::Vec3 pos) {
@@ -149,21 +148,21 @@ void GameController::EnableDisableCoinOnSpeed(bool value) {
 engine::GameObject* GameController::GetBall() { return ballTransfom.get(); }
 
 void GameController::coin_increment() {
-  if (!GameManager::instance || GameManager::instance->gameStates != GameStates::Running) return;
-  if (ScoreManager::instance) ScoreManager::instance->CoinUpdate(1);
+  if (!GameManager::stateIs(GameStates::Running)) return;
+  ScoreManager::call(&ScoreManager::CoinUpdate, 1);
 }
 
 void GameController::mass_Change() {
   float m = RunState::multiplier;
   // An empty bar would ask for an infinite mass; the ball keeps the one it has.
   if (m <= 0) return;
-  if (PlayerController::instance)
-    if (physics::Rigidbody* body = PlayerController::instance->body()) body->setMass(1 / (2 * m));
+  if (PlayerController* ball = PlayerController::instance)
+    if (physics::Rigidbody* body = ball->body()) body->setMass(1 / (2 * m));
 }
 
 void GameController::mass_Reset() {
-  if (PlayerController::instance)
-    if (physics::Rigidbody* body = PlayerController::instance->body()) body->setMass(1);
+  if (PlayerController* ball = PlayerController::instance)
+    if (physics::Rigidbody* body = ball->body()) body->setMass(1);
 }
 
 void GameController::gravity_Reset() {}
@@ -181,7 +180,7 @@ void GameController::Launch() {
                                       .set(tween::key::z, armRestAngle)
                                       .set(tween::key::time, armSwingSeconds)
                                       .set(tween::key::easeType, tween::EaseType::spring));
-  if (SkinManager::instance) SkinManager::instance->MakeTransparent(catapultFade);
-  if (SwipeDetector::instance) SwipeDetector::instance->CoinIncreaseDuringMoment();
+  SkinManager::call(&SkinManager::MakeTransparent, catapultFade);
+  SwipeDetector::call(&SwipeDetector::CoinIncreaseDuringMoment);
   if (isDemo) invoke(&GameController::Demo1, firstHintDelay, "Demo1");
 }

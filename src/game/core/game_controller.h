@@ -11,11 +11,10 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/single_instance.h"
 
-class GameController : public engine::Behaviour {
+class GameController : public engine::Behaviour, public engine::SingleInstance<GameController> {
  public:
-  // The one controller of the scene; set by Awake, cleared by OnDestroy.
-  static GameController* instance;
 
   bool isWrongShoot = false;  // no operation reads it
   float MaxMovingSpeed = 100;  // no operation reads it

@@ -12,8 +12,6 @@
 
 namespace {
 
-bool running() { return GameManager::instance && GameManager::instance->gameStates == GameStates::Running; }
-
 // The gap between an acknowledged hint and the next one, in scaled seconds.
 constexpr float nextHintDelay = 1.0f;
 
@@ -25,7 +23,7 @@ void GameController::Demo3() { ShowDemo("DemoHurdle", false); }
 void GameController::Demo4() { ShowDemo("DemoCoin", false); }
 
 void GameController::ShowDemo(const std::string& hint, bool showDamageBar) {
-  if (!running()) return;
+  if (!GameManager::stateIs(GameStates::Running)) return;
   inTutorial = true;
   if (showDamageBar) announce::damageBarShown();
   runtime().setTimeScale(0);
@@ -34,7 +32,7 @@ void GameController::ShowDemo(const std::string& hint, bool showDamageBar) {
 }
 
 void GameController::DemoSwipeCheck() {
-  if (!running()) return;
+  if (!GameManager::stateIs(GameStates::Running)) return;
   inTutorial = false;
   if (!isReadyToDemo) return;
   runtime().setTimeScale(1);
@@ -63,7 +61,7 @@ void GameController::DemoSwipeCheck() {
       hide("DemoCoin");
       PlayerPrefs::SetInt(prefs_keys::Demo, 1);
       isDemo = false;
-      if (mymovement::instance) mymovement::instance->Thrust = mymovement::afterTutorialThrust;
+      mymovement::put(&mymovement::Thrust, mymovement::afterTutorialThrust);
       break;
     default:
       break;

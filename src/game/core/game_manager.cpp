@@ -9,7 +9,6 @@
 #include "platform/render/virtual_camera_rig.h"
 #include "platform/runtime/object.h"
 
-GameManager* GameManager::instance = nullptr;
 bool GameManager::isAdSeen = false;
 
 namespace {
@@ -23,7 +22,7 @@ void enableCameraRig(engine::Runtime& rt) {
 }
 }  // namespace
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() { claimInstance(); }
 
 void GameManager::Start() {
   isAdSeen = false;
@@ -32,11 +31,11 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void GameManager::Init() {
-  if (ScoreManager::instance) ScoreManager::instance->Init();
+  ScoreManager::call(&ScoreManager::Init);
   announce::runLoaded();
 }
 
@@ -49,7 +48,7 @@ void GameManager::Shoot() {
   gameStates = GameStates::Running;
   announce::thrown();
   enableCameraRig(runtime());
-  if (GameController::instance) GameController::instance->Launch();
+  GameController::call(&GameController::Launch);
   announce::runStarted();
 }
 
@@ -65,6 +64,6 @@ void GameManager::LevelFailed() {
   if (gameStates != GameStates::Running) return;
   gameStates = GameStates::LevelFailed;
   announce::runFailed();
-  if (LeaderBoard::instance) LeaderBoard::instance->UpdateLeader();
+  LeaderBoard::call(&LeaderBoard::UpdateLeader);
   PlayerPrefs::Save();
 }

@@ -6,19 +6,20 @@
 #include "game/core/game_states.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
+#include "platform/runtime/single_instance.h"
 
 class CameraFollow;
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public engine::SingleInstance<GameManager> {
  public:
-  // The one GameManager of the loaded scene; null between scenes.
-  static GameManager* instance;
   // The scene's follow camera; kept for the scene's sake, nothing reads it.
   engine::Ref<CameraFollow> cameraManager;
   // True once the revive video has been watched in this scene load; the failed screen then no
   // longer offers a revive. Static, so the start hook clears it after a reload.
   static bool isAdSeen;
   GameStates gameStates = GameStates::Loading;
+  // True while a GameManager lives and its run is in state `s`.
+  static bool stateIs(GameStates s) { return instance && instance->gameStates == s; }
 
   // Starts before every other behaviour: a restart's camera writes Ready in its own start hook,
   // which must come after the Loading written here.

@@ -4,8 +4,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/runtime/object.h"
 
-ArmRotator* ArmRotator::instance = nullptr;
-
 namespace {
 // The arm sound starts as the arm comes up near its rest angle, and is re-armed once the arm
 // has been drawn all the way back.
@@ -15,10 +13,10 @@ constexpr float rearmFrom = 0, rearmTo = 5;
 constexpr float restAngle = 90;
 }  // namespace
 
-void ArmRotator::Start() { instance = this; }
+void ArmRotator::Start() { claimInstance(); }
 
 void ArmRotator::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void ArmRotator::Update() {

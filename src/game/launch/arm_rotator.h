@@ -3,11 +3,11 @@
 // the arm sound once per stroke.
 
 #include "platform/runtime/component.h"
+#include "platform/runtime/single_instance.h"
 
-class ArmRotator : public engine::Behaviour {
+class ArmRotator : public engine::Behaviour, public engine::SingleInstance<ArmRotator> {
  public:
-  // The arm's rotator; set by Start, cleared by OnDestroy.
-  static ArmRotator* instance;
+  // Claims `instance` in its start hook, not its creation hook: null until it has started.
 
   float Z = 0;  // the arm's local z angle in degrees, as read at the start of the frame
 

@@ -9,8 +9,6 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
 
-Launcher* Launcher::instance = nullptr;
-
 namespace {
 // The throw direction before scaling: up 1.5 for every 2 forward, a steep lob.
 constexpr float throwUp = 1.5f;
@@ -19,16 +17,15 @@ constexpr float throwForward = 2;
 constexpr float directionLift = 0.70710677f;
 }  // namespace
 
-void Launcher::Awake() { instance = this; }
+void Launcher::Awake() { claimInstance(); }
 
 void Launcher::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void Launcher::OnTriggerEnter(physics::Collider& other) {
   if (!other.gameObject().compareTag(tags::arm)) return;
-  if (!GameController::instance) return;
-  Shoot(GameController::instance->GetBall(), 1, false);
+  if (GameController* run = GameController::instance) Shoot(run->GetBall(), 1, false);
 }
 
 void Launcher::Shoot(engine::GameObject* ball, float myShootPower, bool revive) {
@@ -50,7 +47,8 @@ void Launcher::Shoot(engine::GameObject* ball, float myShootPower, bool revive) 
 }
 
 void Launcher::myShoot(engine::GameObject* ball, float myShootPower, bool revive) {
-  engine::Vec3 p = GameController::instance ? GameController::instance->transform().position() : engine::Vec3{};
+  GameController* run = GameController::instance;
+  engine::Vec3 p = run ? run->transform().position() : engine::Vec3{};
   p = p.normalized();
   p.y = directionLift;
   engine::Vec3 d = p.normalized();

@@ -5,15 +5,14 @@
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
+#include "platform/runtime/single_instance.h"
 
 namespace physics {
 class Rigidbody;
 }
 
-class Launcher : public engine::Behaviour {
+class Launcher : public engine::Behaviour, public engine::SingleInstance<Launcher> {
  public:
-  // The one launcher of the scene; set by Awake, cleared by OnDestroy.
-  static Launcher* instance;
 
   // Registers the instance.
   void Awake() override;

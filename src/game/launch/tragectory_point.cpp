@@ -10,7 +10,7 @@
 void tragectoryPoint::Start() { line = gameObject().getComponent<render::LineRenderer>(); }
 
 void tragectoryPoint::Update() {
-  bool running = GameManager::instance && GameManager::instance->gameStates == GameStates::Running;
+  bool running = GameManager::stateIs(GameStates::Running);
   if (!running) {
     if (line) line->setEnabled(false);
     return;

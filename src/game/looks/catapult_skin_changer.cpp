@@ -35,7 +35,7 @@ void CatapultSkinChanger::OnMainMenu() { is_mainmenu = true; }
 void CatapultSkinChanger::OnOtherMenu() { is_mainmenu = false; }
 
 void CatapultSkinChanger::OnTap() {
-  if (!GameManager::instance || GameManager::instance->gameStates != GameStates::Loading) return;
+  if (!GameManager::stateIs(GameStates::Loading)) return;
   if (!is_mainmenu) return;
   if (runtime().service<controls::Ui>().isPointerOverControl()) return;
   if (allColors.empty()) return;

@@ -22,7 +22,6 @@
 #include "platform/runtime/runtime.h"
 #include "platform/tween/tween.h"
 
-SkinManager* SkinManager::instance = nullptr;
 std::int32_t SkinManager::colorNo = 0;
 
 namespace {
@@ -45,7 +44,7 @@ engine::Color entryAt(const std::vector<engine::Color>& colours, int index) {
 }  // namespace
 
 void SkinManager::Awake() {
-  instance = this;
+  claimInstance();
   ball_blast_timmer = 0;
   MakeTransparent(1);
   _SetBallMaterial();
@@ -68,7 +67,7 @@ void SkinManager::Start() {
 void SkinManager::OnDisable() { MakeTransparent(1); }
 
 void SkinManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void SkinManager::Update() {
@@ -78,7 +77,7 @@ void SkinManager::Update() {
     announce::blastTimerChanged(0);
     return;
   }
-  if (!GameManager::instance || GameManager::instance->gameStates != GameStates::Running) return;
+  if (!GameManager::stateIs(GameStates::Running)) return;
   PlayerController* ball = PlayerController::instance;
   if (!ball) return;
   float dt = runtime().time().deltaTime;

@@ -11,6 +11,7 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 #include "platform/runtime/math.h"
+#include "platform/runtime/single_instance.h"
 
 namespace render {
 class Material;
@@ -18,7 +19,7 @@ class MeshRenderer;
 class TrailRenderer;
 }  // namespace render
 
-class SkinManager : public engine::Behaviour {
+class SkinManager : public engine::Behaviour, public engine::SingleInstance<SkinManager> {
  public:
   std::shared_ptr<render::Material> catapultMaterail;  // the catapult's main material
   std::shared_ptr<render::Material> catapultBaseMaterail;  // the catapult base's material
@@ -34,8 +35,6 @@ class SkinManager : public engine::Behaviour {
   engine::Ref<render::TrailRenderer> _TrailColor;  // the ball's trail
   std::vector<engine::Color> skyColor;  // ambient light cycle
   std::vector<engine::Color> trampolineColors;  // by world
-  // The one skin manager of the scene; set by Awake, cleared by OnDestroy.
-  static SkinManager* instance;
 
  private:
   float ball_blast_timmer = 0;  // seconds since the last trampoline bounce

@@ -9,7 +9,7 @@
 #include "platform/runtime/runtime.h"
 
 void DailyRewardListener::OnEnable() {
-  calendar_ = RewardCalendar::Instance();
+  calendar_ = RewardCalendar::obtain();
   if (!calendar_) return;
   subscription_ = calendar_->onClaimPrize.add([this](std::int32_t day) { OnClaimPrizeDailyRewards(day); });
 }
@@ -21,7 +21,7 @@ void DailyRewardListener::OnDisable() {
 }
 
 void DailyRewardListener::OnClaimPrizeDailyRewards(std::int32_t day) {
-  RewardCalendar* calendar = RewardCalendar::Instance();
+  RewardCalendar* calendar = RewardCalendar::obtain();
   if (!calendar) return;
   Reward reward = calendar->GetReward(day);
   runtime().log().info(reward.unit);

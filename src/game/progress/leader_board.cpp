@@ -7,8 +7,6 @@
 #include "platform/runtime/runtime.h"
 #include "platform/services/leaderboard.h"
 
-LeaderBoard* LeaderBoard::instance = nullptr;
-
 namespace {
 services::Leaderboard* g_service = nullptr;
 
@@ -21,7 +19,7 @@ void LeaderBoard::installService(services::Leaderboard* service) { g_service = s
 services::Leaderboard* LeaderBoard::service() { return g_service; }
 
 void LeaderBoard::Awake() {
-  instance = this;
+  claimInstance();
   if (!g_service) return;
   leaderHandler_ = g_service->addInitializedHandler([this] { Leader(); });
   g_service->initialize(kOptions);
@@ -31,11 +29,11 @@ void LeaderBoard::OnDestroy() {
   // The service outlives the scene: a handler left behind would call a removed behaviour.
   if (g_service && leaderHandler_) g_service->removeInitializedHandler(leaderHandler_);
   leaderHandler_ = 0;
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void LeaderBoard::UpdateLeader() {
-  std::int32_t score = wholeMeters(ScoreManager::instance ? ScoreManager::instance->meterScore : 0.0f);
+  std::int32_t score = wholeMeters(ScoreManager::get(&ScoreManager::meterScore, 0.0f));
   runtime().log().info("value to leaderboard:" + std::to_string(score));
   if (g_service) g_service->submitHighScore(std::int64_t{score});
 }

@@ -6,15 +6,14 @@
 #include <cstdint>
 
 #include "platform/runtime/component.h"
+#include "platform/runtime/single_instance.h"
 
 namespace services {
 class Leaderboard;
 }
 
-class LeaderBoard : public engine::Behaviour {
+class LeaderBoard : public engine::Behaviour, public engine::SingleInstance<LeaderBoard> {
  public:
-  // The one LeaderBoard of the loaded scene; null between scenes.
-  static LeaderBoard* instance;
 
   // The platform service scores go to (not owned); null: scores are only logged. Class-wide,
   // so it outlives scene reloads.

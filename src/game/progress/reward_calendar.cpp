@@ -46,7 +46,8 @@ void RewardCalendar::Start() {
 void RewardCalendar::ClaimPrize() {
   engine::Log& log = runtime().log();
   bool claimable = availableReward >= 1 && availableReward <= static_cast<std::int32_t>(rewards.size());
-  if (claimable && !ScoreManager::instance) {
+  ScoreManager* score = ScoreManager::instance;
+  if (claimable && !score) {
     // Nowhere to pay the coins: the claim waits instead of being spent for nothing.
     log.error("The reward cannot be paid without a score manager; the claim waits.");
   } else if (claimable) {
@@ -57,7 +58,7 @@ void RewardCalendar::ClaimPrize() {
     claim.setInt(prefs_keys::LastReward, availableReward)
         .setString(prefs_keys::LastRewardTime, services::formatRoundTrip(Now()))
         .setInt(prefs_keys::DebugTime, wholeHours(debugTime));
-    if (ScoreManager::instance->CommitCoinChange(reward.reward, claim)) {
+    if (score->CommitCoinChange(reward.reward, claim)) {
       onClaimPrize.invoke(availableReward);
       log.info(" Reward [" + reward.text() + "] Claimed!");
     } else {

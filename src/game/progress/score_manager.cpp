@@ -9,17 +9,15 @@
 #include "game/state/announcements.h"
 #include "platform/prefs/store.h"
 
-ScoreManager* ScoreManager::instance = nullptr;
-
 namespace {
 // The gem video pays this many gems, one per frame.
 constexpr int kGemRewardCount = 150;
 }  // namespace
 
-void ScoreManager::Awake() { instance = this; }
+void ScoreManager::Awake() { claimInstance(); }
 
 void ScoreManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void ScoreManager::Init() {

@@ -7,15 +7,14 @@
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/routine.h"
+#include "platform/runtime/single_instance.h"
 
 namespace prefs {
 class Transaction;
 }
 
-class ScoreManager : public engine::Behaviour {
+class ScoreManager : public engine::Behaviour, public engine::SingleInstance<ScoreManager> {
  public:
-  // The one ScoreManager of the loaded scene; null between scenes.
-  static ScoreManager* instance;
   // Meters flown in this run; the ball writes it every frame while Running.
   float meterScore = 0;
   // Coin balance, saved under "coins".

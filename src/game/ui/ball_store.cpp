@@ -44,8 +44,8 @@ constexpr std::string_view kMessageLegendary = "Buy 4 Rare First";
 constexpr std::string_view kMessageCommon = "Not enough coins";
 constexpr std::string_view kMessageNotSaved = "Progress can't be saved right now";
 
-int coinBalance() { return ScoreManager::instance ? ScoreManager::instance->coins : 0; }
-int gemBalance() { return ScoreManager::instance ? ScoreManager::instance->gems : 0; }
+int coinBalance() { return ScoreManager::get(&ScoreManager::coins, 0); }
+int gemBalance() { return ScoreManager::get(&ScoreManager::gems, 0); }
 
 // A button's tier is the name of the panel it sits in.
 std::string tierOf(const engine::GameObject* button) {
@@ -68,7 +68,7 @@ prefs::Transaction owning(const std::string& key, std::string_view counter = {})
 }
 
 void setBallMaterial() {
-  if (SkinManager::instance) SkinManager::instance->_SetBallMaterial();
+  SkinManager::call(&SkinManager::_SetBallMaterial);
 }
 
 }  // namespace
@@ -164,8 +164,8 @@ void BallStore::_NewUnlockBall() {
     isbought = false;
     prefs::Transaction goods = owning(_name, prefs_keys::rarecounter);
     goods.setString(prefs_keys::SelectedBall, _name);
-    if (ScoreManager::instance &&
-        ScoreManager::instance->CommitGemChange(negateSaturating(currectClickedBallGemPrice), goods)) {
+    if (ScoreManager* score = ScoreManager::instance;
+        score && score->CommitGemChange(negateSaturating(currectClickedBallGemPrice), goods)) {
       DisableSelected();
       SkinBought(pressed);
     } else {
@@ -194,8 +194,8 @@ void BallStore::_NewUnlockBall() {
 void BallStore::BuyWithCoins(int i, std::string_view counter) {
   prefs::Transaction goods = owning(_name, counter);
   goods.setString(prefs_keys::SelectedBall, _name);
-  if (!ScoreManager::instance ||
-      !ScoreManager::instance->CommitCoinChange(negateSaturating(currentClickedBallPrice), goods)) {
+  ScoreManager* score = ScoreManager::instance;
+  if (!score || !score->CommitCoinChange(negateSaturating(currentClickedBallPrice), goods)) {
     showMessage(kMessageNotSaved);
     return;
   }
@@ -239,8 +239,8 @@ void BallStore::_BuyPlayer(int buttonno) {
   if (!common && !rare && !legendary) return;
   // Recorded under the bare button name, the key UnlockPlayers reads back.
   std::string_view counter = common ? prefs_keys::commoncounter : rare ? prefs_keys::rarecounter : std::string_view();
-  if (!ScoreManager::instance ||
-      !ScoreManager::instance->CommitCoinChange(negateSaturating(ui_.prices[n]), owning(button->name(), counter))) {
+  ScoreManager* score = ScoreManager::instance;
+  if (!score || !score->CommitCoinChange(negateSaturating(ui_.prices[n]), owning(button->name(), counter))) {
     showMessage(kMessageNotSaved);
     return;
   }

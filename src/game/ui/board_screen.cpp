@@ -10,8 +10,6 @@
 #include "platform/services/leaderboard.h"
 #include "platform/services/online_board.h"
 
-BoardScreen* BoardScreen::instance = nullptr;
-
 namespace {
 
 std::string meters(std::int64_t m) { return std::to_string(m) + " m"; }
@@ -52,13 +50,13 @@ BoardScreen::Texts BoardScreen::textsFor(const services::BoardView* view, int lo
   return t;
 }
 
-void BoardScreen::Awake() { instance = this; }
+void BoardScreen::Awake() { claimInstance(); }
 
 // The keyboard never stays up for a panel that is gone.
 void BoardScreen::OnDisable() { stopEditing(); }
 
 void BoardScreen::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 services::OnlineBoard* BoardScreen::board() const {

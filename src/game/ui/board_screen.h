@@ -22,16 +22,15 @@
 #include "platform/input/text_entry.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
+#include "platform/runtime/single_instance.h"
 
 namespace services {
 struct BoardView;
 class OnlineBoard;
 }  // namespace services
 
-class BoardScreen : public engine::Behaviour {
+class BoardScreen : public engine::Behaviour, public engine::SingleInstance<BoardScreen> {
  public:
-  // The panel's screen while the scene has one; null otherwise.
-  static BoardScreen* instance;
 
   // ---- set in the scene ----
   std::vector<engine::Ref<controls::Text>> rows;  // the top list, best first

@@ -47,7 +47,7 @@ constexpr std::string_view kMessageNotSaved = "Progress can't be saved right now
 // The list's screen goes back to Ready this long after it closes.
 constexpr float kSkinBackDelay = 0.5f;
 
-int coinBalance() { return ScoreManager::instance ? ScoreManager::instance->coins : 0; }
+int coinBalance() { return ScoreManager::get(&ScoreManager::coins, 0); }
 
 // The first colour is owned by rule, whatever the store holds.
 bool colourOwned(int slot) { return slot == 0 || PlayerPrefs::GetInt(prefs_keys::colourSlotKey(slot)) == 1; }
@@ -59,7 +59,7 @@ void setChildActive(engine::GameObject* parent, std::string_view path, bool acti
 }  // namespace
 
 void ColourChooser::OnSkinStore() {
-  if (GameManager::instance) GameManager::instance->gameStates = GameStates::Loading;
+  GameManager::put(&GameManager::gameStates, GameStates::Loading);
   setActive(ui_.ui_diaLOg, true);
   setActive(ui_.ui_diaLOg, kSkinStore, true);
   CheckBallUnlocking();
@@ -72,7 +72,7 @@ void ColourChooser::OnSkinStorBack() {
 }
 
 void ColourChooser::DelayOnSkinBack() {
-  if (GameManager::instance) GameManager::instance->gameStates = GameStates::Ready;
+  GameManager::put(&GameManager::gameStates, GameStates::Ready);
 }
 
 void ColourChooser::CheckBallUnlocking() {
@@ -103,7 +103,8 @@ void ColourChooser::OnBallUnlock(int price) {
   // Recorded under the key CheckBallUnlocking reads, so the bought ball stays owned.
   prefs::Transaction goods;
   goods.setInt(prefs_keys::colourSlotKey(ballNumber), 1);
-  if (!ScoreManager::instance || !ScoreManager::instance->CommitCoinChange(negateSaturating(price), goods)) {
+  ScoreManager* score = ScoreManager::instance;
+  if (!score || !score->CommitCoinChange(negateSaturating(price), goods)) {
     // Off and on again, so the message shows afresh even when it is already up.
     setActive(ui_.ui_diaLOg, kMessage, false);
     setActive(ui_.ui_diaLOg, kMessage, true);
@@ -116,7 +117,7 @@ void ColourChooser::OnBallUnlock(int price) {
 void ColourChooser::OnBallSelect() {
   PlayerPrefs::SetInt(prefs_keys::textureSelected, ballNumber);
   CheckBallUnlocking();
-  if (SkinManager::instance) SkinManager::instance->SetBallTexture();
+  SkinManager::call(&SkinManager::SetBallTexture);
 }
 
 void ColourChooser::showLock(bool locked, int price) {
@@ -128,8 +129,9 @@ void ColourChooser::showLock(bool locked, int price) {
 }
 
 void ColourChooser::showBallLook() {
-  if (!SkinManager::instance) return;
-  engine::Color worn = SkinManager::instance->wornColour();
+  SkinManager* skins = SkinManager::instance;
+  if (!skins) return;
+  engine::Color worn = skins->wornColour();
   worn.a = 1;
   for (auto* icon : {componentAt<controls::Image>(ui_.ui_preMainMenu, kStoreIcon),
                      componentAt<controls::Image>(ui_.ui_MainMenu, kColoursIcon)})

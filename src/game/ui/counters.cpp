@@ -40,8 +40,8 @@ void punchCounter(engine::GameObject* counter) {
                                   .set(tween::key::easeType, tween::EaseType::spring));
 }
 
-int coinBalance() { return ScoreManager::instance ? ScoreManager::instance->coins : 0; }
-int gemBalance() { return ScoreManager::instance ? ScoreManager::instance->gems : 0; }
+int coinBalance() { return ScoreManager::get(&ScoreManager::coins, 0); }
+int gemBalance() { return ScoreManager::get(&ScoreManager::gems, 0); }
 
 }  // namespace
 

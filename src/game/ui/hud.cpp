@@ -31,7 +31,7 @@ void Hud::bind() {
   Points_text = componentAt<controls::Text>(ui_.ui_Gameplay, kPointsText);
   AnimatedText = componentAt<controls::Text>(ui_.ui_Gameplay, kAnimatedPoint);
   meters = componentAt<controls::Text>(ui_.ui_Gameplay, kMeters);
-  if (GameController::instance && GameController::instance->isDemo) setActive(ui_.trampolineBar, false);
+  if (GameController::get(&GameController::isDemo, false)) setActive(ui_.trampolineBar, false);
   setActive(ui_.ui_Gameplay, false);
 }
 
@@ -56,7 +56,7 @@ void Hud::BonusTimeEnable(bool value) { setActive(ui_.ui_Gameplay, kBonusTime, v
 void Hud::UpdateBonusTime(int sec) { setText(ui_.ui_Gameplay, kBonusTimeText, std::to_string(sec) + "s"); }
 
 void Hud::BonusMarks() {
-  int bonusOffset = ScoreManager::instance ? ScoreManager::instance->bonusOffset : 0;
+  int bonusOffset = ScoreManager::get(&ScoreManager::bonusOffset, 0);
   if (bonusOffset <= 0) return;
   BonusMarksEnable(true);
   BonusTimeEnable(false);

@@ -39,8 +39,9 @@ void setSweep(const engine::Ref<controls::Image>& bar, bool on) {
 }
 
 void setArmSound(bool on) {
-  if (!ArmRotator::instance) return;
-  if (auto* source = ArmRotator::instance->gameObject().getComponent<audio::AudioSource>()) source->setEnabled(on);
+  ArmRotator* arm = ArmRotator::instance;
+  if (!arm) return;
+  if (auto* source = arm->gameObject().getComponent<audio::AudioSource>()) source->setEnabled(on);
 }
 
 }  // namespace
@@ -65,13 +66,13 @@ void MainMenu::unbind() {
 
 void MainMenu::update() {
   if (!ui_.gemVideoAdButton) return;
-  _Ads* ads = _Ads::instance();
+  _Ads* ads = _Ads::obtain();
   ui_.gemVideoAdButton->gameObject().setActive(ads && ads->IsRewardedVideoAvailable());
 }
 
 void MainMenu::OnPreGameStart() {
   setActive(ui_.ui_MainMenu, true);
-  if (GameManager::instance) GameManager::instance->ReadyTo_shoot();
+  GameManager::call(&GameManager::ReadyTo_shoot);
   SoundManager::Play(sound_numbers::menuOpened);
 }
 
@@ -86,16 +87,16 @@ void MainMenu::shootButton_up() {
   // The tutorial's refusal stops time until the next press; only a throw that could fly is
   // refused, or a release on another screen (a second finger lifting after a restart) would stop
   // time where no press can start it again.
-  bool throwable = GameManager::instance && GameManager::instance->gameStates == GameStates::Ready;
+  bool throwable = GameManager::stateIs(GameStates::Ready);
   if (throwable && PlayerPrefs::GetInt(prefs_keys::Demo) == 0 && RunState::multiplier < kTutorialMinimumFill) {
     show_wrongShoot();
     ui_.runtime().setTimeScale(0);
     setArmSound(false);
     return;
   }
-  if (GameController::instance) setActive(GameController::instance->shootTrigger, true);
+  if (GameController* run = GameController::instance) setActive(run->shootTrigger, true);
   setSweep(shootBarFillingImage, false);
-  if (GameManager::instance) GameManager::instance->Shoot();
+  GameManager::call(&GameManager::Shoot);
 }
 
 void MainMenu::show_wrongShoot() { setActive(message_wrongShoot, true); }

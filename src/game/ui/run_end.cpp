@@ -29,11 +29,11 @@ constexpr std::string_view kBest = "levelFailed/best";
 constexpr std::string_view kLevelComplete = "levelComplete";
 
 bool rewardedVideoAvailable() {
-  _Ads* ads = _Ads::instance();
+  _Ads* ads = _Ads::obtain();
   return ads && ads->IsRewardedVideoAvailable();
 }
 
-bool tutorialOn() { return GameController::instance && GameController::instance->isDemo; }
+bool tutorialOn() { return GameController::get(&GameController::isDemo, false); }
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void RunEnd::LevelFailedDelay() {
   setActive(ui_.ui_diaLOg, kLevelFailed, true);
 
   bool videoReady = rewardedVideoAvailable();
-  bool coinsChanged = ScoreManager::instance && ScoreManager::instance->currentCoins >= 1;
+  bool coinsChanged = ScoreManager::get(&ScoreManager::currentCoins, 0) >= 1;
   setActive(ui_.ui_diaLOg, kFreeCoin, coinsChanged && videoReady && !tutorialOn());
 
   if (GameManager::isAdSeen) {
@@ -69,7 +69,7 @@ void RunEnd::LevelFailedDelay() {
   if (PlayerPrefs::GetInt(prefs_keys::video_ad) != 1) {
     PlayerPrefs::SetInt(prefs_keys::video_ad, 1);
   } else {
-    if (_Ads* ads = _Ads::instance()) ads->_ShowVideoAd();
+    if (_Ads* ads = _Ads::obtain()) ads->_ShowVideoAd();
     PlayerPrefs::SetInt(prefs_keys::video_ad, 0);
     ui_.runtime().log().info("ADs Chalady");
   }

@@ -11,8 +11,6 @@
 #include "game/ui/run_end.h"
 #include "game/ui/tutorial_hints.h"
 
-Ui_Manager* Ui_Manager::instance = nullptr;
-
 Ui_Manager::Ui_Manager()
     : counters_(std::make_unique<Counters>(*this)),
       preMenu_(std::make_unique<PreMenu>(*this)),
@@ -28,7 +26,7 @@ Ui_Manager::~Ui_Manager() = default;
 // ---- creation, start-up ----
 
 void Ui_Manager::Awake() {
-  instance = this;
+  claimInstance();
   announce::listen(this);
   preMenu_->enter();
 }
@@ -38,7 +36,7 @@ void Ui_Manager::Update() { mainMenu_->update(); }
 void Ui_Manager::OnDestroy() {
   mainMenu_->unbind();
   announce::stopListening(this);
-  if (instance == this) instance = nullptr;
+  releaseInstance();
 }
 
 void Ui_Manager::Init() {
@@ -62,7 +60,7 @@ void Ui_Manager::OnRestart(bool restart) { preMenu_->OnRestart(restart); }
 void Ui_Manager::DemoScenes(int s) { preMenu_->DemoScenes(s); }
 
 void Ui_Manager::GemVideoReward() {
-  if (ScoreManager::instance) ScoreManager::instance->GemVideoReward();
+  ScoreManager::call(&ScoreManager::GemVideoReward);
 }
 
 // ---- main menu ----
@@ -85,7 +83,7 @@ void Ui_Manager::CoinUpdate() { counters_->CoinUpdate(); }
 void Ui_Manager::GemUpdate() { counters_->GemUpdate(); }
 
 void Ui_Manager::MeterScoreUpdate() {
-  int n = wholeMeters(ScoreManager::instance ? ScoreManager::instance->meterScore : 0.0f);
+  int n = wholeMeters(ScoreManager::get(&ScoreManager::meterScore, 0.0f));
   hud_->showDistance(n);
   runEnd_->showDistance(n);
 }

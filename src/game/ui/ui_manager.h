@@ -22,6 +22,7 @@
 #include "game/state/run_state.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
+#include "platform/runtime/single_instance.h"
 
 namespace engine {
 class GameObject;
@@ -39,15 +40,13 @@ class PreMenu;
 class RunEnd;
 class TutorialHints;
 
-class Ui_Manager : public engine::Behaviour, public ScreenListener {
+class Ui_Manager : public engine::Behaviour, public engine::SingleInstance<Ui_Manager>, public ScreenListener {
  public:
   Ui_Manager();
   ~Ui_Manager() override;
 
   // ---- fields, set in the scene unless Init binds them ----
 
-  // The one Ui_Manager of the loaded scene; null between scenes.
-  static Ui_Manager* instance;
   // Canvas with the always-shown counters "coins", "Gems" and the loading veil "loading".
   engine::Ref<engine::GameObject> canvasCamera;
   // Main menu: shoot bar, wrong-shoot message, shoot button.

@@ -257,10 +257,10 @@ TEST_F(AdManagerTest, ASecondManagerRemovesItsOwnObject) {
 TEST_F(AdManagerTest, TheInstanceIsCreatedWhenTheSceneHasNone) {
   rt.registerScene(1, [](engine::Runtime&) {});
   rt.loadSceneNow(1);
-  _Ads* made = _Ads::instance();
+  _Ads* made = _Ads::obtain();
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->gameObject().name(), "Ads");
-  EXPECT_EQ(_Ads::instance(), made);
+  EXPECT_EQ(_Ads::obtain(), made);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ class AdsFixture : public ::testing::Test {
     }
   }
 
-  _Ads& ads() { return *_Ads::instance(); }
+  _Ads& ads() { return *_Ads::obtain(); }
   void placementReady(const std::string& name, bool ready = true) { ASSERT_TRUE(placement.setReady(name, ready)); }
   void unitLoaded(services::AdFormat format, bool loaded = true) { ASSERT_TRUE(unit.setLoaded(format, loaded)); }
 

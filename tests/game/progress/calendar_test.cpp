@@ -379,11 +379,11 @@ class CalendarInstanceTest : public ::testing::Test {
 };
 
 TEST_F(CalendarInstanceTest, TheFirstAccessCreatesOneOnAnObjectOfItsOwn) {
-  RewardCalendar* calendar = RewardCalendar::Instance();
+  RewardCalendar* calendar = RewardCalendar::obtain();
   ASSERT_NE(calendar, nullptr);
   EXPECT_EQ(calendar->gameObject().name(), "RewardCalendar");
   EXPECT_EQ(calendar->gameObject().components().size(), 1u);
-  EXPECT_EQ(RewardCalendar::Instance(), calendar);
+  EXPECT_EQ(RewardCalendar::obtain(), calendar);
   rt.frame(kFrame);
   EXPECT_EQ(calendar->availableReward, 1);
   EXPECT_EQ(calendar->GetReward(1).reward, 0);  // an empty list gives empty rewards, no crash
@@ -400,12 +400,12 @@ TEST_F(CalendarInstanceTest, TheCalendarSurvivesASceneLoadAndASecondOneGivesWay)
   });
   rt.loadSceneNow(0);
   rt.frame(kFrame);
-  RewardCalendar* first = RewardCalendar::Instance();
+  RewardCalendar* first = RewardCalendar::obtain();
   first->rewards = {rewardOf(1)};
   rt.loadSceneNow(0);
   rt.frame(kFrame);
   EXPECT_EQ(built, 2);
-  EXPECT_EQ(RewardCalendar::Instance(), first);
+  EXPECT_EQ(RewardCalendar::obtain(), first);
   EXPECT_EQ(rt.findObjectsOfType<RewardCalendar>().size(), 1u);
 
   // The new scene's listener hears the kept calendar.

@@ -1,23 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/single_instance.h"
 
 using engine::Runtime;
 
 namespace {
-struct Counter : engine::Behaviour {
+struct Counter : engine::Behaviour, engine::SingleInstance<Counter> {
   static int loads;  // class-wide: must survive a scene reload
-  static Counter* instance;
   void Awake() override {
     ++loads;
-    instance = this;
+    claimInstance();
   }
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
+  void OnDestroy() override { releaseInstance(); }
 };
 int Counter::loads = 0;
-Counter* Counter::instance = nullptr;
 }  // namespace
 
 TEST(Scenes, ReloadKeepsClassWideFieldsAndKeptObjectsOnly) {
