@@ -5,10 +5,10 @@
 #include "game/audio/sound_numbers.h"
 #include "game/audio/vibration.h"
 #include "game/ball/player_controller.h"
+#include "game/ball/potion_breakable.h"
 #include "game/cameras/camera_follow.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
-#include "game/course/hurdle_controller.h"
 #include "game/looks/skin_manager.h"
 #include "game/state/tags.h"
 #include "platform/physics/collider.h"
@@ -95,8 +95,8 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
     }
   } else if (tag == tags::kill) {
     if (isPotionGet) {
-      auto* hurdle = other->getComponentInParent<HurdleController>();
-      runtime().destroy(hurdle ? &hurdle->gameObject() : other);
+      auto* whole = other->getComponentInParent<PotionBreakable>();
+      runtime().destroy(whole ? &whole->gameObject() : other);
       payCoins(potionCoins);
     } else {
       DestructionBallParticle(contact);

@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
+#include "game/ball/potion_breakable.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 #include "platform/runtime/routine.h"
 
-class HurdleController : public engine::Behaviour {
+class HurdleController : public PotionBreakable {
  public:
   engine::Ref<engine::GameObject> child;  // the direct child "Cannon", if any
   float speed = 0.4f;  // no operation reads it
