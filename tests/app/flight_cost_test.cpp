@@ -25,7 +25,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
 #include "game/looks/skin_manager.h"
-#include "game/progress/player_prefs.h"
+#include "game/saves/player_prefs.h"
 #include "game/progress/score_manager.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/world.h"

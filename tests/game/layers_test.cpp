@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,58 @@ TEST(Layers, IncludesPointOneWay) {
       ADD_FAILURE() << line << "\n  (src/" << rule.folder << " must not include " << rule.forbidden << ": " << rule.why
                     << ")";
   }
+}
+
+// The pairs of game folders that still include each other, each with the reason it stays so.
+// Every other pair points one way; a new two-way pair fails here, and so does a pair listed
+// here that has become one-way (drop it from the list, and from docs/architecture.md).
+struct Mutual {
+  const char* a;
+  const char* b;
+  const char* why;
+};
+
+const Mutual kMutual[] = {
+    {"ball", "core", "the run throws, revives and counts the ball; the ball's rules end the run"},
+    {"core", "launch", "the run swings and reloads the catapult; the catapult throws the run's ball"},
+    {"core", "looks", "the run picks the world and fades the catapult; the colours follow the run's state"},
+    {"ball", "looks", "the blast timer ends a ball that goes too long without a bounce; a bounce restarts it"},
+};
+
+// folder -> the other game folders its files include.
+std::map<std::string, std::set<std::string>> gameFolderIncludes() {
+  const fs::path game = fs::path(SKYFLING_SOURCE_DIR) / "src" / "game";
+  const std::string prefix = "#include \"game/";
+  std::map<std::string, std::set<std::string>> uses;
+  for (const auto& entry : fs::recursive_directory_iterator(game)) {
+    const fs::path& p = entry.path();
+    if (!entry.is_regular_file() || (p.extension() != ".h" && p.extension() != ".cpp")) continue;
+    const std::string folder = fs::relative(p, game).begin()->string();
+    std::ifstream in(p);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind(prefix, 0) != 0) continue;
+      std::string other = line.substr(prefix.size(), line.find('/', prefix.size()) - prefix.size());
+      if (other != folder) uses[folder].insert(other);
+    }
+  }
+  return uses;
+}
+
+TEST(Layers, GameFoldersPointOneWayButForTheKeptPairs) {
+  auto uses = gameFolderIncludes();
+  auto twoWay = [&](const std::string& a, const std::string& b) { return uses[a].count(b) && uses[b].count(a); };
+  auto kept = [](const std::string& a, const std::string& b) {
+    for (const Mutual& m : kMutual)
+      if ((a == m.a && b == m.b) || (a == m.b && b == m.a)) return true;
+    return false;
+  };
+  for (const auto& [a, others] : uses)
+    for (const std::string& b : others)
+      if (a < b && uses[b].count(a) && !kept(a, b))
+        ADD_FAILURE() << "src/game/" << a << " and src/game/" << b
+                      << " include each other: give the arrow one direction, or keep the pair with its reason";
+  for (const Mutual& m : kMutual)
+    EXPECT_TRUE(twoWay(m.a, m.b)) << m.a << " and " << m.b << " no longer include each other: drop the pair";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/launch/arm_rotator.h"
-#include "game/progress/player_prefs.h"
+#include "game/saves/player_prefs.h"
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/store.h"
 #include "platform/runtime/object.h"

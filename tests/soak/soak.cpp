@@ -28,7 +28,7 @@
 #include "app/host/call_registry.h"
 #include "app/host/host.h"
 #include "game/core/game_manager.h"
-#include "game/progress/player_prefs.h"
+#include "game/saves/player_prefs.h"
 #include "game/progress/score_manager.h"
 #include "platform/controls/button.h"
 #include "platform/prefs/store.h"

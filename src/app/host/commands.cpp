@@ -17,7 +17,7 @@
 #include "app/host/host_extras_course.h"
 #include "app/host/host_state.h"
 #include "app/host/reports.h"
-#include "game/progress/player_prefs.h"
+#include "game/saves/player_prefs.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/null_backend.h"
 #include "platform/controls/image.h"

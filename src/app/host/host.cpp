@@ -9,7 +9,7 @@
 #include "game/core/game_manager.h"
 #include "game/looks/skin_manager.h"
 #include "game/progress/leader_board.h"
-#include "game/progress/player_prefs.h"
+#include "game/saves/player_prefs.h"
 #include "game/progress/reward_calendar.h"
 #include "game/ui/ui_manager.h"
 #include "platform/controls/ui.h"

@@ -7,7 +7,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/ball/player_controller.h"
-#include "game/progress/player_prefs.h"
+#include "game/saves/player_prefs.h"
 #include "game/progress/score_manager.h"
 #include "game/ui/ui_manager.h"
 #include "platform/controls/image.h"

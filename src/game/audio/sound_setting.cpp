@@ -1,7 +1,7 @@
 #include "game/audio/sound_setting.h"
 
-#include "game/progress/player_prefs.h"
-#include "game/progress/prefs_keys.h"
+#include "game/saves/player_prefs.h"
+#include "game/saves/prefs_keys.h"
 #include "platform/audio/audio.h"
 #include "platform/runtime/runtime.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/core/game_controller.h"
 #include "game/progress/leader_board.h"
-#include "game/progress/player_prefs.h"
+#include "game/saves/player_prefs.h"
 #include "game/progress/score_manager.h"
 #include "game/state/announcements.h"
 #include "platform/render/camera.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/core/game_manager.h"
-#include "game/progress/player_prefs.h"
-#include "game/progress/prefs_keys.h"
+#include "game/saves/player_prefs.h"
+#include "game/saves/prefs_keys.h"
 #include "platform/controls/ui.h"
 #include "platform/render/material.h"
 #include "platform/runtime/object.h"

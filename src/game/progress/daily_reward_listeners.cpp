@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/progress/player_prefs.h"
-#include "game/progress/prefs_keys.h"
+#include "game/saves/player_prefs.h"
+#include "game/saves/prefs_keys.h"
 #include "game/progress/reward_calendar.h"
 #include "game/progress/saturating.h"
 #include "platform/runtime/runtime.h"

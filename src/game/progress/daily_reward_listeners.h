@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/progress/game_event.h"
+#include "game/state/game_event.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/progress/device_clock.h"
-#include "game/progress/game_event.h"
+#include "game/state/game_event.h"
 #include "game/progress/mono_singleton.h"
 #include "platform/services/clock.h"
 #include "platform/services/datetime.h"

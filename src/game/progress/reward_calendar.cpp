@@ -4,8 +4,8 @@
 #include <optional>
 #include <limits>
 
-#include "game/progress/player_prefs.h"
-#include "game/progress/prefs_keys.h"
+#include "game/saves/player_prefs.h"
+#include "game/saves/prefs_keys.h"
 #include "game/progress/score_manager.h"
 #include "platform/prefs/store.h"
 #include "platform/runtime/runtime.h"

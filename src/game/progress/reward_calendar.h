@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/progress/daily_rewards_core.h"
-#include "game/progress/game_event.h"
+#include "game/state/game_event.h"
 #include "game/progress/reward.h"
 #include "platform/services/datetime.h"
 #include "platform/services/time_span.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/progress/game_event.h"
+#include "game/state/game_event.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 #include "platform/runtime/runtime.h"

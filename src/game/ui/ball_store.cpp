@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "game/looks/skin_manager.h"
-#include "game/progress/player_prefs.h"
-#include "game/progress/prefs_keys.h"
+#include "game/saves/player_prefs.h"
+#include "game/saves/prefs_keys.h"
 #include "game/progress/saturating.h"
 #include "game/progress/score_manager.h"
 #include "game/ui/ui_lookup.h"

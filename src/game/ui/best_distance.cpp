@@ -1,7 +1,7 @@
 #include "game/ui/best_distance.h"
 
-#include "game/progress/player_prefs.h"
-#include "game/progress/prefs_keys.h"
+#include "game/saves/player_prefs.h"
+#include "game/saves/prefs_keys.h"
 
 std::string bestDistanceText() {
   int best = PlayerPrefs::GetInt(prefs_keys::myhigh);

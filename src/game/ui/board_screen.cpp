@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/progress/leader_board.h"
-#include "game/progress/player_prefs.h"
-#include "game/progress/prefs_keys.h"
+#include "game/saves/player_prefs.h"
+#include "game/saves/prefs_keys.h"
 #include "platform/input/input.h"
 #include "platform/runtime/object.h"
 #include "platform/services/leaderboard.h"

@@ -5,8 +5,8 @@
 
 #include "game/core/game_manager.h"
 #include "game/looks/skin_manager.h"
-#include "game/progress/player_prefs.h"
-#include "game/progress/prefs_keys.h"
+#include "game/saves/player_prefs.h"
+#include "game/saves/prefs_keys.h"
 #include "game/progress/saturating.h"
 #include "game/progress/score_manager.h"
 #include "game/ui/ui_lookup.h"

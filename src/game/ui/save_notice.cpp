@@ -1,6 +1,6 @@
 #include "game/ui/save_notice.h"
 
-#include "game/progress/player_prefs.h"
+#include "game/saves/player_prefs.h"
 #include "platform/runtime/object.h"
 
 void SaveNotice::OnEnable() {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/progress/game_event.h"
+#include "game/state/game_event.h"
 #include "platform/controls/text.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"

@@ -19,7 +19,7 @@
 #include "../../platform/prefs/temp_folder.h"
 
 #include "app/window/window_session.h"
-#include "game/progress/prefs_keys.h"
+#include "game/saves/prefs_keys.h"
 #include "platform/controls/canvas.h"
 #include "platform/controls/ui.h"
 #include "platform/prefs/store.h"

@@ -15,7 +15,7 @@
 
 #include "game/ads/ads.h"
 #include "game/ads/rewarded_video.h"
-#include "game/progress/player_prefs.h"
+#include "game/saves/player_prefs.h"
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/store.h"
 #include "platform/render/camera.h"

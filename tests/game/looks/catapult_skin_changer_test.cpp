@@ -7,8 +7,8 @@
 
 #include "game/core/game_manager.h"
 #include "game/looks/catapult_skin_changer.h"
-#include "game/progress/player_prefs.h"
-#include "game/progress/prefs_keys.h"
+#include "game/saves/player_prefs.h"
+#include "game/saves/prefs_keys.h"
 #include "platform/controls/controls.h"
 #include "platform/input/input.h"
 #include "platform/prefs/store.h"

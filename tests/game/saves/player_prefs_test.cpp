@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../fixtures/fillable_store.h"
-#include "game/progress/player_prefs.h"
+#include "game/saves/player_prefs.h"
 #include "platform/prefs/store.h"
 #include "platform/runtime/runtime.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/progress/game_event.h"
+#include "game/state/game_event.h"
 
 namespace prefs {
 class Store;

@@ -1,4 +1,4 @@
-#include "game/progress/player_prefs.h"
+#include "game/saves/player_prefs.h"
 
 #include <map>
 #include <memory>
