@@ -10,8 +10,8 @@
 #include "game/progress/reward_grid.h"
 #include "game/progress/reward_scroll_area.h"
 #include "scene/control_kit.h"
-#include "scene/screen_motion.h"
 #include "scene/screen_colors.h"
+#include "scene/screen_motion.h"
 
 namespace scene {
 namespace {

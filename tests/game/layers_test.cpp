@@ -72,7 +72,6 @@ const Mutual kMutual[] = {
     {"ball", "core", "the run throws, revives and counts the ball; the ball's rules end the run"},
     {"core", "launch", "the run swings and reloads the catapult; the catapult throws the run's ball"},
     {"core", "looks", "the run picks the world and fades the catapult; the colours follow the run's state"},
-    {"ball", "looks", "the blast timer ends a ball that goes too long without a bounce; a bounce restarts it"},
 };
 
 // folder -> the other game folders its files include.

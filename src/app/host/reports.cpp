@@ -5,10 +5,10 @@
 #include <optional>
 #include <variant>
 
-#include "game/core/game_manager.h"
 #include "game/ball/player_controller.h"
-#include "game/saves/player_prefs.h"
+#include "game/core/game_manager.h"
 #include "game/progress/score_manager.h"
+#include "game/saves/player_prefs.h"
 #include "game/ui/ui_manager.h"
 #include "platform/controls/image.h"
 #include "platform/controls/text.h"

@@ -13,9 +13,9 @@
 #include "game/ball/swipe_detector.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
+#include "game/progress/score_manager.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
-#include "game/progress/score_manager.h"
 #include "game/state/announcements.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/touch_translate.h"
@@ -43,10 +43,21 @@ constexpr std::int64_t killPulseMs = 40;
 
 physics::Rigidbody* PlayerController::body() const { return gameObject().getComponent<physics::Rigidbody>(); }
 
-void PlayerController::Awake() { claimInstance(); }
+void PlayerController::Awake() {
+  claimInstance();
+  watched = this;
+}
 
 void PlayerController::OnDestroy() {
   releaseInstance();
+  if (watched == this) watched = nullptr;
+}
+
+void PlayerController::blast() {
+  killPlayer();
+  DestructionBallParticle(transform().position());
+  if (auto* mesh = gameObject().getComponent<render::MeshRenderer>()) mesh->setEnabled(false);
+  if (physics::Rigidbody* b = body()) b->setIsKinematic(true);
 }
 
 void PlayerController::Start() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/looks/blast_target.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 #include "platform/runtime/math.h"
@@ -17,9 +18,10 @@ namespace physics {
 class Rigidbody;
 }
 
-class PlayerController : public engine::Behaviour, public engine::SingleInstance<PlayerController> {
+class PlayerController : public engine::Behaviour,
+                         public engine::SingleInstance<PlayerController>,
+                         public BlastTarget {
  public:
-
   engine::Ref<physics::Rigidbody> rb;  // the ball's rigid body, bound at first enable
   bool yBlock = false;  // the ball is above the height ceiling
   engine::Ref<engine::GameObject> max;  // indicator shown above the ceiling (scene)
@@ -86,6 +88,11 @@ class PlayerController : public engine::Behaviour, public engine::SingleInstance
 
   // This object's rigid body or null (the ball has none until the first throw).
   physics::Rigidbody* body() const;
+
+  // The blast timer's view of the ball (SkinManager watches it while the ball lives).
+  bool inTunnel() const override { return intunnel; }
+  // Lost, with the burst, the mesh hidden and the body held still.
+  void blast() override;
 
  private:
   // Power-up expiry routines, one per pickup, in scaled time: the effect ends after `duration`,

@@ -9,7 +9,6 @@
 
 class SwipeDetector : public engine::Behaviour, public engine::SingleInstance<SwipeDetector> {
  public:
-
   engine::Vec2 fingerUpPosition{};  // reference point of the current segment, in canvas pixels
   engine::Vec2 fingerDownPosition{};  // latest finger position, in canvas pixels
   bool detectSwipeOnlyAfterRelease = false;  // evaluate segments only when a touch ends (scene)

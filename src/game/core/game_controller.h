@@ -15,7 +15,6 @@
 
 class GameController : public engine::Behaviour, public engine::SingleInstance<GameController> {
  public:
-
   bool isWrongShoot = false;  // no operation reads it
   float MaxMovingSpeed = 100;  // no operation reads it
   engine::Template EnvoirmentTemplate;  // the course segment that pathMaker copies

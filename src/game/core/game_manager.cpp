@@ -2,8 +2,8 @@
 
 #include "game/core/game_controller.h"
 #include "game/progress/leader_board.h"
-#include "game/saves/player_prefs.h"
 #include "game/progress/score_manager.h"
+#include "game/saves/player_prefs.h"
 #include "game/state/announcements.h"
 #include "platform/render/camera.h"
 #include "platform/render/virtual_camera_rig.h"

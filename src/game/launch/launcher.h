@@ -13,7 +13,6 @@ class Rigidbody;
 
 class Launcher : public engine::Behaviour, public engine::SingleInstance<Launcher> {
  public:
-
   // Registers the instance.
   void Awake() override;
   // Clears the instance slot if it still points here.

@@ -5,14 +5,13 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_numbers.h"
-#include "game/ball/player_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
+#include "game/looks/blast_target.h"
+#include "game/progress/score_manager.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
-#include "game/progress/score_manager.h"
 #include "game/state/announcements.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/prefs/store.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -78,21 +77,18 @@ void SkinManager::Update() {
     return;
   }
   if (!GameManager::stateIs(GameStates::Running)) return;
-  PlayerController* ball = PlayerController::instance;
+  BlastTarget* ball = BlastTarget::watched;
   if (!ball) return;
   float dt = runtime().time().deltaTime;
   float limit = static_cast<float>(deathTime);
-  if (ball->intunnel) {
+  if (ball->inTunnel()) {
     ball_blast_timmer -= 2 * dt;
     announce::blastTimerChanged(ball_blast_timmer / limit);
     return;
   }
   if (ball_blast_timmer >= limit) {
-    ball->killPlayer();
-    ball->DestructionBallParticle(ball->transform().position());
-    if (auto* mesh = ball->gameObject().getComponent<render::MeshRenderer>()) mesh->setEnabled(false);
+    ball->blast();
     if (_TrailColor) _TrailColor->setEnabled(false);
-    if (physics::Rigidbody* body = ball->body()) body->setIsKinematic(true);
   }
   ball_blast_timmer += dt;
   announce::blastTimerChanged(ball_blast_timmer / limit);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/saves/player_prefs.h"
-#include "game/saves/prefs_keys.h"
 #include "game/progress/reward_calendar.h"
 #include "game/progress/saturating.h"
+#include "game/saves/player_prefs.h"
+#include "game/saves/prefs_keys.h"
 #include "platform/runtime/runtime.h"
 
 void DailyRewardListener::OnEnable() {

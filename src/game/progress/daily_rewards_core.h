@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/progress/device_clock.h"
-#include "game/state/game_event.h"
 #include "game/progress/mono_singleton.h"
+#include "game/state/game_event.h"
 #include "platform/services/clock.h"
 #include "platform/services/datetime.h"
 

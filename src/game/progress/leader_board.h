@@ -14,7 +14,6 @@ class Leaderboard;
 
 class LeaderBoard : public engine::Behaviour, public engine::SingleInstance<LeaderBoard> {
  public:
-
   // The platform service scores go to (not owned); null: scores are only logged. Class-wide,
   // so it outlives scene reloads.
   static void installService(services::Leaderboard* service);

@@ -4,9 +4,9 @@
 #include <optional>
 #include <limits>
 
+#include "game/progress/score_manager.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
-#include "game/progress/score_manager.h"
 #include "platform/prefs/store.h"
 #include "platform/runtime/runtime.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/progress/daily_rewards_core.h"
-#include "game/state/game_event.h"
 #include "game/progress/reward.h"
+#include "game/state/game_event.h"
 #include "platform/services/datetime.h"
 #include "platform/services/time_span.h"
 

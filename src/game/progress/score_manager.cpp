@@ -2,10 +2,10 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_numbers.h"
-#include "game/saves/player_prefs.h"
-#include "game/saves/prefs_keys.h"
 #include "game/progress/saturating.h"
 #include "game/progress/whole_meters.h"
+#include "game/saves/player_prefs.h"
+#include "game/saves/prefs_keys.h"
 #include "game/state/announcements.h"
 #include "platform/prefs/store.h"
 

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "game/looks/skin_manager.h"
-#include "game/saves/player_prefs.h"
-#include "game/saves/prefs_keys.h"
 #include "game/progress/saturating.h"
 #include "game/progress/score_manager.h"
+#include "game/saves/player_prefs.h"
+#include "game/saves/prefs_keys.h"
 #include "game/ui/ui_lookup.h"
 #include "game/ui/ui_manager.h"
 #include "platform/controls/image.h"

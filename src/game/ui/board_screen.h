@@ -31,7 +31,6 @@ class OnlineBoard;
 
 class BoardScreen : public engine::Behaviour, public engine::SingleInstance<BoardScreen> {
  public:
-
   // ---- set in the scene ----
   std::vector<engine::Ref<controls::Text>> rows;  // the top list, best first
   engine::Ref<controls::Text> standing;           // the player's best and rank
