@@ -34,18 +34,6 @@ engine::Vec2 SdlInput::fromPoints(int x, int y) const {
 
 engine::Vec2 SdlInput::fromNormalised(float x, float y) const { return {x * pixelWidth_, (1 - y) * pixelHeight_}; }
 
-int SdlInput::fingerFor(std::int64_t sdlId, bool create) {
-  for (const Finger& f : fingers_)
-    if (f.sdlId == sdlId) return f.fingerId;
-  if (!create) return -1;
-  // The lowest id from 1 that no held finger uses, so ids stay small as on a phone.
-  int id = 1;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.fingerId == id; })) ++id;
-  fingers_.push_back({sdlId, id});
-  if (static_cast<std::size_t>(id) >= fingerAt_.size()) fingerAt_.resize(static_cast<std::size_t>(id) + 1);
-  return id;
-}
-
 void SdlInput::report(int fingerId, engine::Vec2 position, TouchPhase phase) {
   Touch t;
   t.fingerId = fingerId;
@@ -88,23 +76,25 @@ bool SdlInput::handle(const SDL_Event& e) {
       report(kMouseFinger, mouseAt_, TouchPhase::Ended);
       return true;
     case SDL_FINGERDOWN: {
-      int id = fingerFor(e.tfinger.fingerId, true);
-      fingerAt_[static_cast<std::size_t>(id)] = fromNormalised(e.tfinger.x, e.tfinger.y);
-      report(id, fingerAt_[static_cast<std::size_t>(id)], TouchPhase::Began);
+      engine::Vec2 at = fromNormalised(e.tfinger.x, e.tfinger.y);
+      HeldFingers::Finger* f = fingers_.find(e.tfinger.fingerId);
+      if (!f) f = &fingers_.press(e.tfinger.fingerId, at);
+      f->at = at;
+      report(f->fingerId, at, TouchPhase::Began);
       return true;
     }
     case SDL_FINGERMOTION: {
-      int id = fingerFor(e.tfinger.fingerId, false);
-      if (id < 0) return false;
-      fingerAt_[static_cast<std::size_t>(id)] = fromNormalised(e.tfinger.x, e.tfinger.y);
-      report(id, fingerAt_[static_cast<std::size_t>(id)], TouchPhase::Moved);
+      HeldFingers::Finger* f = fingers_.find(e.tfinger.fingerId);
+      if (!f) return false;
+      f->at = fromNormalised(e.tfinger.x, e.tfinger.y);
+      report(f->fingerId, f->at, TouchPhase::Moved);
       return true;
     }
     case SDL_FINGERUP: {
-      int id = fingerFor(e.tfinger.fingerId, false);
-      if (id < 0) return false;
-      report(id, fromNormalised(e.tfinger.x, e.tfinger.y), TouchPhase::Ended);
-      std::erase_if(fingers_, [&](const Finger& f) { return f.fingerId == id; });
+      HeldFingers::Finger* f = fingers_.find(e.tfinger.fingerId);
+      if (!f) return false;
+      report(f->fingerId, fromNormalised(e.tfinger.x, e.tfinger.y), TouchPhase::Ended);
+      fingers_.lift(e.tfinger.fingerId);
       return true;
     }
     default:
@@ -115,10 +105,10 @@ bool SdlInput::handle(const SDL_Event& e) {
 void SdlInput::cancelAll() {
   if (mouseDown_) report(kMouseFinger, mouseAt_, TouchPhase::Canceled);
   mouseDown_ = false;
-  for (const Finger& f : fingers_) report(f.fingerId, fingerAt_[static_cast<std::size_t>(f.fingerId)], TouchPhase::Canceled);
+  for (const HeldFingers::Finger& f : fingers_.held()) report(f.fingerId, f.at, TouchPhase::Canceled);
   fingers_.clear();
 }
 
-int SdlInput::heldCount() const { return static_cast<int>(fingers_.size()) + (mouseDown_ ? 1 : 0); }
+int SdlInput::heldCount() const { return fingers_.count() + (mouseDown_ ? 1 : 0); }
 
 }  // namespace input

@@ -9,9 +9,7 @@
 //   feed.setWindowSize(window.width(), window.height(), window.pixelWidth(), window.pixelHeight());
 //   while (SDL_PollEvent(&e)) feed.handle(e);
 
-#include <cstdint>
-#include <vector>
-
+#include "platform/input/held_fingers.h"
 #include "platform/input/input.h"
 
 union SDL_Event;
@@ -37,21 +35,15 @@ class SdlInput {
   int heldCount() const;
 
  private:
-  struct Finger {
-    std::int64_t sdlId;
-    int fingerId;
-  };
   engine::Vec2 fromPoints(int x, int y) const;
   engine::Vec2 fromNormalised(float x, float y) const;
-  int fingerFor(std::int64_t sdlId, bool create);
   void report(int fingerId, engine::Vec2 position, TouchPhase phase);
 
   Input& input_;
   float width_ = 1, height_ = 1, pixelWidth_ = 1, pixelHeight_ = 1;
   bool mouseDown_ = false;
   engine::Vec2 mouseAt_;
-  std::vector<Finger> fingers_;
-  std::vector<engine::Vec2> fingerAt_;  // last position by finger id
+  HeldFingers fingers_;
 };
 
 }  // namespace input

@@ -66,18 +66,6 @@ engine::Vec2 WebInput::toPixels(long x, long y) const {
           pixelHeight_ - static_cast<float>((static_cast<double>(y) + 0.5) * sy_)};
 }
 
-WebInput::Finger* WebInput::find(long browserId) {
-  for (Finger& f : fingers_)
-    if (f.browserId == browserId) return &f;
-  return nullptr;
-}
-
-int WebInput::freeFingerId() const {
-  int id = 1;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.fingerId == id; })) ++id;
-  return id;
-}
-
 void WebInput::report(int fingerId, engine::Vec2 position, TouchPhase phase) {
   Touch t;
   t.fingerId = fingerId;
@@ -105,18 +93,16 @@ void WebInput::handleTouch(int type, const EmscriptenTouchEvent& e) {
       if (type == EMSCRIPTEN_EVENT_TOUCHEND && gateReleased_) gateReleased_(at.x, at.y);
       continue;
     }
-    Finger* f = find(p.identifier);
+    HeldFingers::Finger* f = fingers_.find(p.identifier);
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
       if (f) continue;  // the browser never repeats a start; a stray one changes nothing
-      fingers_.push_back({p.identifier, freeFingerId(), at});
-      report(fingers_.back().fingerId, at, TouchPhase::Began);
+      report(fingers_.press(p.identifier, at).fingerId, at, TouchPhase::Began);
     } else if (f && type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
       f->at = at;
       report(f->fingerId, at, TouchPhase::Moved);
     } else if (f && lifted) {
       report(f->fingerId, at, type == EMSCRIPTEN_EVENT_TOUCHEND ? TouchPhase::Ended : TouchPhase::Canceled);
-      int id = f->fingerId;
-      std::erase_if(fingers_, [id](const Finger& g) { return g.fingerId == id; });
+      fingers_.lift(p.identifier);
     }
   }
 }
@@ -145,10 +131,10 @@ void WebInput::handleMouse(int type, const EmscriptenMouseEvent& e) {
 void WebInput::cancelAll() {
   if (mouseDown_) report(kMouseFinger, mouseAt_, TouchPhase::Canceled);
   mouseDown_ = false;
-  for (const Finger& f : fingers_) report(f.fingerId, f.at, TouchPhase::Canceled);
+  for (const HeldFingers::Finger& f : fingers_.held()) report(f.fingerId, f.at, TouchPhase::Canceled);
   fingers_.clear();
 }
 
-int WebInput::heldCount() const { return static_cast<int>(fingers_.size()) + (mouseDown_ ? 1 : 0); }
+int WebInput::heldCount() const { return fingers_.count() + (mouseDown_ ? 1 : 0); }
 
 }  // namespace input

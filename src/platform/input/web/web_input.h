@@ -11,10 +11,9 @@
 //
 // While an ad covers the game, setGate decides: releases go to the gate, nothing to the game.
 
-#include <cstdint>
 #include <functional>
-#include <vector>
 
+#include "platform/input/held_fingers.h"
 #include "platform/input/input.h"
 
 struct EmscriptenTouchEvent;
@@ -46,14 +45,7 @@ class WebInput {
   int heldCount() const;
 
  private:
-  struct Finger {
-    long browserId;
-    int fingerId;
-    engine::Vec2 at;
-  };
   engine::Vec2 toPixels(long x, long y) const;
-  Finger* find(long browserId);
-  int freeFingerId() const;
   void report(int fingerId, engine::Vec2 position, TouchPhase phase);
   bool gated();
 
@@ -63,7 +55,7 @@ class WebInput {
   float pixelHeight_ = 1;
   bool mouseDown_ = false;
   engine::Vec2 mouseAt_;
-  std::vector<Finger> fingers_;
+  HeldFingers fingers_;
   std::function<bool()> gateTakes_;
   std::function<void(float, float)> gateReleased_;
 };

@@ -3,9 +3,7 @@
 
 #include <SDL2/SDL.h>
 
-#include <vector>
-
-#include "platform/input/input.h"
+#include "../touch_frames.h"
 #include "platform/input/sdl/sdl_input.h"
 
 namespace {
@@ -40,29 +38,14 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
   return e;
 }
 
-struct Seen {
-  int finger;
-  TouchPhase phase;
-  Vec2 position;
-};
-
-class SdlInputTest : public ::testing::Test {
+class SdlInputTest : public input_test::TouchFrames {
  protected:
-  SdlInputTest() : in_(rt_.service<input::Input>()), feed_(in_) {
+  SdlInputTest() {
     // A 100 × 200 point window drawn at twice the density.
     feed_.setWindowSize(100, 200, 200, 400);
   }
 
-  std::vector<Seen> frame() {
-    rt_.frame(1 / 60.0f);
-    std::vector<Seen> out;
-    for (const input::Touch& t : in_.touches()) out.push_back({t.fingerId, t.phase, t.position});
-    return out;
-  }
-
-  engine::Runtime rt_;
-  input::Input& in_;
-  input::SdlInput feed_;
+  input::SdlInput feed_{in_};
 };
 
 TEST_F(SdlInputTest, TheMouseIsFingerZeroInPixelsWithYUp) {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/input/input.h"
+#include "../touch_frames.h"
 #include "platform/input/web/web_input.h"
 
 namespace {
@@ -41,30 +41,16 @@ EmscriptenMouseEvent mouse(long x, long y, unsigned short button = 0) {
   return e;
 }
 
-struct Seen {
-  int finger;
-  TouchPhase phase;
-  Vec2 position;
-  bool operator==(const Seen&) const = default;
-};
+using input_test::Seen;
 
-class WebInputTest : public ::testing::Test {
+class WebInputTest : public input_test::TouchFrames {
  protected:
-  WebInputTest() : in_(rt_.service<input::Input>()), feed_(in_) {
+  WebInputTest() {
     // A 100 × 200 CSS pixel canvas drawn at twice the density.
     feed_.setCanvasSize(100, 200, 200, 400);
   }
 
-  std::vector<Seen> frame() {
-    rt_.frame(1 / 60.0f);
-    std::vector<Seen> out;
-    for (const input::Touch& t : in_.touches()) out.push_back({t.fingerId, t.phase, t.position});
-    return out;
-  }
-
-  engine::Runtime rt_;
-  input::Input& in_;
-  input::WebInput feed_;
+  input::WebInput feed_{in_};
 };
 
 TEST_F(WebInputTest, FingersArePixelsWithYUpAndGetSmallIdsReusedOnceLifted) {
