@@ -1,13 +1,10 @@
 #include "support.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <hiredis/hiredis.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "support/loopback_port.h"
 
 extern char** environ;
 
@@ -79,18 +78,6 @@ int Child::wait() {
   return exitStatus(status);
 }
 
-int freePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof addr;
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
-  close(fd);
-  return ntohs(addr.sin_port);
-}
-
 std::string readFile(const std::string& path) {
   std::ifstream in(path);
   std::stringstream all;
@@ -114,7 +101,7 @@ std::string waitForLine(const std::string& path, const std::string& prefix,
 }
 
 RedisServer::RedisServer(std::string dir, std::string appendfsync)
-    : dir_(std::move(dir)), appendfsync_(std::move(appendfsync)), port_(freePort()) {
+    : dir_(std::move(dir)), appendfsync_(std::move(appendfsync)), port_(test_support::freeLoopbackPort()) {
   start();
 }
 

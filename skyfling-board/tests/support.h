@@ -1,6 +1,6 @@
 #pragma once
 // What the board's tests stand on: a private folder, child processes (redis-server, the board
-// program) that can be stopped or killed, and free loopback ports.
+// program) that can be stopped or killed.
 
 #include <sys/types.h>
 
@@ -42,9 +42,6 @@ class Child {
  private:
   pid_t pid_ = -1;
 };
-
-// A loopback port nothing listens on right now.
-int freePort();
 
 // The whole of a file, or empty.
 std::string readFile(const std::string& path);

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "../platform/prefs/temp_folder.h"
-#include "../platform/services/loopback_port.h"
+#include "support/loopback_port.h"
 #include "host_driver.h"
 #include "platform/prefs/store.h"
 
@@ -82,7 +82,7 @@ TEST(BoardScreen, ShowsTheBoardOrSaysWhyNotWithTheLocalBest) {
   const Case cases[] = {
       {"", "No online leaderboard is set up: scores stay on this device.", "",
        "Your best on this device: 321 m", false},
-      {"http://127.0.0.1:" + std::to_string(services_test::freeLoopbackPort()),
+      {"http://127.0.0.1:" + std::to_string(test_support::freeLoopbackPort()),
        "The leaderboard cannot be reached right now.",
        "", "Your best on this device: 321 m", true},
       {"http://127.0.0.1:" + std::to_string(answering.port()), "", "1.  Ann  900 m",

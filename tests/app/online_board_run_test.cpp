@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "../platform/prefs/temp_folder.h"
-#include "../platform/services/loopback_port.h"
+#include "support/loopback_port.h"
 
 #ifndef SKYFLING_EXE
 #error "SKYFLING_EXE must name the program under test"
@@ -194,7 +194,7 @@ class RecordingBoard {
 TEST(OnlineBoardRun, EveryFailedRunArrivesOnceInOrderThroughKillsAndAnOutage) {
   prefs_test::TempFolder folder;
   // The board is down: nothing listens there yet.
-  const int port = services_test::freeLoopbackPort();
+  const int port = test_support::freeLoopbackPort();
   std::vector<std::int64_t> scores;
   {
     Game game(folder.path(""), port);

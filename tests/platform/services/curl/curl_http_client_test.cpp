@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "../loopback_port.h"
+#include "support/loopback_port.h"
 
 namespace services {
 namespace {
@@ -68,7 +68,7 @@ TEST(CurlHttpClient, AnswersArriveInOrderOnThePollingThread) {
 }
 
 TEST(CurlHttpClient, NoAnswerIsStatusZeroWithTheReason) {
-  const int port = services_test::freeLoopbackPort();
+  const int port = test_support::freeLoopbackPort();
   const struct {
     std::string url;
   } cases[] = {{"http://127.0.0.1:" + std::to_string(port) + "/v1/top"},
