@@ -13,11 +13,16 @@
 namespace services {
 namespace {
 
-// Starts a request; its answer waits in Module.skyflingHttp.done under the returned id.
+// Starts a request; its answer waits in Module.skyflingHttp.done under the returned id, unless
+// the request has been forgotten by then.
 EM_JS(int, skyfling_http_send, (const char* method, const char* url, const char* body, int timeoutMs), {
-  var http = Module.skyflingHttp || (Module.skyflingHttp = {next: 1, done: new Map()});
-  var id = http.next++;
-  var finish = function (status, text, error) { http.done.set(id, {status: status, body: text, error: error}); };
+  var http = Module.skyflingHttp || (Module.skyflingHttp = {next: 1, open: new Set(), done: new Map()});
+  var id = http.next++, timer = 0;
+  http.open.add(id);
+  var finish = function (status, text, error) {
+    clearTimeout(timer);
+    if (http.open.delete(id)) http.done.set(id, {status: status, body: text, error: error});
+  };
   if (typeof fetch !== "function") {
     finish(0, "", "this page cannot make requests");
     return id;
@@ -31,7 +36,7 @@ EM_JS(int, skyfling_http_send, (const char* method, const char* url, const char*
   var abort = typeof AbortController === "function" ? new AbortController() : null;
   if (abort) {
     options.signal = abort.signal;
-    setTimeout(function () { abort.abort(); }, timeoutMs);
+    timer = setTimeout(function () { abort.abort(); }, timeoutMs);
   }
   fetch(UTF8ToString(url), options).then(function (response) {
     return response.text().then(function (answer) { finish(response.status, answer, ""); });
@@ -58,8 +63,13 @@ EM_JS(int, skyfling_http_take, (int id, int* status, char** body, char** error),
   return 1;
 });
 
+// Drops the request's answer, whether it has come or is still to come.
 EM_JS(void, skyfling_http_forget, (int id), {
-  if (Module.skyflingHttp) Module.skyflingHttp.done.delete(id);
+  var http = Module.skyflingHttp;
+  if (http) {
+    http.open.delete(id);
+    http.done.delete(id);
+  }
 });
 
 std::string take(char* text) {
