@@ -1,8 +1,9 @@
 // The game's saved progress in the browser: one IndexedDB object store, one entry per key, each
 // holding that key's last record as the game wrote it (src/platform/prefs/web/records.h).
-// Everything is read before the game starts; every write is its own transaction, committed
-// strictly (on disk, not just in the browser's memory), so a closed tab or a killed browser
-// keeps what the game had written.
+// Everything is read before the game starts; every write is its own transaction, committed at
+// once and strictly (on disk, not just in the browser's memory): a closed or crashed tab keeps
+// every write the game was told was stored, a killed browser all but those of its last few
+// milliseconds (tests/web/store_kill_test.mjs).
 "use strict";
 
 // The record bookkeeping, apart from where the records go: `entries` maps each key (its bytes as
@@ -109,6 +110,9 @@ function openSkyflingPrefs() {
             var store = tx.objectStore("prefs");
             deletes.forEach(function (key) { store.delete(key); });
             puts.forEach(function (r) { store.put(r.record.slice().buffer, r.key); });
+            // Committed now rather than once the browser has answered every put: the
+            // transaction reaches the disk a round trip sooner.
+            if (tx.commit) tx.commit();
             tx.oncomplete = done;
             tx.onabort = function () { fail(why(tx.error, "the browser refused to store progress")); done(); };
           } catch (e) {

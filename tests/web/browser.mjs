@@ -7,8 +7,10 @@ import path from "node:path";
 import {chromium} from "playwright-core";
 
 export const CSS_WIDTH = 360, CSS_HEIGHT = 640;
+// Software WebGL, as on a machine without a GPU.
+const CHROMIUM_FLAGS = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--no-sandbox"];
 
-function findChromium() {
+export function findChromium() {
   for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
     try { return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim(); } catch {}
   }
@@ -16,7 +18,7 @@ function findChromium() {
 }
 
 // The page's server; resolves to it and its address once it prints one.
-function serve(root, pageDir) {
+export function serve(root, pageDir) {
   const server = spawn("python3", [path.join(root, "scripts/web/serve.py"), pageDir], {stdio: ["ignore", "pipe", "inherit"]});
   return new Promise((resolve, reject) => {
     server.on("exit", (code) => reject(new Error(`the page's server stopped (${code})`)));
@@ -35,7 +37,7 @@ export async function startBrowser(root, pageDir) {
   try {
     browser = await chromium.launch({
       executablePath: findChromium(),
-      args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--no-sandbox"],
+      args: CHROMIUM_FLAGS,
     });
   } catch (e) {
     server.kill();
@@ -100,4 +102,49 @@ export async function touchScreen({context, page, run}) {
     return reached;
   }
   return {frames, where, touch, tap, throwBall};
+}
+
+// A headless Chromium of our own process (in a process group of its own) over a profile folder
+// that outlives it, connected over its debugging port: kill() ends the browser and every one of
+// its processes at once, as a crash or a phone reclaiming memory would, and a later start on the
+// same folder finds what the browser had stored.
+export async function spawnChromium(profileDir) {
+  const child = spawn(findChromium(), ["--headless=new", `--user-data-dir=${profileDir}`, "--remote-debugging-port=0",
+    "--no-first-run", "--no-default-browser-check", ...CHROMIUM_FLAGS, "about:blank"],
+    {detached: true, stdio: ["ignore", "ignore", "pipe"]});
+  const exited = new Promise((resolve) => child.on("exit", resolve));
+  // A test stopped from outside (a timeout) takes its browser along.
+  const killGroup = () => { try { process.kill(-child.pid, "SIGKILL"); } catch {} };
+  const stopped = () => { killGroup(); process.exit(1); };
+  process.once("SIGTERM", stopped).once("SIGINT", stopped);
+  child.on("exit", () => process.off("SIGTERM", stopped).off("SIGINT", stopped));
+  const endpoint = await new Promise((resolve, reject) => {
+    let said = "";
+    const timer = setTimeout(() => reject(new Error(`Chromium did not start: ${said}`)), 60000);
+    child.on("exit", (code) => reject(new Error(`Chromium stopped (${code}): ${said}`)));
+    child.stderr.on("data", (chunk) => {
+      if (said === null) return;  // started: the rest of what it says is drained unread
+      said += chunk.toString();
+      const m = /DevTools listening on (ws:\/\/\S+)/.exec(said);
+      if (m) {
+        said = null;
+        clearTimeout(timer);
+        resolve(m[1]);
+      }
+    });
+  });
+  const browser = await chromium.connectOverCDP(endpoint);
+  return {
+    context: browser.contexts()[0],
+    async kill() {
+      killGroup();
+      await exited;
+    },
+    // Quits the browser as a user would: it writes out what it holds and ends.
+    async close() {
+      const cdp = await browser.newBrowserCDPSession();
+      await cdp.send("Browser.close").catch(() => {});
+      await exited;
+    },
+  };
 }
