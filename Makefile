@@ -27,9 +27,13 @@ test: configure
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang 14 so
 # that every change also meets the second compiler (the one of libFuzzer and the web build).
+# At -O1, as the sanitizers advise: the checks stay the same and the game runs several times
+# faster under them (the soak six times, the fuzzer's inputs eight times), with asserts kept.
+CHECK_OPT = -g -O1
 check-configure: deps
 	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSKYFLING_SANITIZE=ON -DSKYFLING_WERROR=ON \
-	  -DSKYFLING_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+	  -DSKYFLING_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DCMAKE_C_FLAGS_DEBUG="$(CHECK_OPT)" -DCMAKE_CXX_FLAGS_DEBUG="$(CHECK_OPT)" >/dev/null
 
 check: check-configure
 	@cmake --build $(CHECK_BUILD) -j $(JOBS)
@@ -37,12 +41,18 @@ check: check-configure
 
 # The script reader under libFuzzer and the sanitizers for FUZZ_SECONDS, from the seed scripts;
 # inputs that fail are kept in $(CHECK_BUILD)/fuzz-findings.
+# Every input builds the whole scene, so each one meets some twenty thousand coverage features;
+# libFuzzer keeps each feature seen fewer than 255 times on a "rare" list and searches that list
+# for every feature of every input: at the default that search took a seventh of the minute (and
+# most of it before the build was optimised). A threshold of 8 keeps the list short, and the
+# schedule still favours the inputs that reach rarely run code.
 FUZZ_SECONDS ?= 60
 fuzz: check-configure
 	@cmake --build $(CHECK_BUILD) -j $(JOBS) --target script_reader_fuzz
 	@mkdir -p $(CHECK_BUILD)/fuzz-corpus $(CHECK_BUILD)/fuzz-findings
 	@$(CHECK_BUILD)/tests/fuzz/script_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
-	  -max_len=2048 -artifact_prefix=$(CHECK_BUILD)/fuzz-findings/ -print_final_stats=1 \
+	  -max_len=2048 -entropic_feature_frequency_threshold=8 \
+	  -artifact_prefix=$(CHECK_BUILD)/fuzz-findings/ -print_final_stats=1 \
 	  $(CHECK_BUILD)/fuzz-corpus tests/fuzz/corpus
 
 # Random play under the sanitizers, checking the game's invariants after every step:

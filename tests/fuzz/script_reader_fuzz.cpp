@@ -4,6 +4,17 @@
 //
 // Lines that run frames are held to a few frames each, so one input stays quick; every value
 // beyond that (out of range, of the wrong type, not a number at all) reaches the reader as written.
+//
+// Each input gets a new host on purpose. Making the host costs about a millisecond; the scene it
+// builds and takes down again is nearly all of an input's time, and a host kept between inputs
+// would have to rebuild that scene anyway to start each one from the same state. A new host is
+// that same state by construction (it resets what the game keeps class-wide), so an input does
+// what it does whatever ran before it, and the fuzzer's leak check still sees each input alone.
+//
+// A finding is replayed alone, in a new process, by naming its file:
+//   build-check/tests/fuzz/script_reader_fuzz build-check/fuzz-findings/crash-<hash>
+// It fails there just as it did in the run; inputs played in a row and one by one give the same
+// output, line for line.
 
 #include <nlohmann/json.hpp>
 
