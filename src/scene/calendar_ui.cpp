@@ -112,7 +112,7 @@ void buildWindow(engine::Runtime& rt) {
   canvas->setParent(root, false);
   window->canvas = canvas;
   // The veil keeps touches off the world while the window is up.
-  kit::image(rt, canvas, "Veil", layout::kFullScreen, colors::kHint);
+  kit::image(rt, canvas, "Veil", layout::kVeil, colors::kHint);
   kit::image(rt, canvas, "Window", kWindow, colors::kPanel, kit::kRounded);
   kit::label(rt, canvas, "Title", kTitle, "Daily Reward", 72);
   window->buttonCloseWindow =

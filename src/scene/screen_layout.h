@@ -14,7 +14,11 @@ struct Place {
   engine::Vec2 size;
 };
 
-inline constexpr Place kFullScreen{{540, 960}, {1080, 1920}};  // veils, hints, screen roots
+inline constexpr Place kFullScreen{{540, 960}, {1080, 1920}};  // screen roots
+// A veil (and a hint, which is one) reaches past the reference canvas to the edges of the screen
+// whatever its shape: on a phone taller or wider than 9:16 the canvas leaves bars, and a veil
+// that stopped at them would leave the world bright and touchable there.
+inline constexpr Place kVeil{{540, 960}, {1080 * 3, 1920 * 3}};
 
 // ---- canvasCamera: always-shown counters, top-left, out of the way of play ----
 // Each counter is a dark pill with its coin or gem picture at the left end and the amount after it.

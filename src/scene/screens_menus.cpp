@@ -163,7 +163,7 @@ engine::GameObject* buildCanvasCamera(engine::Runtime& rt) {
   engine::GameObject* gems = &kit::image(rt, root, "Gems", kGems, colors::kPainted, "gem")->gameObject();
   kit::label(rt, gems, "gems", kGemsText, "00", 56);
   // Up while the scene loads; Init takes it down. Opaque, so the rebuilt world never flickers.
-  engine::GameObject* veil = &kit::image(rt, root, "loading", kFullScreen, colors::kVeil)->gameObject();
+  engine::GameObject* veil = &kit::image(rt, root, "loading", kVeil, colors::kVeil)->gameObject();
   kit::icon(rt, veil, "ball", {{540, 1020}, {160, 160}}, "ball", colors::kReward);
   kit::label(rt, veil, "Text", {{540, 860}, {600, 90}}, "Loading...", 56);
   // Up only while progress cannot be saved, over every screen and the veil; it names the cause.

@@ -71,7 +71,7 @@ void acknowledgeHint() {
 void buildHints(engine::Runtime& rt, engine::GameObject* hud, Ui_Manager& ui) {
   engine::GameObject* all = kit::group(rt, hud, "AllDemos", kFullScreen);
   for (const Hint& hint : kTutorialHints) {
-    engine::GameObject* o = &kit::image(rt, all, hint.name, kFullScreen, colors::kHint)->gameObject();
+    engine::GameObject* o = &kit::image(rt, all, hint.name, kVeil, colors::kHint)->gameObject();
     if (hint.gesture == Gesture::Drag)
       bindDragGesture(*o, acknowledgeHint);
     else if (hint.gesture == Gesture::SwipeDown)
@@ -89,7 +89,7 @@ void buildHints(engine::Runtime& rt, engine::GameObject* hud, Ui_Manager& ui) {
     o->setActive(false);
   }
   for (const Hint& hint : kPowerUpHints) {
-    engine::GameObject* o = &kit::image(rt, all, hint.name, kFullScreen, colors::kHint)->gameObject();
+    engine::GameObject* o = &kit::image(rt, all, hint.name, kVeil, colors::kHint)->gameObject();
     kit::label(rt, o, "Text", kHintText, hint.text, 60);
     kit::iconButton(rt, o, "btn_Close", kHintClose, "check", "Got it",
                     kit::bind(&ui, [](Ui_Manager& u) { u.AllDemoDisable(); }), colors::kGo, 56, kit::kPill);

@@ -138,6 +138,22 @@ std::vector<std::string> faintCaptions(engine::Runtime& rt) {
   return found;
 }
 
+// Veils that stop at the reference canvas: on a screen of another shape they leave bars where
+// the world shows bright and takes touches.
+std::vector<std::string> shortVeils(engine::Runtime& rt, const Screen& screen) {
+  auto& ui = rt.service<controls::Ui>();
+  ui.setScreenSize(screen.width, screen.height);
+  const controls::CanvasMapping map = ui.mapping();
+  const controls::ScreenRect whole{{0, 0}, {screen.width, screen.height}};
+  std::vector<engine::GameObject*> all;
+  ui.drawList(all);
+  std::vector<std::string> found;
+  for (const engine::GameObject* o : all)
+    if (draws(*o) && veil(*o, map) && !inside(whole, o->getComponent<controls::Rect>()->screenRect(map)))
+      found.push_back(pathOf(o));
+  return found;
+}
+
 class ScreenLayoutTest : public ::testing::Test {
  protected:
   // The screen as it is now, on every screen shape.
@@ -148,6 +164,8 @@ class ScreenLayoutTest : public ::testing::Test {
       SCOPED_TRACE(s.name);
       std::vector<std::string> hits = collisions(rt, s);
       EXPECT_TRUE(hits.empty()) << ::testing::PrintToString(hits);
+      std::vector<std::string> veils = shortVeils(rt, s);
+      EXPECT_TRUE(veils.empty()) << ::testing::PrintToString(veils);
     }
     std::vector<std::string> faint = faintCaptions(rt);
     EXPECT_TRUE(faint.empty()) << ::testing::PrintToString(faint);
