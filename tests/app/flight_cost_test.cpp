@@ -27,6 +27,7 @@
 #include "game/looks/skin_manager.h"
 #include "game/progress/score_manager.h"
 #include "game/saves/player_prefs.h"
+#include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/world.h"
 #include "platform/runtime/object.h"
@@ -125,6 +126,36 @@ TEST_F(Flight, SteadyFramesMakeNoHeapCallsAndEventsABoundedNumber) {
   std::printf("heap calls of the frame the course grew: %ld\n", growthCalls);
   EXPECT_LT(worstEvent, 200);
   EXPECT_LT(growthCalls, 10000);
+}
+
+// A finger held on the world and moving, as when the player steers, costs the heap nothing
+// either: the touch is routed and the pointer tested against the screen's controls each frame.
+TEST_F(Flight, SteeringFramesMakeNoHeapCalls) {
+  if (!heap_calls::counting()) GTEST_SKIP() << "a sanitizer's allocator cannot be counted";
+  auto finger = [this](float x, input::TouchPhase phase) {
+    input::Touch report;
+    report.position = {x, 1100};
+    report.phase = phase;
+    host().runtime().service<input::Input>().queueTouch(report);
+  };
+  for (int i = 0; i < 1200; ++i)
+    if (frame().grew) break;
+  for (int i = 0; i < kSettle; ++i) frame();
+  finger(540, input::TouchPhase::Began);
+  frame();
+
+  int steady = 0;
+  long steadyCalls = 0;
+  for (int i = 0; i < 300; ++i) {
+    finger(540 + static_cast<float>(i % 50), input::TouchPhase::Moved);
+    Frame f = frame();
+    if (!f.steady) continue;
+    ++steady;
+    steadyCalls += f.heapCalls;
+  }
+  EXPECT_TRUE(host().runtime().service<input::Input>().pointerPressed());
+  EXPECT_GT(steady, 250) << "too few steady frames to tell";
+  EXPECT_EQ(steadyCalls, 0);
 }
 
 // A minute of flight beating the record all the way writes the best distance 3,600 times; the

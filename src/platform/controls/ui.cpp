@@ -15,33 +15,33 @@ bool handlesPointer(const engine::GameObject& o) {
   return isOn(o.getComponent<Button>()) || isOn(o.getComponent<PointerHandlers>());
 }
 
+}  // namespace
+
 // Whether a control under the point takes the pointer (rather than letting it through).
-bool catchesPointer(const engine::GameObject& o) {
-  if (handlesPointer(o)) return true;
-  const Image* image = o.getComponent<Image>();
-  return image && image->enabled() && image->raycastTarget;
+bool Ui::Control::catchesPointer() const {
+  return isOn(button) || isOn(handlers) || (isOn(image) && image->raycastTarget);
 }
 
 // Depth first in scene order; nested canvases are left to their own turn in the canvas order.
-void collect(engine::GameObject& o, const engine::GameObject& canvasObject, std::vector<engine::GameObject*>& out) {
+void Ui::collect(engine::GameObject& o, const engine::GameObject& canvasObject, std::vector<Control>& out) {
   if (!o.activeInHierarchy() || o.isBeingDestroyed()) return;
   if (&o != &canvasObject && o.getComponent<Canvas>()) return;
-  if (o.getComponent<Rect>()) out.push_back(&o);
+  if (const Rect* rect = o.getComponent<Rect>())
+    out.push_back({&o, rect, o.getComponent<Button>(), o.getComponent<PointerHandlers>(), o.getComponent<Image>()});
   for (engine::GameObject* child : o.children()) collect(*child, canvasObject, out);
 }
 
-// Canvases by sort order, equal orders keeping their scene order. An insertion sort: stable
-// without the buffer std::stable_sort allocates, and a screen has only a handful of canvases.
-void sortBySortOrder(std::vector<Canvas*>& canvases) {
-  for (std::size_t i = 1; i < canvases.size(); ++i) {
-    Canvas* next = canvases[i];
+// Layers by their canvas's sort order, equal orders keeping their scene order. An insertion
+// sort: stable without the buffer std::stable_sort allocates, and a screen has only a handful of
+// canvases.
+void Ui::sortBySortOrder(std::vector<Layer>& layers) {
+  for (std::size_t i = 1; i < layers.size(); ++i) {
+    Layer next = layers[i];
     std::size_t j = i;
-    for (; j > 0 && canvases[j - 1]->sortOrder > next->sortOrder; --j) canvases[j] = canvases[j - 1];
-    canvases[j] = next;
+    for (; j > 0 && layers[j - 1].canvas->sortOrder > next.canvas->sortOrder; --j) layers[j] = layers[j - 1];
+    layers[j] = next;
   }
 }
-
-}  // namespace
 
 void Ui::setScreenSize(float width, float height) {
   if (!(width > 0) || !(height > 0)) {
@@ -51,23 +51,44 @@ void Ui::setScreenSize(float width, float height) {
   screen_ = {width, height};
 }
 
-void Ui::drawList(std::vector<engine::GameObject*>& out) const {
+void Ui::refresh() const {
+  if (sceneStamp_ == runtime_.sceneStamp()) return;
+  sceneStamp_ = runtime_.sceneStamp();
   canvases_.clear();
   for (engine::GameObject* root : runtime_.roots()) root->getComponentsInChildren<Canvas>(canvases_);
-  std::erase_if(canvases_, [](const Canvas* c) { return !c->enabled() || c->gameObject().isBeingDestroyed(); });
-  sortBySortOrder(canvases_);
+  controls_.clear();
+  layers_.clear();
+  for (Canvas* canvas : canvases_) {
+    if (canvas->gameObject().isBeingDestroyed()) continue;
+    std::size_t first = controls_.size();
+    collect(canvas->gameObject(), canvas->gameObject(), controls_);
+    layers_.push_back({canvas, first, controls_.size() - first});
+  }
+}
+
+const std::vector<Ui::Layer>& Ui::layersInDrawOrder() const {
+  refresh();
+  drawOrder_.clear();
+  for (const Layer& layer : layers_)
+    if (layer.canvas->enabled()) drawOrder_.push_back(layer);
+  sortBySortOrder(drawOrder_);
+  return drawOrder_;
+}
+
+void Ui::drawList(std::vector<engine::GameObject*>& out) const {
   out.clear();
-  for (Canvas* canvas : canvases_) collect(canvas->gameObject(), canvas->gameObject(), out);
+  for (const Layer& layer : layersInDrawOrder())
+    for (std::size_t i = layer.first; i < layer.first + layer.count; ++i) out.push_back(controls_[i].object);
 }
 
 engine::GameObject* Ui::hitTest(engine::Vec2 screenPos) const {
   const CanvasMapping map = mapping();
-  drawList(hitList_);
-  const std::vector<engine::GameObject*>& list = hitList_;
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    engine::GameObject* o = *it;
-    if (catchesPointer(*o) && o->getComponent<Rect>()->screenRect(map).contains(screenPos)) return o;
-  }
+  const std::vector<Layer>& layers = layersInDrawOrder();
+  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+    for (std::size_t i = layer->first + layer->count; i-- > layer->first;) {
+      const Control& c = controls_[i];
+      if (c.catchesPointer() && c.rect->screenRect(map).contains(screenPos)) return c.object;
+    }
   return nullptr;
 }
 

@@ -21,6 +21,7 @@
 // is routed on its own. The input service (platform/input) feeds this from real touches; the
 // headless host goes through the same input path.
 
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,10 @@
 #include "platform/runtime/runtime.h"
 
 namespace controls {
+
+class Button;
+class Image;
+class PointerHandlers;
 
 class Ui : public engine::Service {
  public:
@@ -71,13 +76,37 @@ class Ui : public engine::Service {
   bool isPointerOverControl() const;
 
  private:
+  // An object with a Rect under a canvas, with what decides whether it catches the pointer.
+  struct Control {
+    engine::GameObject* object;
+    const Rect* rect;
+    const Button* button;
+    const PointerHandlers* handlers;
+    const Image* image;
+    bool catchesPointer() const;
+  };
+  // A canvas active in the hierarchy and its controls, controls_[first, first + count).
+  struct Layer {
+    const Canvas* canvas;
+    std::size_t first, count;
+  };
+  static void collect(engine::GameObject& o, const engine::GameObject& canvasObject, std::vector<Control>& out);
+  static void sortBySortOrder(std::vector<Layer>& layers);
+  // Gathers the controls from the tree again when the scene's make-up has changed since.
+  void refresh() const;
+  // The enabled layers, in draw order (sort orders and enabled flags are read now).
+  const std::vector<Layer>& layersInDrawOrder() const;
   engine::GameObject* receiverOf(engine::GameObject* hit) const;
   bool release(int pointerId, std::optional<engine::Vec2> screenPos);
 
   engine::Runtime& runtime_;
-  // Scratch lists kept between calls so that drawing and hit tests allocate nothing per frame.
+  // The tree's controls as of sceneStamp_, so that drawing and hit tests neither walk the tree
+  // nor look components up while the scene keeps its make-up, and allocate nothing.
   mutable std::vector<Canvas*> canvases_;
-  mutable std::vector<engine::GameObject*> hitList_;
+  mutable std::vector<Control> controls_;
+  mutable std::vector<Layer> layers_;  // in scene order
+  mutable std::vector<Layer> drawOrder_;
+  mutable std::optional<std::uint64_t> sceneStamp_;
   engine::Vec2 screen_{kReferenceWidth, kReferenceHeight};
   std::optional<engine::Vec2> primary_;
   std::unordered_map<int, engine::Ref<engine::GameObject>> pressed_;

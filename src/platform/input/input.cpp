@@ -52,8 +52,8 @@ void Input::routeToControls() {
   const Touch* primary = primaryTouch();
   ui_.setPrimaryPointer(primary ? std::optional(primary->position) : std::nullopt);
   // Control actions run game code; walk a copy so nothing they do can disturb the walk.
-  const std::vector<Touch> frame(tracker_.touches().begin(), tracker_.touches().end());
-  for (const Touch& t : frame) {
+  routing_.assign(tracker_.touches().begin(), tracker_.touches().end());
+  for (const Touch& t : routing_) {
     switch (t.phase) {
       case TouchPhase::Began:
         if (ui_.pointerDown(t.position, t.fingerId))

@@ -82,6 +82,7 @@ class Input : public engine::Service {
 
   controls::Ui& ui_;
   TouchTracker tracker_;
+  std::vector<Touch> routing_;  // this frame's touches as routing began (its room is kept)
   TextEntry text_;
   PointerRay ray_;
   int primaryId_ = -1;

@@ -36,6 +36,7 @@ void GameObject::applyActivityChange() {
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
+  runtime_.sceneChanged();
   activeSelf_ = active;
   applyActivityChange();
 }
@@ -55,6 +56,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_ || newParent == this) return;
   for (GameObject* p = newParent; p; p = p->parent_)
     if (p == this) return;  // would make a loop
+  runtime_.sceneChanged();
   Vec3 worldPos = transform_.position();
   Quat worldRot = transform_.rotation();
   Vec3 worldScale = transform_.lossyScale();
@@ -107,6 +109,7 @@ GameObject* GameObject::find(std::string_view path) const {
 }
 
 void GameObject::attach(Component* c, unsigned hooks) {
+  runtime_.sceneChanged();
   c->owner_ = this;
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     b->hooks_ = hooks;

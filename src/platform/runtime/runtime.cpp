@@ -32,6 +32,7 @@ Runtime* Runtime::current() { return g_current; }
 // ---------------------------------------------------------------- objects
 
 GameObject* Runtime::createObject(std::string name, GameObject* parent) {
+  sceneChanged();
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* o = owned.get();
   o->slot_ = objects_.size();
@@ -52,6 +53,7 @@ void Runtime::removeRoot(GameObject* o) { std::erase(roots_, o); }
 
 void Runtime::destroy(GameObject* object) {
   if (!object || object->destroyRequested_) return;
+  sceneChanged();
   object->destroyRequested_ = true;
   pendingRemoval_.push_back(object);
 }
@@ -68,6 +70,7 @@ void Runtime::destroy(GameObject* object, float delaySeconds) {
 
 void Runtime::destroy(Component* component) {
   if (!component || component->destroyRequested_) return;
+  sceneChanged();
   component->destroyRequested_ = true;
   pendingComponentRemoval_.push_back(component);
 }
@@ -403,6 +406,7 @@ void postOrder(GameObject* o, std::vector<GameObject*>& out) {
 }  // namespace
 
 void Runtime::removeNow(GameObject* object) {
+  sceneChanged();
   std::vector<GameObject*> doomed;
   postOrder(object, doomed);
   for (auto* o : doomed) o->destroyRequested_ = true;
@@ -436,6 +440,7 @@ void Runtime::removeNow(GameObject* object) {
 void Runtime::removeComponentNow(Component* c) {
   GameObject& owner = c->gameObject();
   if (owner.destroyRequested_) return;  // goes with its object
+  sceneChanged();
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     ++b->routineEpoch_;
     disableNow(b);

@@ -8,7 +8,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-struct Fixture : ::testing::Test {
+struct Scene {
   engine::Runtime rt;
   controls::Ui& ui = rt.service<controls::Ui>();
 
@@ -24,6 +24,8 @@ struct Fixture : ::testing::Test {
     return o;
   }
 };
+
+struct Fixture : ::testing::Test, Scene {};
 
 struct LetterboxCase {
   float w, h;
@@ -199,3 +201,59 @@ TEST_F(Fixture, OnlyActiveControlsThatCatchThePointerAreHit) {
 }
 
 }  // namespace
+
+// The hit test keeps what it gathered from the tree while the scene's make-up stays the same;
+// each change below, made after a first test, shows at the next one.
+TEST(Layout, EveryChangeOfTheSceneShowsAtTheNextHitTest) {
+  struct Case {
+    const char* change;
+    void (*apply)(Scene&, GameObject* back, GameObject* front, GameObject* control);
+    const char* expected;  // the name hit at the control's place afterwards, or null
+  } cases[] = {
+      {"nothing", [](Scene&, GameObject*, GameObject*, GameObject*) {}, "control"},
+      {"the back canvas's sort order raised above the front's",
+       [](Scene&, GameObject* back, GameObject*, GameObject*) { back->getComponent<controls::Canvas>()->sortOrder = 9; },
+       "cover"},
+      {"the front canvas's sort order lowered to the back's (it stays later in the scene)",
+       [](Scene&, GameObject*, GameObject* front, GameObject*) {
+         front->getComponent<controls::Canvas>()->sortOrder = 0;
+       },
+       "control"},
+      {"the cover moved onto the front canvas, after the control",
+       [](Scene&, GameObject* back, GameObject* front, GameObject*) { back->find("cover")->setParent(front); },
+       "cover"},
+      {"a control added on top",
+       [](Scene& f, GameObject*, GameObject* front, GameObject*) { f.button("new", front, {540, 960}); }, "new"},
+      {"a Button added to a plain rect above",
+       [](Scene&, GameObject*, GameObject* front, GameObject*) {
+         front->find("plain")->addComponent<controls::Button>();
+       },
+       "plain"},
+      {"the control's Button removed",
+       [](Scene& f, GameObject*, GameObject*, GameObject* c) { f.rt.destroy(c->getComponent<controls::Button>()); },
+       "cover"},
+      {"the control removed", [](Scene& f, GameObject*, GameObject*, GameObject* c) { f.rt.destroy(c); }, "cover"},
+      {"the front canvas switched off",
+       [](Scene&, GameObject*, GameObject* front, GameObject*) { front->setActive(false); }, "cover"},
+      {"the front canvas disabled",
+       [](Scene&, GameObject*, GameObject* front, GameObject*) {
+         front->getComponent<controls::Canvas>()->setEnabled(false);
+       },
+       "cover"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Scene f;
+    GameObject* back = f.canvas("back", 0);
+    GameObject* front = f.canvas("front", 1);
+    f.button("cover", back, {540, 960}, {1080, 1920});
+    GameObject* control = f.button("control", front, {540, 960});
+    GameObject* plain = f.rt.createObject("plain", front);
+    plain->addComponent<controls::Rect>(Vec2{540, 960}, Vec2{100, 100});
+    ASSERT_EQ(f.ui.hitTest({540, 960}), control);
+    c.apply(f, back, front, control);
+    f.rt.frame(0.02f);
+    GameObject* hit = f.ui.hitTest({540, 960});
+    EXPECT_EQ(hit ? hit->name() : "nothing", c.expected ? c.expected : "nothing");
+  }
+}
