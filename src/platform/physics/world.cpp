@@ -103,6 +103,42 @@ bool combineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
   return true;
 }
 
+// How far along a ray (from, unit dir) anything in the world can be, up to `reach`: where the ray
+// leaves the box around every object's bounds, plus a margin; 0 when it never meets that box.
+// A ray cast no longer than that finds what an endless one would, and Bullet tests fewer
+// colliders along it and converges faster on the ones it tests.
+constexpr float kRayMargin = 1;
+float reachInWorld(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& dir, float reach) {
+  btVector3 lo, hi;
+  bool any = false;
+  for (const btDbvt& set : broadphase.m_sets) {
+    if (!set.m_root) continue;
+    const btDbvtVolume& v = set.m_root->volume;
+    if (!any) {
+      lo = v.Mins();
+      hi = v.Maxs();
+      any = true;
+    } else {
+      lo.setMin(v.Mins());
+      hi.setMax(v.Maxs());
+    }
+  }
+  if (!any) return 0;
+  float enter = 0, exit = reach;
+  for (int k = 0; k < 3; ++k) {
+    if (dir[k] == 0) {
+      if (from[k] < lo[k] || from[k] > hi[k]) return 0;
+      continue;
+    }
+    float t1 = (lo[k] - from[k]) / dir[k], t2 = (hi[k] - from[k]) / dir[k];
+    if (t1 > t2) std::swap(t1, t2);
+    enter = std::max(enter, t1);
+    exit = std::min(exit, t2);
+  }
+  if (enter > exit) return 0;
+  return std::min(reach, exit + kRayMargin);
+}
+
 struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
   RayCallback(const btVector3& from, const btVector3& to, bool triggers)
       : ClosestRayResultCallback(from, to), triggers_(triggers) {}
@@ -198,7 +234,8 @@ std::optional<RaycastHit> World::raycast(Vec3 origin, Vec3 direction, float maxD
   Vec3 dir = direction.normalized();
   if (dir == Vec3{} || !(maxDistance > 0)) return std::nullopt;
   impl_->sync(Impl::Bounds::Now);
-  float reach = std::min(maxDistance, kRayReach);
+  float reach = reachInWorld(*impl_->broadphase, toBt(origin), toBt(dir), std::min(maxDistance, kRayReach));
+  if (!(reach > 0)) return std::nullopt;
   btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
   RayCallback ray(from, to, hitTriggers);
   impl_->dynamics->rayTest(from, to, ray);

@@ -39,6 +39,41 @@ TEST(Raycast, SkipsTriggersUnlessAskedAndStopsAtTheDistance) {
   EXPECT_FALSE(s.world.raycast({0, 20, 0}, {0, 1, 0}));
 }
 
+// A ray reaches as far as the world holds anything, however far away it starts or whichever way
+// it goes, and the distance it gives is the same whatever length it was given.
+TEST(Raycast, ReachesAnythingTheWorldHoldsFromAnywhere) {
+  struct Case {
+    const char* label;
+    Vec3 origin, direction;
+    const char* expected;  // null: no hit
+    float distance;
+  } cases[] = {
+      {"straight down", {0, 20, 0}, {0, -1, 0}, "floor", 19.5f},
+      {"from 50 km above", {0, 50000, 0}, {0, -1, 0}, "floor", 49999.5f},
+      {"along a slant", {-30, 30.5f, 0}, {1, -1, 0}, "floor", 42.43f},
+      {"from beside the world, level", {-5000, 0, 0}, {1, 0, 0}, "floor", 4995},
+      {"up, away from everything", {0, 20, 0}, {0, 1, 0}, nullptr, 0},
+      {"level, above everything", {-5000, 20, 0}, {1, 0, 0}, nullptr, 0},
+      {"down, beside everything", {500, 20, 0}, {0, -1, 0}, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Scene s;
+    s.box("floor", {0, 0, 0}, {10, 1, 10});
+    auto hit = s.world.raycast(c.origin, c.direction);
+    if (!c.expected) {
+      EXPECT_FALSE(hit);
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject().name(), c.expected);
+    EXPECT_NEAR(hit->distance, c.distance, c.distance * 1e-4f);
+    EXPECT_FALSE(s.world.raycast(c.origin, c.direction, c.distance * 0.99f)) << "found short of its distance";
+  }
+  Scene empty;
+  EXPECT_FALSE(empty.world.raycast({0, 20, 0}, {0, -1, 0}));
+}
+
 TEST(Raycast, SeesMovedCollidersAtOnceAndNamesTheChildOfABody) {
   Scene s;
   GameObject* block = s.box("block", {50, 0, 0}, {1, 1, 1});
