@@ -165,12 +165,24 @@ namespace {
   btAlignedAllocSetCustom(engine::recycled::take, engine::recycled::give);
   return true;
 }();
+
+// Bullet keeps pools for contact manifolds and pair tests, 4096 of each by default (some 4 MB,
+// written through when the world is made); a course has a few dozen pairs at a time. Past the
+// pools Bullet takes its blocks from the recycled ones instead, so a smaller pool costs the
+// start less and play nothing.
+constexpr int kPooledPairs = 256;
+btDefaultCollisionConstructionInfo collisionPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+  return info;
+}
 }  // namespace
 
 World::Impl::Impl(World& w)
     : world(w),
       filter(std::make_unique<PairFilter>()),
-      config(std::make_unique<btDefaultCollisionConfiguration>()),
+      config(std::make_unique<btDefaultCollisionConfiguration>(collisionPools())),
       dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
