@@ -9,22 +9,18 @@
 //   node board_test.mjs PAGE_DIR BOARD_EXE OUT_DIR      (Chromium from PATH)
 
 import {spawn} from "node:child_process";
-import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from "node:fs";
+import {mkdirSync, mkdtempSync, rmSync} from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {startBrowser, touchScreen} from "./browser.mjs";
+import {checks, startBrowser, touchScreen} from "./browser.mjs";
 
 const [pageDir, boardExe, outDir] = process.argv.slice(2);
 if (!pageDir || !boardExe || !outDir) throw new Error("usage: node board_test.mjs PAGE_DIR BOARD_EXE OUT_DIR");
 mkdirSync(outDir, {recursive: true});
 const root = process.env.SKYFLING_ROOT || path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failures++;
-}
+const {check, finish} = checks(outDir);
 
 // The board on a free port (it prints the address it serves first); resolves once it listens.
 function startBoard(folder, origin) {
@@ -117,9 +113,4 @@ try {
   await browser.close();
   rmSync(folder, {recursive: true, force: true});
 }
-writeFileSync(path.join(outDir, "result.txt"), failures ? "failed\n" : "passed\n");
-if (failures) {
-  console.log(`${failures} check(s) failed`);
-  process.exit(1);
-}
-console.log("all checks passed");
+finish();

@@ -3,6 +3,7 @@
 // ?test (game time moves only by the host's script lines).
 
 import {spawn, execFileSync} from "node:child_process";
+import {writeFileSync} from "node:fs";
 import path from "node:path";
 import {chromium} from "playwright-core";
 
@@ -145,6 +146,26 @@ export async function spawnChromium(profileDir) {
       const cdp = await browser.newBrowserCDPSession();
       await cdp.send("Browser.close").catch(() => {});
       await exited;
+    },
+  };
+}
+
+// The checks of a browser test: each prints one line; finish() writes the verdict into OUT_DIR
+// beside the pictures and ends the process with its status.
+export function checks(outDir) {
+  let failures = 0;
+  return {
+    check(ok, what) {
+      console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+      if (!ok) failures++;
+    },
+    finish() {
+      writeFileSync(path.join(outDir, "result.txt"), failures ? "failed\n" : "passed\n");
+      if (failures) {
+        console.log(`${failures} check(s) failed`);
+        process.exit(1);
+      }
+      console.log("all checks passed");
     },
   };
 }

@@ -8,21 +8,17 @@
 //
 //   node play_test.mjs PAGE_DIR OUT_DIR      (Chromium from PATH; fails when it cannot start)
 
-import {mkdirSync, writeFileSync} from "node:fs";
+import {mkdirSync} from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {CSS_HEIGHT, CSS_WIDTH, startBrowser, touchScreen} from "./browser.mjs";
+import {checks, CSS_HEIGHT, CSS_WIDTH, startBrowser, touchScreen} from "./browser.mjs";
 
 const [pageDir, outDir] = process.argv.slice(2);
 if (!pageDir || !outDir) throw new Error("usage: node play_test.mjs PAGE_DIR OUT_DIR");
 mkdirSync(outDir, {recursive: true});
 const root = process.env.SKYFLING_ROOT || path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failures++;
-}
+const {check, finish} = checks(outDir);
 
 const {context, page, open, run, close} = await startBrowser(root, pageDir);
 try {
@@ -81,9 +77,4 @@ try {
 } finally {
   await close();
 }
-writeFileSync(path.join(outDir, "result.txt"), failures ? "failed\n" : "passed\n");
-if (failures) {
-  console.log(`${failures} check(s) failed`);
-  process.exit(1);
-}
-console.log("all checks passed");
+finish();

@@ -12,11 +12,11 @@
 //
 //   node store_kill_test.mjs PAGE_DIR OUT_DIR      (Chromium from PATH; fails when it cannot start)
 
-import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from "node:fs";
+import {mkdirSync, mkdtempSync, rmSync} from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {serve, spawnChromium} from "./browser.mjs";
+import {checks, serve, spawnChromium} from "./browser.mjs";
 
 const [pageDir, outDir] = process.argv.slice(2);
 if (!pageDir || !outDir) throw new Error("usage: node store_kill_test.mjs PAGE_DIR OUT_DIR");
@@ -36,11 +36,7 @@ const rounds = [
 ];
 const WRITES = 20;
 
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failures++;
-}
+const {check, finish} = checks(outDir);
 
 const {server, url} = await serve(root, pageDir);
 const profile = mkdtempSync(path.join(os.tmpdir(), "skyfling-kill-"));
@@ -120,9 +116,4 @@ try {
   server.kill();
   rmSync(profile, {recursive: true, force: true});
 }
-writeFileSync(path.join(outDir, "result.txt"), failures ? "failed\n" : "passed\n");
-if (failures) {
-  console.log(`${failures} check(s) failed`);
-  process.exit(1);
-}
-console.log("all checks passed");
+finish();
