@@ -11,6 +11,12 @@ GameObject::GameObject(Runtime& runtime, std::string name)
 
 GameObject::~GameObject() {
   life_.expire();
+  // A component's teardown may still ask for its neighbours: those already gone read as null,
+  // and no answer outlives the component it names.
+  for (auto& c : components_) {
+    c.reset();
+    forgetLookups();
+  }
   components_.clear();
 }
 
@@ -110,6 +116,7 @@ GameObject* GameObject::find(std::string_view path) const {
 
 void GameObject::attach(Component* c, unsigned hooks) {
   runtime_.sceneChanged();
+  forgetLookups();
   c->owner_ = this;
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     b->hooks_ = hooks;

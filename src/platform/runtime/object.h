@@ -2,6 +2,7 @@
 // Scene objects: a name, a tag, an active flag, a place in the hierarchy, a transform and
 // components. Objects are created and removed through the Runtime.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,12 @@
 namespace engine {
 
 class Runtime;
+
+namespace detail {
+// One address per component type: what a remembered lookup is keyed by.
+template <class T>
+inline constexpr char componentKey = 0;
+}  // namespace detail
 
 class GameObject {
  public:
@@ -74,6 +81,15 @@ class GameObject {
   friend class Runtime;
   friend class Behaviour;
   void attach(Component* c, unsigned hooks);
+  // Behaviours ask for their neighbours every frame; the answer (a miss too) is remembered
+  // until the component list changes or a component is marked for removal.
+  struct Lookup {
+    const void* type = nullptr;
+    void* found = nullptr;
+  };
+  const Lookup* recall(const void* type) const;
+  void remember(const void* type, void* found) const;
+  void forgetLookups() const { lookups_ = {}; }
   void refreshHierarchyActivity(std::vector<GameObject*>& changed);
   // Runs the hooks of everything whose activity in the hierarchy changed.
   void applyActivityChange();
@@ -92,6 +108,10 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
   std::size_t slot_ = 0;  // index in the runtime's object table
+  // A few answers in place, replaced in turn: remembering never calls the heap, and an object's
+  // behaviours ask for few types each frame.
+  mutable std::array<Lookup, 4> lookups_{};
+  mutable unsigned nextLookup_ = 0;
 };
 
 template <class T, class... Args>
@@ -104,11 +124,30 @@ T* GameObject::addComponent(Args&&... args) {
   return raw;
 }
 
+inline const GameObject::Lookup* GameObject::recall(const void* type) const {
+  for (const Lookup& l : lookups_)
+    if (l.type == type) return &l;
+  return nullptr;
+}
+
+inline void GameObject::remember(const void* type, void* found) const {
+  lookups_[nextLookup_] = {type, found};
+  nextLookup_ = (nextLookup_ + 1) % lookups_.size();
+}
+
 template <class T>
 T* GameObject::getComponent() const {
+  static_assert(!std::is_const_v<T>);
+  const void* type = &detail::componentKey<T>;
+  if (const Lookup* known = recall(type)) return static_cast<T*>(known->found);
+  T* found = nullptr;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) return t;
-  return nullptr;
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) {
+      found = t;
+      break;
+    }
+  remember(type, found);
+  return found;
 }
 
 template <class T>

@@ -72,6 +72,7 @@ void Runtime::destroy(Component* component) {
   if (!component || component->destroyRequested_) return;
   sceneChanged();
   component->destroyRequested_ = true;
+  component->gameObject().forgetLookups();
   pendingComponentRemoval_.push_back(component);
 }
 
@@ -449,6 +450,7 @@ void Runtime::removeComponentNow(Component* c) {
     std::erase(pendingAwake_, b);
   }
   std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  owner.forgetLookups();
 }
 
 // ---------------------------------------------------------------- templates and scenes
