@@ -1,6 +1,7 @@
 #include "server/server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <map>
 #include <mutex>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "board_protocol.h"
+#include "server/connection_threads.h"
 #include "server/requests.h"
 
 namespace board {
@@ -15,6 +17,9 @@ namespace {
 
 using Json = nlohmann::json;
 namespace proto = board_protocol;
+
+// How long a thread whose connection closed waits for the next one before it ends.
+constexpr std::chrono::milliseconds kThreadLinger{30'000};
 
 const std::string kPlayerPattern = std::string(proto::kPlayersPath) + "([^/]*)";
 
@@ -200,8 +205,12 @@ struct Server::Impl {
     http.set_keep_alive_timeout(options.keepAliveSeconds);
     http.set_keep_alive_max_count(100);
     http.set_tcp_nodelay(true);
-    const int threads = options.threads;
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    const auto most = static_cast<std::size_t>(options.threads);
+    http.new_task_queue = [most] { return new ConnectionThreads(most, kThreadLinger); };
+    http.set_socket_options([this](int sock) {
+      httplib::default_socket_options(sock);
+      listening = sock;
+    });
     http.set_default_headers({{"Access-Control-Allow-Origin", options.corsOrigin}});
 
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
@@ -265,6 +274,7 @@ struct Server::Impl {
   std::mutex topMutex;
   std::map<int, CachedTop> topCache;  // by the count asked for
   httplib::Server http;
+  int listening = -1;  // the socket bind() listens on
 };
 
 Server::Server(Storage& storage, RateLimiter& players, RateLimiter& addresses,
@@ -276,8 +286,14 @@ Server::Server(Storage& storage, RateLimiter& players, RateLimiter& addresses,
 Server::~Server() { stop(); }
 
 int Server::bind(const std::string& host, int port) {
-  if (port == 0) return impl_->http.bind_to_any_port(host);
-  return impl_->http.bind_to_port(host, port) ? port : -1;
+  const int bound = port == 0 ? impl_->http.bind_to_any_port(host)
+                              : (impl_->http.bind_to_port(host, port) ? port : -1);
+  // The library listens with a queue of 5 connections. Past that Linux drops the handshakes of
+  // new connections, and their clients retry after 1 s, then 3 s: a burst of players (or a
+  // client's reconnects under load) would wait seconds before the server sees them. Linux takes
+  // a second listen() on the same socket as a new queue length.
+  if (bound > 0 && ::listen(impl_->listening, SOMAXCONN) != 0) return -1;
+  return bound;
 }
 
 bool Server::serve() { return impl_->http.listen_after_bind(); }

@@ -27,7 +27,9 @@ struct ServerOptions {
   // after keepAliveSeconds. A game sends one request a run, so connections need not idle long.
   std::chrono::milliseconds ioTimeout{5000};
   int keepAliveSeconds = 2;
-  int threads = 64;  // each serves one connection at a time
+  // Connections served at once, a thread each, started as connections come; the ones beyond
+  // wait for a connection to close.
+  int threads = 1024;
   // Every player's board screen reads the same top list: an answer is reused for this long
   // (0: never), so reads cost the back end a few queries a second however many players look. A
   // new score shows in the list within this time (at once in its own answer and the player's

@@ -35,7 +35,6 @@ void TestBoard::stopServing() {
 
 int TestBoard::serve(board::ServerOptions options) {
   stopServing();
-  options.threads = 4;
   server_ = std::make_unique<board::Server>(*storage_, *limiter_, *addresses_,
                                             std::move(options));
   port_ = server_->bind("127.0.0.1", 0);
