@@ -17,7 +17,7 @@ packages=(
   valgrind
   clang-14 libclang-rt-14-dev
 )
-web_packages=(emscripten node-acorn brotli python3-fonttools dpkg-dev chromium)
+web_packages=(emscripten node-acorn brotli dpkg-dev chromium)
 
 want_web=false
 [ "${1:-}" = "web" ] && want_web=true

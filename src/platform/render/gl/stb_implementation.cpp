@@ -1,5 +1,3 @@
-// The one place the single-file stb libraries are compiled.
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
+// The one place the single-file stb image writer is compiled.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>

@@ -22,6 +22,9 @@ namespace {
 using controls::ScreenRect;
 using engine::Color;
 using engine::Vec2;
+using font::FontFace;
+using font::Glyph;
+using font::nextCodePoint;
 
 constexpr int kFloatsPerVertex = 12;
 constexpr float kPressedScale = 0.94f;
@@ -80,15 +83,13 @@ UiPass::~UiPass() {
 }
 
 bool UiPass::init(std::string& error) {
-  font_ = FontAtlas::load(error);
-  if (!font_) return false;
   program_ = buildProgram(kUiVertex, kUiFragment, error);
   if (!program_) return false;
   screenAt_ = glGetUniformLocation(program_, "uScreen");
   spritesAt_ = glGetUniformLocation(program_, "uSprites");
   fontAt_ = glGetUniformLocation(program_, "uFont");
 
-  fontTexture_ = texture(font_->width(), font_->height(), GL_RED, font_->pixels().data(), false);
+  fontTexture_ = texture(font_.width(), font_.height(), GL_RED, font_.pixels().data(), false);
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -191,7 +192,7 @@ void UiPass::image(const controls::Image& img, ScreenRect r, const Style& style)
 void UiPass::text(std::string_view label, ScreenRect r, float px, Color c, controls::TextAlignment alignment,
                   FontFace face) {
   if (label.empty() || px <= 0 || c.a <= 0) return;
-  const FontAtlas& font = *font_;
+  const font::FontAtlas& font = font_;
   float boxWidth = r.size().x;
   auto measure = [&](float size, int& lines, float& widest) {
     lines = 0;

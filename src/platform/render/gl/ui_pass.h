@@ -5,14 +5,14 @@
 // sprites repainted only when the library changes), the reused vertex buffer and the reused list
 // of controls.
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/controls/canvas.h"
 #include "platform/controls/text.h"
-#include "platform/render/gl/font.h"
+#include "platform/render/font/font_atlas.h"
+#include "platform/render/gl/builtin_font.h"
 #include "platform/render/gl/renderer.h"
 #include "platform/render/gl/sprites.h"
 #include "platform/runtime/math.h"
@@ -51,7 +51,7 @@ class UiPass {
   void rounded(controls::ScreenRect cut, controls::ScreenRect whole, engine::Color c, float radius);
   void image(const controls::Image& image, controls::ScreenRect r, const Style& style);
   void text(std::string_view text, controls::ScreenRect r, float pixelSize, engine::Color c,
-            controls::TextAlignment alignment, FontFace face);
+            controls::TextAlignment alignment, font::FontFace face);
   Style styleOf(const engine::GameObject& control) const;
   // Paints the library's pictures when they are not yet in the atlas.
   void paintSprites(const engine::Runtime& rt);
@@ -65,7 +65,7 @@ class UiPass {
   std::size_t quadCapacity_ = 0;  // quads the GPU buffers hold
   SpriteAtlas sprites_;
   unsigned paintedRevision_ = 0;
-  std::unique_ptr<FontAtlas> font_;
+  font::FontAtlas font_{builtInFont()};
   std::vector<float> vertices_;
   std::vector<engine::GameObject*> controls_;
   float mappingScale_ = 1;

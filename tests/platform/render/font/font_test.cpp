@@ -1,26 +1,31 @@
-// The font atlas and text layout. Needs DejaVu Sans (fonts-dejavu-core) installed.
+// The font atlas baked from the game's font files, and text layout on it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/render/gl/font.h"
+#include "platform/render/font/font_atlas.h"
+#include "platform/render/font/font_baker.h"
 
 namespace {
 
-using render::gl::FontAtlas;
-using render::gl::FontFace;
+using render::font::BakedAtlas;
+using render::font::FontAtlas;
+using render::font::FontFace;
 
+// The atlas baked here, from the files the build bakes the game's from.
 const FontAtlas* atlas() {
   static std::string error;
-  static std::unique_ptr<FontAtlas> a = FontAtlas::load(error);
+  static std::unique_ptr<BakedAtlas> baked = render::font::bakeAtlas(SKYFLING_FONT_REGULAR, SKYFLING_FONT_BOLD, error);
+  static std::unique_ptr<FontAtlas> a = baked ? std::make_unique<FontAtlas>(baked->atlas) : nullptr;
+  if (!a) ADD_FAILURE() << error;
   return a.get();
 }
 
-#define NEED_FONT()                                                            \
-  if (!atlas()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)"
+#define NEED_FONT() ASSERT_NE(atlas(), nullptr)
 
 TEST(Font, GlyphsHaveTheirPlaceAndAdvance) {
   NEED_FONT();
@@ -85,32 +90,33 @@ TEST(Font, Utf8IsReadOneCodePointAtATime) {
   };
   for (const Case& c : cases) {
     std::vector<char32_t> got;
-    for (std::size_t at = 0; at < c.text.size();) got.push_back(render::gl::nextCodePoint(c.text, at));
+    for (std::size_t at = 0; at < c.text.size();) got.push_back(render::font::nextCodePoint(c.text, at));
     EXPECT_EQ(got, c.points) << c.text;
   }
 }
 
-TEST(Font, AMissingFontIsNamedWithItsPackage) {
+TEST(FontBaker, AFileThatIsNoFontIsNamed) {
   namespace fs = std::filesystem;
-  fs::path empty = fs::temp_directory_path() / "skyfling-no-fonts";
-  fs::create_directories(empty);
-  auto keep = [](const char* name) { return std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt; };
-  auto home = keep("HOME"), dirs = keep("XDG_DATA_DIRS"), fonts = keep("SKYFLING_FONT_DIR");
-  setenv("HOME", empty.c_str(), 1);
-  setenv("XDG_DATA_DIRS", empty.c_str(), 1);
-  unsetenv("SKYFLING_FONT_DIR");
-  std::string error;
-  auto missing = FontAtlas::load(error);
-  auto restore = [](const char* name, const std::optional<std::string>& v) {
-    if (v) setenv(name, v->c_str(), 1); else unsetenv(name);
+  fs::path dir = fs::temp_directory_path() / "skyfling-font-baker";
+  fs::create_directories(dir);
+  std::string notAFont = (dir / "notes.ttf").string(), empty = (dir / "empty.ttf").string();
+  std::ofstream(notAFont) << "these are no outlines at all";
+  std::ofstream{empty};
+  std::string missing = (dir / "missing.ttf").string();
+  struct Case {
+    std::string regular, bold, named;
+  } cases[] = {
+      {missing, SKYFLING_FONT_BOLD, missing},
+      {SKYFLING_FONT_REGULAR, missing, missing},
+      {notAFont, SKYFLING_FONT_BOLD, notAFont},
+      {empty, SKYFLING_FONT_BOLD, empty},
   };
-  restore("HOME", home);
-  restore("XDG_DATA_DIRS", dirs);
-  restore("SKYFLING_FONT_DIR", fonts);
-  fs::remove_all(empty);
-  EXPECT_EQ(missing, nullptr);
-  EXPECT_NE(error.find("DejaVuSans.ttf"), std::string::npos) << error;
-  EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(render::font::bakeAtlas(c.regular, c.bold, error), nullptr) << c.named;
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

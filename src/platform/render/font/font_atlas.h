@@ -1,19 +1,20 @@
 #pragma once
-// Text for screen controls: DejaVu Sans (regular and bold, Debian's fonts-dejavu-core), found at
-// run time and rasterised once into one atlas of signed distances, so a label stays sharp at any
-// size with a single texture. Layout here is plain arithmetic on the atlas's metrics; it never
-// allocates, so drawing text costs no heap work per frame.
+// Text for screen controls: one atlas of signed distances holding two faces (regular and bold),
+// so a label stays sharp at any size with a single texture. The atlas is plain data (AtlasData):
+// the build rasterises it once from the font files (font_baker.h) and writes it out as a source
+// file (atlas_source.h), so a start only reads it. Layout here is plain arithmetic on the atlas's
+// metrics; it never allocates, so drawing text costs no heap work per frame.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <optional>
-#include <string>
+#include <span>
 #include <string_view>
-#include <vector>
 
-namespace render::gl {
+namespace render::font {
 
 enum class FontFace { Regular, Bold };
+constexpr std::size_t kFaceCount = 2;
 
 // One glyph: where it sits in the atlas and where its quad goes, in ems (font size 1), from the
 // pen position on the baseline, y up.
@@ -22,28 +23,51 @@ struct Glyph {
   float left = 0, top = 0, right = 0, bottom = 0;
   float advance = 0;
   bool visible = false;  // false for spaces
+
+  bool operator==(const Glyph&) const = default;
+};
+
+// A glyph with the code point it draws.
+struct CodedGlyph {
+  char32_t codePoint = 0;
+  Glyph glyph;
+
+  bool operator==(const CodedGlyph&) const = default;
+};
+
+// One face: its vertical metrics in ems and its glyphs, sorted by code point.
+struct FaceData {
+  float lineHeight = 1.2f;  // baseline to baseline
+  float ascent = 0.9f;      // above the baseline
+  std::span<const CodedGlyph> glyphs;
+};
+
+// A whole atlas as plain data.
+struct AtlasData {
+  int width = 0;
+  int height = 0;
+  // Ems from the outline to where the distances reach 0 or 255 (how thick an outline can be).
+  float distanceRange = 0;
+  // One byte per texel, rows from the top: 128 on a glyph's outline, more inside, less outside.
+  std::span<const std::uint8_t> pixels;
+  std::array<FaceData, kFaceCount> faces;  // in FontFace order
 };
 
 class FontAtlas {
  public:
-  // Finds both faces in the usual font folders and rasterises them. Null with `error` saying
-  // which file is missing and which package provides it.
-  static std::unique_ptr<FontAtlas> load(std::string& error);
-  // Where a font file is, looking in the font folders of this system; empty when nowhere.
-  static std::optional<std::string> find(std::string_view fileName);
+  // Reads `data` in place, so it must outlive the atlas (the game's own atlas is static data).
+  explicit FontAtlas(const AtlasData& data);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  // One byte per texel: 128 on a glyph's outline, more inside, less outside.
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-  // Ems from the outline to where the distances reach 0 or 255 (how thick an outline can be).
-  float distanceRange() const { return range_; }
+  const AtlasData& data() const { return data_; }
+  int width() const { return data_.width; }
+  int height() const { return data_.height; }
+  std::span<const std::uint8_t> pixels() const { return data_.pixels; }
+  float distanceRange() const { return data_.distanceRange; }
 
   // The glyph of a code point; a missing one gives '?'.
   const Glyph& glyph(FontFace face, char32_t codePoint) const;
-  // Baseline-to-baseline distance and the height above the baseline, in ems.
-  float lineHeight(FontFace face) const { return faces_[index(face)].lineHeight; }
-  float ascent(FontFace face) const { return faces_[index(face)].ascent; }
+  float lineHeight(FontFace face) const { return data_.faces[index(face)].lineHeight; }
+  float ascent(FontFace face) const { return data_.faces[index(face)].ascent; }
 
   // Width in ems of a line (no line breaks are looked at).
   float measure(FontFace face, std::string_view line) const;
@@ -54,19 +78,12 @@ class FontAtlas {
   void forEachLine(FontFace face, std::string_view text, float maxWidthEm, OnLine onLine) const;
 
  private:
-  struct Face {
-    std::vector<Glyph> ascii;  // code points 0..255
-    std::vector<std::pair<char32_t, Glyph>> extra;  // sorted by code point
-    float lineHeight = 1.2f;
-    float ascent = 0.9f;
-  };
   static std::size_t index(FontFace face) { return face == FontFace::Bold ? 1 : 0; }
 
-  int width_ = 0;
-  int height_ = 0;
-  float range_ = 0;
-  std::vector<std::uint8_t> pixels_;
-  Face faces_[2];
+  AtlasData data_;
+  // Latin-1 is looked up directly; the few symbols past it by a search of the sorted tail.
+  std::array<std::array<Glyph, 256>, kFaceCount> latin1_;
+  std::array<std::span<const CodedGlyph>, kFaceCount> beyondLatin1_;
 };
 
 // Reads one UTF-8 code point at `at` and moves past it; a broken sequence reads as '?'.
@@ -102,4 +119,4 @@ void FontAtlas::forEachLine(FontFace face, std::string_view text, float maxWidth
   }
 }
 
-}  // namespace render::gl
+}  // namespace render::font
