@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "../prefs/temp_folder.h"
+
 namespace services {
 namespace {
 
@@ -16,12 +18,6 @@ namespace fs = std::filesystem;
 
 class SqliteScoreBoardTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    path = fs::path(testing::TempDir()) / (std::string("scores_") + test->name() + ".db");
-    fs::remove(path);
-  }
-  void TearDown() override { fs::remove(path); }
 
   std::unique_ptr<SqliteScoreBoard> open() {
     std::string error;
@@ -39,7 +35,9 @@ class SqliteScoreBoardTest : public testing::Test {
     sqlite3_close(db);
   }
 
-  fs::path path;
+  // A folder of this run's own, so that two runs of the tests at once never share a file.
+  prefs_test::TempFolder folder;
+  fs::path path = folder.root() / "scores.db";
   std::vector<std::string> lines;
   const DateTime noon = *DateTime::fromParts(2026, 7, 1, 12, 0, 0, 1234567, -300);
 };
