@@ -138,6 +138,9 @@ struct BadLine {
   const char* says;
 };
 
+// A failing case names its script line, not the bytes of two pointers.
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.line << " -> \"" << c.says << '"'; }
+
 class HostErrors : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(HostErrors, ABadLineNamesItsNumberAndEndsTheScriptWithCodeTwo) {
