@@ -161,8 +161,9 @@ class CurlHttpClient final : public HttpClient {
     api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_slist* headers = nullptr;
     if (request.method != "GET") {
-      // Every other method sends a body, empty or not, so the server knows its length.
-      headers = api.slist_append(headers, "Content-Type: application/json");
+      // Every other method sends a body, empty or not, so the server knows its length. Its type
+      // is named only when there is one: left alone, curl would call an empty body a form.
+      headers = api.slist_append(headers, request.body.empty() ? "Content-Type:" : "Content-Type: application/json");
       api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
       api.easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
       api.easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));

@@ -14,11 +14,13 @@ namespace services {
 namespace {
 
 // Starts a request; its answer waits in Module.skyflingHttp.done under the returned id, unless
-// the request has been forgotten by then.
+// the request has been forgotten by then. `open` holds each request in flight with its abort
+// controller (null where the browser has none).
 EM_JS(int, skyfling_http_send, (const char* method, const char* url, const char* body, int timeoutMs), {
-  var http = Module.skyflingHttp || (Module.skyflingHttp = {next: 1, open: new Set(), done: new Map()});
+  var http = Module.skyflingHttp || (Module.skyflingHttp = {next: 1, open: new Map(), done: new Map()});
   var id = http.next++, timer = 0;
-  http.open.add(id);
+  var abort = typeof AbortController === "function" ? new AbortController() : null;
+  http.open.set(id, abort);
   var finish = function (status, text, error) {
     clearTimeout(timer);
     if (http.open.delete(id)) http.done.set(id, {status: status, body: text, error: error});
@@ -33,7 +35,6 @@ EM_JS(int, skyfling_http_send, (const char* method, const char* url, const char*
     options.body = text;
     options.headers["Content-Type"] = "application/json";
   }
-  var abort = typeof AbortController === "function" ? new AbortController() : null;
   if (abort) {
     options.signal = abort.signal;
     timer = setTimeout(function () { abort.abort(); }, timeoutMs);
@@ -63,13 +64,15 @@ EM_JS(int, skyfling_http_take, (int id, int* status, char** body, char** error),
   return 1;
 });
 
-// Drops the request's answer, whether it has come or is still to come.
+// Drops the request's answer, whether it has come or is still to come; one still to come is
+// aborted, so that it holds no connection to the board nor a timer once nobody waits for it.
 EM_JS(void, skyfling_http_forget, (int id), {
   var http = Module.skyflingHttp;
-  if (http) {
-    http.open.delete(id);
-    http.done.delete(id);
-  }
+  if (!http) return;
+  var abort = http.open.get(id);
+  http.open.delete(id);
+  http.done.delete(id);
+  if (abort) abort.abort();
 });
 
 std::string take(char* text) {

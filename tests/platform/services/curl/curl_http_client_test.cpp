@@ -63,7 +63,7 @@ TEST(CurlHttpClient, AnswersArriveInOrderOnThePollingThread) {
   EXPECT_EQ(answers[1].status, 201);
   EXPECT_EQ(answers[1].body, R"(application/json {"a":1})");
   EXPECT_EQ(answers[2].status, 201);
-  EXPECT_EQ(answers[2].body, "application/json ");  // an empty body, sent as one
+  EXPECT_EQ(answers[2].body, " ");  // an empty body is sent, with no type since it holds nothing
   for (std::thread::id t : threads) EXPECT_EQ(t, std::this_thread::get_id());
 }
 

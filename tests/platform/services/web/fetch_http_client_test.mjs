@@ -2,7 +2,7 @@
 // answers reach their callbacks only from poll(), in the order the requests were sent, whatever
 // order they came in; an error status is an answer; a refused address, a bad address and a
 // server that never answers are status 0 with the reason; a client closed with requests open
-// runs none of their callbacks and keeps none of their answers.
+// runs none of their callbacks, keeps none of their answers and aborts them.
 //
 //   node fetch_http_client_test.mjs fetch_probe.js
 
@@ -28,8 +28,13 @@ async function pollUntil(count, limitMs = 10000) {
 }
 
 // The server: /echo answers with what it was sent, /slow after a while, /hang only when told.
+// `dropped` counts the requests whose client went away before their answer.
 const hanging = [];
+let dropped = 0;
 const server = http.createServer((req, res) => {
+  res.on("close", () => {
+    if (!res.writableFinished) dropped += 1;
+  });
   let body = "";
   req.on("data", (chunk) => (body += chunk));
   req.on("end", () => {
@@ -100,14 +105,17 @@ test("no answer is status 0 with the reason", async () => {
   hanging.splice(0).forEach((res) => res.destroy());
 });
 
-test("a client closed with requests open runs none of their callbacks and keeps no answer", async () => {
+test("a client closed with requests open aborts them, runs none of their callbacks and keeps no answer", async () => {
   probe._probe_open(10);
   send("GET", `${base}/slow`);
   send("GET", `${base}/hang`);
+  await sleep(50);  // both have reached the server
+  const droppedBefore = dropped;
   probe._probe_close();
-  await sleep(300);  // the slow answer has come back to nobody
+  for (const until = Date.now() + 5000; dropped < droppedBefore + 2 && Date.now() < until;) await sleep(5);
+  assert.equal(dropped - droppedBefore, 2, "requests of a closed client still held their connections");
+  await sleep(200);  // past the slow answer's time: nothing comes back to nobody
   hanging.splice(0).forEach((res) => res.end("late"));
-  await sleep(100);
   probe._probe_open(10);
   send("POST", `${base}/echo`, "{}");
   const got = (await pollUntil(seen + 1)).slice(seen);
