@@ -25,7 +25,7 @@ float luminance(engine::Color c) {
 engine::GameObject* placed(engine::Runtime& rt, engine::GameObject* parent, std::string_view name,
                            const layout::Place& place) {
   engine::GameObject* o = rt.createObject(std::string(name), parent);
-  o->addComponent<controls::Rect>(place.centre, place.size);
+  o->addComponent<controls::Rect>(place.centre, place.size)->edge = place.edge;
   return o;
 }
 

@@ -44,11 +44,11 @@ constexpr float kOverheadHeight = 25;  // high enough to see a prop's neighbours
 
 // ---- the controls ----
 constexpr int kOrderDemo = 1;
-constexpr Place kButton45{{300, 260}, {360, 140}};
-constexpr Place kButton90{{780, 260}, {360, 140}};
-constexpr Place kNext{{540, 1760}, {520, 130}};  // shown only while a rewarded video is ready
-constexpr Place kHome{{140, 1800}, {200, 120}};  // always there: the player is never stuck here
-constexpr Place kEntry{{900, 200}, {240, 110}};  // pre-menu corner, clear of start and the store
+constexpr Place kButton45{{300, 260}, {360, 140}, layout::kBottom};
+constexpr Place kButton90{{780, 260}, {360, 140}, layout::kBottom};
+constexpr Place kNext{{540, 1760}, {520, 130}, layout::kTop};  // shown only while a rewarded video is ready
+constexpr Place kHome{{140, 1800}, {200, 120}, layout::kTop};  // always there: the player is never stuck here
+constexpr Place kEntry{{900, 200}, {240, 110}, layout::kBottom};  // pre-menu corner, clear of start and the store
 
 controls::Button* textButton(engine::Runtime& rt, engine::GameObject* parent, const char* name, const Place& place,
                              const char* caption, std::function<void()> onClick, engine::Color color) {

@@ -4,7 +4,12 @@
 // run needs sit there; counters and scores sit along the top edge where play never covers them.
 // The middle of the screen belongs to the world: the menu camera looks straight at the ball on
 // the catapult, so that spot stays clear except for what is about the ball itself.
+// On a phone taller than 9:16 the canvas sits in the middle with bars above and below it: what
+// sits along the top or the bottom edge moves out to that edge of the screen (kTop, kBottom), so
+// that it stays under the thumb and out of the world's way, and a panel that covers the screen
+// below the counters reaches both edges (kBothEdges). The rest keeps its place in the canvas.
 
+#include "platform/controls/canvas.h"
 #include "platform/runtime/math.h"
 
 namespace scene::layout {
@@ -12,7 +17,11 @@ namespace scene::layout {
 struct Place {
   engine::Vec2 centre;
   engine::Vec2 size;
+  controls::Edge edge = controls::Edge::None;
 };
+inline constexpr controls::Edge kTop = controls::Edge::Top;
+inline constexpr controls::Edge kBottom = controls::Edge::Bottom;
+inline constexpr controls::Edge kBothEdges = controls::Edge::Both;
 
 inline constexpr Place kFullScreen{{540, 960}, {1080, 1920}};  // screen roots
 // A veil (and a hint, which is one) reaches past the reference canvas to the edges of the screen
@@ -22,13 +31,13 @@ inline constexpr Place kVeil{{540, 960}, {1080 * 3, 1920 * 3}};
 
 // ---- canvasCamera: always-shown counters, top-left, out of the way of play ----
 // Each counter is a dark pill with its coin or gem picture at the left end and the amount after it.
-inline constexpr Place kCoinsBack{{170, 1840}, {280, 100}};
-inline constexpr Place kSaveNotice{{540, 1750}, {1040, 50}};  // under the counters
-inline constexpr Place kCoins{{80, 1840}, {84, 84}};
-inline constexpr Place kCoinsText{{200, 1840}, {160, 80}};
-inline constexpr Place kGemsBack{{470, 1840}, {280, 100}};
-inline constexpr Place kGems{{380, 1840}, {84, 84}};
-inline constexpr Place kGemsText{{500, 1840}, {160, 80}};
+inline constexpr Place kCoinsBack{{170, 1840}, {280, 100}, kTop};
+inline constexpr Place kSaveNotice{{540, 1750}, {1040, 50}, kTop};  // under the counters
+inline constexpr Place kCoins{{80, 1840}, {84, 84}, kTop};
+inline constexpr Place kCoinsText{{200, 1840}, {160, 80}, kTop};
+inline constexpr Place kGemsBack{{470, 1840}, {280, 100}, kTop};
+inline constexpr Place kGems{{380, 1840}, {84, 84}, kTop};
+inline constexpr Place kGemsText{{500, 1840}, {160, 80}, kTop};
 
 // ---- ui_preMainMenu ----
 inline constexpr Place kTitle{{540, 1560}, {900, 170}};       // the game's name over the course
@@ -46,13 +55,13 @@ inline constexpr Place kBallUnlock{{540, 420}, {520, 170}};
 inline constexpr Place kCatapultHint{{540, 1140}, {900, 80}};
 inline constexpr Place kBallUnlockText{{540, 455}, {480, 70}};
 inline constexpr Place kBallPrice{{540, 382}, {480, 56}};
-inline constexpr Place kSkinOpen{{190, 200}, {300, 120}};    // bottom corner, clear of Start
-inline constexpr Place kSoundToggle{{560, 200}, {300, 110}};  // between "Balls" and "Demo"
+inline constexpr Place kSkinOpen{{190, 200}, {300, 120}, kBottom};    // bottom corner, clear of Start
+inline constexpr Place kSoundToggle{{560, 200}, {300, 110}, kBottom};  // between "Balls" and "Demo"
 // The store and the colour list take the whole screen below the counters, so no control of the
 // menu behind them peeks out at an edge.
-inline constexpr Place kBelowCounters{{540, 885}, {1080, 1770}};
+inline constexpr Place kBelowCounters{{540, 885}, {1080, 1770}, kBothEdges};
 inline constexpr Place kSkin = kBelowCounters;               // the store panel, over the menu
-inline constexpr Place kBoardOpen{{850, 1840}, {340, 100}};  // top right, beside the counters
+inline constexpr Place kBoardOpen{{850, 1840}, {340, 100}, kTop};  // top right, beside the counters
 // The leaderboard panel, over the menu like the store: title, status line, ten rows, then the
 // player's own line and name with its change button, all above the thumb's corner buttons.
 inline constexpr Place kBoardPanel = kBelowCounters;
@@ -83,20 +92,20 @@ inline constexpr engine::Vec2 kStoreSelectedSize{214, 214};   // ring round the 
 inline constexpr Place kShootBar{{960, 960}, {90, 900}};      // tall bar on the right edge
 inline constexpr Place kShootBarLabel{{960, 1460}, {200, 60}};
 inline constexpr Place kWrongShoot{{450, 1290}, {700, 150}};  // two lines, clear of the bar
-inline constexpr Place kShootButton{{540, 260}, {640, 200}};
-inline constexpr Place kGemVideoButton{{210, 1700}, {380, 110}};
-inline constexpr Place kSkinStoreButton{{880, 1700}, {320, 110}};
-inline constexpr Place kMenuBest{{540, 1580}, {520, 80}};  // the best distance, under the offers
+inline constexpr Place kShootButton{{540, 260}, {640, 200}, kBottom};
+inline constexpr Place kGemVideoButton{{210, 1700}, {380, 110}, kTop};
+inline constexpr Place kSkinStoreButton{{880, 1700}, {320, 110}, kTop};
+inline constexpr Place kMenuBest{{540, 1580}, {520, 80}, kTop};  // the best distance, under the offers
 
 // ---- ui_Gameplay ----
 // The distance reads as one word: the number ends where the unit begins.
-inline constexpr Place kPointsText{{400, 1700}, {360, 130}};
-inline constexpr Place kAnimatedPoint{{540, 1580}, {300, 80}};
-inline constexpr Place kMeters{{640, 1690}, {80, 80}};
-inline constexpr Place kTrampolineBar{{540, 1480}, {600, 44}};
+inline constexpr Place kPointsText{{400, 1700}, {360, 130}, kTop};
+inline constexpr Place kAnimatedPoint{{540, 1580}, {300, 80}, kTop};
+inline constexpr Place kMeters{{640, 1690}, {80, 80}, kTop};
+inline constexpr Place kTrampolineBar{{540, 1480}, {600, 44}, kTop};
 inline constexpr Place kBonusText{{200, 1380}, {300, 90}};
 inline constexpr Place kBonusTime{{880, 1380}, {200, 90}};
-inline constexpr Place kRestartButton{{990, 1790}, {120, 120}};  // top-right, away from steering
+inline constexpr Place kRestartButton{{990, 1790}, {120, 120}, kTop};  // top-right, away from steering
 // A hint's words above the ball (the middle of the view), the gesture it asks for below it.
 inline constexpr Place kHintText{{540, 1260}, {900, 240}};
 inline constexpr Place kHintHand{{540, 700}, {150, 150}};

@@ -1,6 +1,7 @@
 // Every screen a player meets, reached through the real scene, read from the controls it draws:
-// nothing drawn collides with anything else, and every caption reads on its button. Checked on a
-// tall phone, a taller one and a tablet.
+// nothing drawn collides with anything else, nothing leaves the screen's safe area, and every
+// caption reads on its button. Checked on a tall phone, taller ones (one with a notch and a home
+// bar) and a tablet; on the taller ones what belongs at an edge sits at it.
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,27 @@
 
 namespace {
 using host_test::Driver;
+constexpr controls::Edge kTop = controls::Edge::Top;
+constexpr controls::Edge kBottom = controls::Edge::Bottom;
 
 struct Screen {
   const char* name;
   float width;
   float height;
+  controls::SafeInsets insets;
 };
-constexpr Screen kScreens[] = {{"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}, {"3:4", 1536, 2048}};
+constexpr Screen kScreens[] = {{"9:16", 1080, 1920, {}},
+                               {"9:19.5", 1080, 2340, {}},
+                               {"9:20", 1080, 2400, {}},
+                               {"9:19.5 with a notch and a home bar", 1170, 2532, {141, 102}},
+                               {"3:4", 1536, 2048, {}}};
+
+controls::CanvasMapping use(engine::Runtime& rt, const Screen& screen) {
+  auto& ui = rt.service<controls::Ui>();
+  ui.setScreenSize(screen.width, screen.height);
+  ui.setSafeInsets(screen.insets);
+  return ui.mapping();
+}
 
 // What a control puts on the screen: a picture or a panel, or some words.
 bool draws(const engine::GameObject& o) {
@@ -65,11 +80,14 @@ bool opaquePanel(const engine::GameObject& o) {
   return image && image->color.a >= 1;
 }
 
-// The dim veil a hint lays over the whole paused game.
-bool veil(const engine::GameObject& o, const controls::CanvasMapping& map) {
-  const auto* rect = o.getComponent<controls::Rect>();
+// The dim veil a hint lays over the whole paused game: it is laid out over the whole reference
+// canvas (a panel stretched to a tall screen's edges covers as much there, but is no veil).
+bool veil(const engine::GameObject& o) {
+  const controls::CanvasMapping reference;
+  const controls::Rect::Placed at = o.getComponent<controls::Rect>()->placed();
   return o.getComponent<controls::Image>() &&
-         inside(map.toScreen({540, 960}, {controls::kReferenceWidth, controls::kReferenceHeight}), rect->screenRect(map));
+         inside(reference.toScreen({540, 960}, {controls::kReferenceWidth, controls::kReferenceHeight}),
+                reference.toScreen(at.centre, at.size));
 }
 
 // Two drawn controls may share screen space only as layers: the later one is part of the earlier
@@ -78,8 +96,7 @@ bool veil(const engine::GameObject& o, const controls::CanvasMapping& map) {
 // covered is out of sight for everything drawn after it.
 std::vector<std::string> collisions(engine::Runtime& rt, const Screen& screen) {
   auto& ui = rt.service<controls::Ui>();
-  ui.setScreenSize(screen.width, screen.height);
-  const controls::CanvasMapping map = ui.mapping();
+  const controls::CanvasMapping map = use(rt, screen);
   std::vector<engine::GameObject*> all;
   ui.drawList(all);
   std::vector<engine::GameObject*> drawn;
@@ -99,7 +116,7 @@ std::vector<std::string> collisions(engine::Runtime& rt, const Screen& screen) {
         covered = opaquePanel(*drawn[k]) && !isAncestor(drawn[k], below) && inside(a, rectOf(k));
       if (covered) continue;
       if (isAncestor(below, above) || inside(b, a)) continue;
-      if (inside(a, b) && (opaquePanel(*above) || veil(*above, map))) continue;
+      if (inside(a, b) && (opaquePanel(*above) || veil(*above))) continue;
       found.push_back(pathOf(above) + " over " + pathOf(below));
     }
   }
@@ -141,17 +158,39 @@ std::vector<std::string> faintCaptions(engine::Runtime& rt) {
 // Veils that stop at the reference canvas: on a screen of another shape they leave bars where
 // the world shows bright and takes touches.
 std::vector<std::string> shortVeils(engine::Runtime& rt, const Screen& screen) {
-  auto& ui = rt.service<controls::Ui>();
-  ui.setScreenSize(screen.width, screen.height);
-  const controls::CanvasMapping map = ui.mapping();
+  const controls::CanvasMapping map = use(rt, screen);
   const controls::ScreenRect whole{{0, 0}, {screen.width, screen.height}};
   std::vector<engine::GameObject*> all;
-  ui.drawList(all);
+  rt.service<controls::Ui>().drawList(all);
   std::vector<std::string> found;
   for (const engine::GameObject* o : all)
-    if (draws(*o) && veil(*o, map) && !inside(whole, o->getComponent<controls::Rect>()->screenRect(map)))
+    if (draws(*o) && veil(*o) && !inside(whole, o->getComponent<controls::Rect>()->screenRect(map)))
       found.push_back(pathOf(o));
   return found;
+}
+
+// Controls (veils aside) that reach off the screen or under what the device keeps for itself.
+std::vector<std::string> outsideTheSafeArea(engine::Runtime& rt, const Screen& screen) {
+  const controls::CanvasMapping map = use(rt, screen);
+  const controls::ScreenRect safe{{0, screen.insets.bottom}, {screen.width, screen.height - screen.insets.top}};
+  std::vector<engine::GameObject*> all;
+  rt.service<controls::Ui>().drawList(all);
+  std::vector<std::string> found;
+  for (const engine::GameObject* o : all)
+    if (draws(*o) && !veil(*o) && !inside(o->getComponent<controls::Rect>()->screenRect(map), safe))
+      found.push_back(pathOf(o));
+  return found;
+}
+
+// How far a control is from the safe area's top or bottom edge, in reference-canvas pixels.
+float gapToItsEdge(engine::Runtime& rt, const Screen& screen, const std::string& path, controls::Edge edge) {
+  const controls::CanvasMapping map = use(rt, screen);
+  const engine::GameObject* o = rt.findPath(path);
+  if (!o || !o->activeInHierarchy()) ADD_FAILURE() << path << " is not up";
+  if (!o) return -1;
+  const controls::ScreenRect r = o->getComponent<controls::Rect>()->screenRect(map);
+  float gap = edge == controls::Edge::Top ? screen.height - screen.insets.top - r.max.y : r.min.y - screen.insets.bottom;
+  return gap / map.scale;
 }
 
 class ScreenLayoutTest : public ::testing::Test {
@@ -166,9 +205,22 @@ class ScreenLayoutTest : public ::testing::Test {
       EXPECT_TRUE(hits.empty()) << ::testing::PrintToString(hits);
       std::vector<std::string> veils = shortVeils(rt, s);
       EXPECT_TRUE(veils.empty()) << ::testing::PrintToString(veils);
+      std::vector<std::string> outside = outsideTheSafeArea(rt, s);
+      EXPECT_TRUE(outside.empty()) << ::testing::PrintToString(outside);
     }
     std::vector<std::string> faint = faintCaptions(rt);
     EXPECT_TRUE(faint.empty()) << ::testing::PrintToString(faint);
+  }
+  // The controls at the edges keep the distance to them that they have on a 9:16 phone, on
+  // every shape, notch or not.
+  void checkEdges(const std::string& what, const std::vector<std::pair<std::string, controls::Edge>>& controls) {
+    SCOPED_TRACE(what);
+    engine::Runtime& rt = d.host().runtime();
+    for (const auto& [path, edge] : controls) {
+      const float onTheReference = gapToItsEdge(rt, kScreens[0], path, edge);
+      for (const Screen& s : kScreens)
+        EXPECT_NEAR(gapToItsEdge(rt, s, path, edge), onTheReference, 0.5f) << path << " on " << s.name;
+    }
   }
   void run(const std::string& line) { ASSERT_TRUE(d.run(line)) << line << ": " << d.host().lastError(); }
   bool active(const std::string& path) { return d.ask(R"({"query": ")" + path + R"("})")["active"] == true; }
@@ -194,6 +246,10 @@ TEST_F(ScreenLayoutTest, MenusStoresAndRunEndAfterTheTutorial) {
   check("the daily reward over the pre-menu");
   d.closeDailyReward();
   check("pre-menu");
+  checkEdges("pre-menu", {{"canvasCamera/coinsBack", kTop},
+                          {"btn_Leaderboard", kTop},
+                          {"btn_SkinOpen", kBottom},
+                          {"btn_DemoScene", kBottom}});
   run(R"({"click": "btn_ColorRight"})");
   d.frames(3);
   ASSERT_TRUE(active("BallSkinThings/btn_Unlock"));
@@ -220,6 +276,7 @@ TEST_F(ScreenLayoutTest, MenusStoresAndRunEndAfterTheTutorial) {
   ASSERT_TRUE(active("btn_GemVideo"));
   ASSERT_TRUE(active("ui_MainMenu/best"));
   check("main menu with the gem offer and the best distance");
+  checkEdges("main menu", {{"btn_GemVideo", kTop}, {"ui_MainMenu/best", kTop}, {"btn_Shoot", kBottom}});
   run(R"({"click": "btn_SkinStore"})");
   d.frames(3);
   check("colour list");
@@ -228,11 +285,13 @@ TEST_F(ScreenLayoutTest, MenusStoresAndRunEndAfterTheTutorial) {
   throwFull();
   d.frames(90);
   check("flight");
+  checkEdges("flight", {{"canvasCamera/coinsBack", kTop}, {"ui_Gameplay/Points_text", kTop}, {"btn_Restart", kTop}});
   untilState("LevelFailed", 60 * 60);
   videoReady();
   d.frames(70);
   ASSERT_TRUE(active("levelFailed/btn_Revive"));
   check("failed with both offers");
+  checkEdges("failed", {{"canvasCamera/gemsBack", kTop}});
   run(R"({"click": "levelFailed/btn_Revive"})");
   d.frames(3);
   run(R"({"ad_finish": "finished"})");

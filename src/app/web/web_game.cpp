@@ -103,8 +103,9 @@ WebGame::~WebGame() = default;
 void WebGame::followCanvasSize() {
   canvas_->refreshSize();
   feed_.setCanvasSize(canvas_->cssWidth(), canvas_->cssHeight(), canvas_->pixelWidth(), canvas_->pixelHeight());
-  host_.runtime().service<controls::Ui>().setScreenSize(static_cast<float>(canvas_->pixelWidth()),
-                                                        static_cast<float>(canvas_->pixelHeight()));
+  auto& ui = host_.runtime().service<controls::Ui>();
+  ui.setScreenSize(static_cast<float>(canvas_->pixelWidth()), static_cast<float>(canvas_->pixelHeight()));
+  ui.setSafeInsets({canvas_->insetTop(), canvas_->insetBottom()});
 }
 
 void WebGame::draw() {

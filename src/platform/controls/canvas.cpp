@@ -8,11 +8,14 @@
 
 namespace controls {
 
-CanvasMapping CanvasMapping::forScreen(float screenWidth, float screenHeight) {
+CanvasMapping CanvasMapping::forScreen(float screenWidth, float screenHeight, SafeInsets insets) {
   if (!(screenWidth > 0) || !(screenHeight > 0)) return {0, {}};
   float scale = std::min(screenWidth / kReferenceWidth, screenHeight / kReferenceHeight);
   engine::Vec2 offset{(screenWidth - kReferenceWidth * scale) * 0.5f, (screenHeight - kReferenceHeight * scale) * 0.5f};
-  return {scale, offset};
+  // The insets come from the page or the device: a wild one must not throw the counters off
+  // the screen.
+  auto inset = [limit = screenHeight * 0.25f](float v) { return v > 0 ? std::min(v, limit) : 0.0f; };
+  return {scale, offset, offset.y - inset(insets.top), offset.y - inset(insets.bottom)};
 }
 
 engine::Vec2 CanvasMapping::toReference(engine::Vec2 screen) const {
@@ -20,17 +23,23 @@ engine::Vec2 CanvasMapping::toReference(engine::Vec2 screen) const {
   return (screen - offset) * (1 / scale);
 }
 
-ScreenRect CanvasMapping::toScreen(engine::Vec2 referenceCentre, engine::Vec2 referenceSize) const {
+ScreenRect CanvasMapping::toScreen(engine::Vec2 referenceCentre, engine::Vec2 referenceSize, Edge edge) const {
   engine::Vec2 half = referenceSize * 0.5f;
-  return {toScreen(referenceCentre - half), toScreen(referenceCentre + half)};
+  ScreenRect r{toScreen(referenceCentre - half), toScreen(referenceCentre + half)};
+  if (edge == Edge::Top || edge == Edge::Both) r.max.y += topShift;
+  if (edge == Edge::Top) r.min.y += topShift;
+  if (edge == Edge::Bottom || edge == Edge::Both) r.min.y -= bottomShift;
+  if (edge == Edge::Bottom) r.max.y -= bottomShift;
+  return r;
 }
 
 Rect::Placed Rect::placed() const {
-  Placed p{anchoredPosition, size};
+  Placed p{anchoredPosition, size, edge};
   for (const engine::GameObject* o = &gameObject(); o; o = o->parent()) {
     const engine::Transform& t = o->transform();
     engine::Vec3 scale = t.localScale(), shift = t.localPosition();
     const Rect* own = o->getComponent<Rect>();
+    if (own && p.edge == Edge::None && (own->edge == Edge::Top || own->edge == Edge::Bottom)) p.edge = own->edge;
     engine::Vec2 pivot = own ? own->anchoredPosition : p.centre;
     engine::Vec2 grow{scale.x, scale.y};
     p.centre = pivot + engine::Vec2{(p.centre.x - pivot.x) * grow.x, (p.centre.y - pivot.y) * grow.y} +
@@ -43,7 +52,7 @@ Rect::Placed Rect::placed() const {
 
 ScreenRect Rect::screenRect(const CanvasMapping& mapping) const {
   Placed p = placed();
-  return mapping.toScreen(p.centre, p.size);
+  return mapping.toScreen(p.centre, p.size, p.edge);
 }
 
 ScreenRect Rect::screenRect(float screenWidth, float screenHeight) const {

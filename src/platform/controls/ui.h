@@ -45,7 +45,10 @@ class Ui : public engine::Service {
   engine::Vec2 screenSize() const { return screen_; }
   // Non-positive sizes are refused (the old size stays) so the mapping never divides by zero.
   void setScreenSize(float width, float height);
-  CanvasMapping mapping() const { return CanvasMapping::forScreen(screen_.x, screen_.y); }
+  // What the device keeps for itself along the top and bottom, in screen pixels (see SafeInsets).
+  SafeInsets safeInsets() const { return insets_; }
+  void setSafeInsets(SafeInsets insets) { insets_ = insets; }
+  CanvasMapping mapping() const { return CanvasMapping::forScreen(screen_.x, screen_.y, insets_); }
 
   // ---- layout ----
   // Every object with a Rect active in the hierarchy under an enabled Canvas, in draw order
@@ -108,6 +111,7 @@ class Ui : public engine::Service {
   mutable std::vector<Layer> drawOrder_;
   mutable std::optional<std::uint64_t> sceneStamp_;
   engine::Vec2 screen_{kReferenceWidth, kReferenceHeight};
+  SafeInsets insets_;
   std::optional<engine::Vec2> primary_;
   std::unordered_map<int, engine::Ref<engine::GameObject>> pressed_;
 };

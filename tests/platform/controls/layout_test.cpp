@@ -1,6 +1,8 @@
 // Layout and hit testing: the letterbox fit, draw order and what takes part in hit testing.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/controls/controls.h"
 
 namespace {
@@ -74,6 +76,62 @@ INSTANTIATE_TEST_SUITE_P(Screens, Letterbox,
                                            LetterboxCase{1440, 1920, 1, {180, 0}},     // wide tablet: bars at the sides
                                            LetterboxCase{720, 1280, 2.f / 3, {0, 0}},  // common phone size
                                            LetterboxCase{1920, 1080, 0.5625f, {656.25f, 0}}));  // landscape window
+
+// Controls kept to an edge, on screens of several shapes and with the device's insets: how far
+// the top ones move up and the bottom ones down (screen pixels); the middle ones never move.
+TEST(Layout, ControlsKeptToAnEdgeMoveOutToTheSafeEdgeOfATallerScreen) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* screen;
+    float w, h;
+    controls::SafeInsets insets;
+    float up, down;
+  } cases[] = {
+      {"9:16, the reference", 1080, 1920, {}, 0, 0},
+      {"9:20: the bars' 240 px", 1080, 2400, {}, 240, 240},
+      {"9:20, half size", 540, 1200, {}, 120, 120},
+      {"9:20 with a notch and a home bar", 1080, 2400, {100, 60}, 140, 180},
+      {"9:16 with a notch: below it", 1080, 1920, {90, 0}, -90, 0},
+      {"3:4, bars at the sides only", 1440, 1920, {}, 0, 0},
+      {"insets that are no number or below 0 count as none", 1080, 2400, {nan, -50}, 240, 240},
+      {"no inset takes more than a quarter of the screen", 1080, 2400, {1e9f, 0}, 240 - 600, 240},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    Scene f;
+    GameObject* root = f.canvas("screen");
+    auto keptTo = [](GameObject* o, controls::Edge edge) {
+      o->getComponent<controls::Rect>()->edge = edge;
+      return o;
+    };
+    GameObject* counter = keptTo(f.button("counter", root, {170, 1840}, {280, 100}), controls::Edge::Top);
+    GameObject* coin = f.button("coin", counter, {80, 1840}, {84, 84});  // goes with its counter
+    GameObject* thumb = keptTo(f.button("thumb", root, {540, 260}, {640, 200}), controls::Edge::Bottom);
+    GameObject* middle = f.button("middle", root, {540, 960}, {200, 200});
+    GameObject* panel = f.rt.createObject("panel", root);  // catches no pointer itself
+    panel->addComponent<controls::Rect>(Vec2{540, 885}, Vec2{1080, 1770})->edge = controls::Edge::Both;
+    GameObject* onPanel = f.button("onPanel", panel, {540, 1580}, {700, 100});  // keeps its place
+    f.ui.setScreenSize(c.w, c.h);
+    f.ui.setSafeInsets(c.insets);
+    const controls::CanvasMapping map = f.ui.mapping();
+    auto rect = [&](GameObject* o) { return o->getComponent<controls::Rect>()->screenRect(map); };
+    auto letterboxed = [&](Vec2 centre, Vec2 size) { return map.toScreen(centre, size); };
+
+    EXPECT_NEAR(rect(counter).max.y, letterboxed({170, 1840}, {280, 100}).max.y + c.up, 1e-2);
+    EXPECT_NEAR(rect(counter).size().y, 100 * map.scale, 1e-2);
+    EXPECT_NEAR(rect(coin).min.y, letterboxed({80, 1840}, {84, 84}).min.y + c.up, 1e-2);
+    EXPECT_NEAR(rect(thumb).min.y, letterboxed({540, 260}, {640, 200}).min.y - c.down, 1e-2);
+    EXPECT_NEAR(rect(thumb).size().y, 200 * map.scale, 1e-2);
+    EXPECT_NEAR(rect(middle).centre().y, letterboxed({540, 960}, {200, 200}).centre().y, 1e-2);
+    EXPECT_NEAR(rect(panel).max.y, letterboxed({540, 885}, {1080, 1770}).max.y + c.up, 1e-2);
+    EXPECT_NEAR(rect(panel).min.y, -c.down + map.offset.y, 1e-2);
+    EXPECT_NEAR(rect(onPanel).centre().y, letterboxed({540, 1580}, {700, 100}).centre().y, 1e-2);
+    // The pointer finds them where they are drawn.
+    EXPECT_EQ(f.ui.hitTest(rect(coin).centre()), coin);
+    EXPECT_EQ(f.ui.hitTest(rect(thumb).centre()), thumb);
+    EXPECT_EQ(f.ui.hitTest(rect(onPanel).centre()), onPanel);
+  }
+}
 
 TEST_F(Fixture, RefusesADegenerateScreenSizeAndKeepsTheOldOne) {
   ui.setScreenSize(720, 1280);

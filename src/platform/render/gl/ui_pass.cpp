@@ -334,7 +334,8 @@ void UiPass::flush(int width, int height) {
 void UiPass::draw(engine::Runtime& rt, int width, int height, const services::AdScreen* ads, FrameStats& stats) {
   vertices_.clear();
   glyphs_ = 0;
-  const controls::CanvasMapping map = controls::CanvasMapping::forScreen(static_cast<float>(width), static_cast<float>(height));
+  const controls::CanvasMapping map = controls::CanvasMapping::forScreen(
+      static_cast<float>(width), static_cast<float>(height), rt.service<controls::Ui>().safeInsets());
   mappingScale_ = map.scale;
   paintSprites(rt);
   rt.service<controls::Ui>().drawList(controls_);
@@ -342,7 +343,7 @@ void UiPass::draw(engine::Runtime& rt, int width, int height, const services::Ad
     const auto* rect = control->getComponent<controls::Rect>();
     Style style = styleOf(*control);
     controls::Rect::Placed at = rect->placed();
-    ScreenRect r = map.toScreen(style.pivot + (at.centre - style.pivot) * style.scale, at.size * style.scale);
+    ScreenRect r = map.toScreen(style.pivot + (at.centre - style.pivot) * style.scale, at.size * style.scale, at.edge);
     bool drawn = false;
     if (const auto* img = control->getComponent<controls::Image>(); img && img->enabled()) {
       image(*img, r, style);

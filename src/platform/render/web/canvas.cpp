@@ -1,11 +1,34 @@
 #include "platform/render/web/canvas.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace render::web {
+namespace {
+
+// The safe-area insets at the top and bottom, in CSS pixels, read off a hidden element padded
+// by them (a browser without env() drops the padding, which reads as 0).
+EM_JS(void, skyfling_safe_area, (double* top, double* bottom), {
+  HEAPF64[top >> 3] = 0;
+  HEAPF64[bottom >> 3] = 0;
+  if (typeof document === "undefined" || !document.body) return;
+  var probe = document.getElementById("skyfling-safe-area");
+  if (!probe) {
+    probe = document.createElement("div");
+    probe.id = "skyfling-safe-area";
+    probe.style.cssText = "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;" +
+                          "padding-top:env(safe-area-inset-top,0px);padding-bottom:env(safe-area-inset-bottom,0px)";
+    document.body.appendChild(probe);
+  }
+  var style = getComputedStyle(probe);
+  HEAPF64[top >> 3] = parseFloat(style.paddingTop) || 0;
+  HEAPF64[bottom >> 3] = parseFloat(style.paddingBottom) || 0;
+});
+
+}  // namespace
 
 PixelSize drawnSize(double cssWidth, double cssHeight, double devicePixelRatio) {
   double ratio = std::clamp(std::isfinite(devicePixelRatio) ? devicePixelRatio : 1.0, 0.25, static_cast<double>(kMaxPixelRatio));
@@ -51,6 +74,12 @@ bool Canvas::refreshSize() {
   pixelWidth_ = size.width;
   pixelHeight_ = size.height;
   emscripten_set_canvas_element_size(target_.c_str(), pixelWidth_, pixelHeight_);
+  // A turn of the phone moves the notch: the insets are read again with the size.
+  double top = 0, bottom = 0;
+  skyfling_safe_area(&top, &bottom);
+  const double pixelsPerCss = h > 0 ? pixelHeight_ / h : 1;
+  insetTop_ = static_cast<float>(top * pixelsPerCss);
+  insetBottom_ = static_cast<float>(bottom * pixelsPerCss);
   return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The web page's drawing surface: a WebGL 2 context (the same API as GL ES 3.0, so the GL
 // renderer serves it unchanged) on the page's canvas element. The canvas is drawn at its CSS size
-// times the device pixel ratio, capped at kMaxPixelRatio.
+// times the device pixel ratio, capped at kMaxPixelRatio. The page covers the whole screen (its
+// viewport fits the cover), so the canvas also reads what the phone keeps for itself at the top
+// and bottom (the notch, the home indicator): the browser's safe-area insets.
 //
 //   std::string error;
 //   auto canvas = render::web::Canvas::open("#canvas", error);
@@ -40,6 +42,10 @@ class Canvas {
   int pixelHeight() const { return pixelHeight_; }
   double cssWidth() const { return cssWidth_; }
   double cssHeight() const { return cssHeight_; }
+  // The safe-area insets along the top and bottom in drawing-buffer pixels, as of the last
+  // resize (0 where the browser has none).
+  float insetTop() const { return insetTop_; }
+  float insetBottom() const { return insetBottom_; }
 
  private:
   Canvas(const char* target, int context) : target_(target), context_(context) {}
@@ -47,6 +53,7 @@ class Canvas {
   int context_;
   int pixelWidth_ = 0, pixelHeight_ = 0;
   double cssWidth_ = 0, cssHeight_ = 0;
+  float insetTop_ = 0, insetBottom_ = 0;
 };
 
 }  // namespace render::web
