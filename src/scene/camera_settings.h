@@ -25,6 +25,13 @@ inline constexpr float nearFadeTo = 14;
 inline constexpr float menuNearFadeMargin = 2;
 inline constexpr float menuNearFadeWidth = 6;
 inline constexpr float menuNearFadeEase = 0.4f;
+// The counters and the run's distance take the top sixth of a 9:16 view. A pickup near enough
+// to look like one more button there would sit under them (the first coin row climbs through
+// that band just after the throw): pickups nearer than the reach are hidden in the band and
+// fade in below it, before the trampoline bar. At the reach a coin is under 4 % of the view.
+inline constexpr float topFadeFrom = 1.0f / 6;
+inline constexpr float topFadeTo = 0.22f;
+inline constexpr float topFadeReach = 60;
 // The speed-boost streaks and the "too high" sign sit this far in front of the lens.
 inline constexpr engine::Vec3 effectOffset{0, 0, 3};
 inline constexpr engine::Vec3 maxSignOffset{0, 1.2f, 4};

@@ -44,6 +44,9 @@ engine::GameObject* buildMainCamera(engine::Runtime& rt, engine::GameObject* bal
   lens->farClip = farClip;
   lens->nearFadeFrom = nearFadeFrom;
   lens->nearFadeTo = nearFadeTo;
+  lens->topFadeFrom = topFadeFrom;
+  lens->topFadeTo = topFadeTo;
+  lens->topFadeReach = topFadeReach;
   auto* menuFade = cam->addComponent<MenuNearFade>();
   menuFade->menuFrom = launchRowReach() + menuNearFadeMargin;
   menuFade->menuTo = menuFade->menuFrom + menuNearFadeWidth;

@@ -1,6 +1,7 @@
 // What the camera shows of the course around the throw, in the real scene: no pickup sits in the
 // top band of the view, under the counters, while the menus are up (the first coin row rises
-// along the line of sight into it), and the flight's near fade is back soon after the release.
+// along the line of sight into it) nor while the throw climbs that row, and the flight's near
+// fade is back soon after the release.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ constexpr float kAspect = 9.0f / 16;
 // smaller ones are the course far ahead.
 constexpr float kLarge = 0.04f;
 
-// Pickups the camera shows (they fade near it, and are beyond its fade) large in the top band.
+// Pickups the camera shows (they fade near it, and are not wholly faded) large in the top band.
 std::vector<std::string> pickupsUnderTheCounters(engine::Runtime& rt) {
   render::Camera* camera = render::Camera::main(rt);
   std::vector<std::string> found;
@@ -35,10 +36,11 @@ std::vector<std::string> pickupsUnderTheCounters(engine::Runtime& rt) {
   render::Mat4 clip = camera->projectionMatrix(kAspect) * camera->viewMatrix();
   engine::Vec3 eye = camera->transform().position();
   engine::Vec3 forward = camera->transform().rotation() * engine::Vec3::forward();
+  const render::Camera::Fades fades = camera->fades();
   for (const render::MeshRenderer* m : rt.service<render::RenderWorld>().meshes()) {
     if (!m->fadesNearCamera || !m->gameObject().activeInHierarchy()) continue;
     engine::Vec3 at = m->transform().position();
-    if ((at - eye).dot(forward) <= 0 || (at - eye).length() <= camera->nearFadeFrom) continue;
+    if ((at - eye).dot(forward) <= 0 || fades.shown(at) <= 0) continue;
     engine::Vec3 scale = m->transform().lossyScale();
     float across = std::max({scale.x, scale.y, scale.z}) / (2 * (at - eye).length() * std::tan(camera->fieldOfView * 3.14159265f / 360));
     engine::Vec3 p = clip.transformPoint(at);
@@ -55,6 +57,39 @@ TEST(LaunchView, NoPickupShowsUnderTheCountersWhileTheMenusAreUp) {
   EXPECT_EQ(pickupsUnderTheCounters(d.host().runtime()), std::vector<std::string>{}) << "pre-menu";
   d.startToReady();
   EXPECT_EQ(pickupsUnderTheCounters(d.host().runtime()), std::vector<std::string>{}) << "main menu";
+}
+
+// Pickups the camera shows whole, anywhere in the view.
+int pickupsInSight(engine::Runtime& rt) {
+  render::Camera* camera = render::Camera::main(rt);
+  if (!camera) return 0;
+  render::Mat4 clip = camera->projectionMatrix(kAspect) * camera->viewMatrix();
+  const render::Camera::Fades fades = camera->fades();
+  int seen = 0;
+  for (const render::MeshRenderer* m : rt.service<render::RenderWorld>().meshes()) {
+    engine::Vec3 at = m->transform().position();
+    engine::Vec3 p = clip.transformPoint(at);
+    if (m->fadesNearCamera && m->gameObject().activeInHierarchy() && (at - fades.eye).dot(fades.forward) > 0 &&
+        fades.shown(at) >= 1 && std::abs(p.x) < 1 && std::abs(p.y) < 1)
+      ++seen;
+  }
+  return seen;
+}
+
+// From the release the camera drops back behind the ball, and the first coin row comes down
+// through the top of the view towards it: it shows only below the counters, but it does show.
+TEST(LaunchView, TheFirstCoinRowComesIntoSightBelowTheCounters) {
+  Driver d;
+  ASSERT_TRUE(d.run(R"({"prefs_set": {"key": "Demo", "int": 1}})"));
+  d.startToReady();
+  d.throwAt(0.8f);
+  int mostInSight = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    EXPECT_EQ(pickupsUnderTheCounters(d.host().runtime()), std::vector<std::string>{}) << "frame " << frame;
+    mostInSight = std::max(mostInSight, pickupsInSight(d.host().runtime()));
+    d.frames(1);
+  }
+  EXPECT_GE(mostInSight, 2) << "the row is never seen on its way to the ball";
 }
 
 TEST(LaunchView, TheFlightsNearFadeIsBackHalfASecondAfterTheRelease) {

@@ -1,5 +1,6 @@
 #include "platform/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/render_world.h"
@@ -40,6 +41,28 @@ engine::Vec3 Camera::worldToScreenPoint(engine::Vec3 world, engine::Vec2 screenS
   float nx = v.x / (v.z * halfWidth);
   float ny = v.y / (v.z * halfHeight);
   return {(nx + 1) * 0.5f * screenSize.x, (ny + 1) * 0.5f * screenSize.y, v.z};
+}
+
+Camera::Fades Camera::fades() const {
+  engine::Quat rotation = transform().rotation();
+  return {transform().position(), rotation * engine::Vec3::up(), rotation * engine::Vec3::forward(),
+          std::tan(fieldOfView * kDeg * 0.5f), nearFadeFrom, nearFadeTo, topFadeFrom, topFadeTo, topFadeReach};
+}
+
+float Camera::Fades::shown(engine::Vec3 world) const {
+  auto ramp = [](float at, float from, float to) { return to > from ? std::clamp((at - from) / (to - from), 0.0f, 1.0f) : 1.0f; };
+  engine::Vec3 d = world - eye;
+  float distance = d.length();
+  float share = ramp(distance, nearFrom, nearTo);
+  float depth = d.dot(forward);
+  if (topReach > 0 && depth > 0 && tanHalfFov > 0) {
+    // From the top of the view (0) to its bottom (1); the vertical field of view fixes it
+    // whatever the screen's shape.
+    float fromTop = (1 - d.dot(up) / (depth * tanHalfFov)) * 0.5f;
+    float band = 1 - ramp(distance, topReach, 2 * topReach);
+    share *= 1 - band * (1 - ramp(fromTop, topFrom, topTo));
+  }
+  return share;
 }
 
 Mat4 Camera::viewMatrix() const { return Mat4::view(transform().position(), transform().rotation()); }

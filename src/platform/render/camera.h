@@ -29,6 +29,24 @@ class Camera : public engine::Behaviour {
   // eye to their centre) and fully shown from nearFadeTo on; 0 and 0 switch the fade off.
   float nearFadeFrom = 0;
   float nearFadeTo = 0;
+  // Those nearer than topFadeReach meters are also hidden while their centre lies in the top
+  // topFadeFrom share of the view's height, and fully shown from topFadeTo down: a band kept
+  // clear for what the screens show along the top. Farther out the band hides less and less,
+  // nothing from twice the reach on: there they are small, the course far ahead. A reach of 0
+  // switches the band off.
+  float topFadeFrom = 0;
+  float topFadeTo = 0;
+  float topFadeReach = 0;
+
+  // The camera's fades as of now, taken once for a frame's many renderers.
+  struct Fades {
+    engine::Vec3 eye, up, forward;
+    float tanHalfFov = 1;
+    float nearFrom = 0, nearTo = 0, topFrom = 0, topTo = 0, topReach = 0;
+    // How much of a renderer that fades near the camera shows, its centre at `world`: 0 to 1.
+    float shown(engine::Vec3 world) const;
+  };
+  Fades fades() const;
 
   // The first enabled camera on an active object that is tagged "MainCamera" or flagged isMain;
   // null when there is none.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/camera.h"
 #include "platform/runtime/runtime.h"
 
@@ -93,4 +95,41 @@ TEST(Camera, MainIsTheFirstEnabledCameraTaggedOrFlaggedMain) {
   EXPECT_EQ(render::Camera::main(rt), nullptr);
   overhead->isMain = true;
   EXPECT_EQ(render::Camera::main(rt), overhead);
+}
+
+// What shows of a renderer that fades near the camera, at a distance from the eye and a height in
+// the view (0 its top, 1 its bottom): the near fade, and the top band that fades less and less
+// past its reach.
+TEST(Camera, FadesHideWhatIsNearAndWhatIsNearInTheTopBand) {
+  engine::Runtime rt;
+  auto* cam = makeCamera(rt, {1, 2, 3}, {0, 0, 0});
+  cam->nearFadeFrom = 9;
+  cam->nearFadeTo = 14;
+  cam->topFadeFrom = 0.2f;
+  cam->topFadeTo = 0.3f;
+  cam->topFadeReach = 60;
+  const float tanHalf = std::tan(cam->fieldOfView * 3.14159265f / 360);
+  auto at = [&](float distance, float fromTop) {
+    return Vec3{1, 2, 3} + Vec3{0, (1 - 2 * fromTop) * tanHalf, 1}.normalized() * distance;
+  };
+  struct Case {
+    const char* what;
+    Vec3 point;
+    float shown;
+  } cases[] = {
+      {"ahead, in the middle", at(30, 0.5f), 1},
+      {"nearer than the fade", at(5, 0.5f), 0},
+      {"halfway through the near fade", at(11.5f, 0.5f), 0.5f},
+      {"in the top band", at(30, 0.1f), 0},
+      {"halfway down the band's fade", at(30, 0.25f), 0.5f},
+      {"in the band and near", at(11.5f, 0.1f), 0},
+      {"in the band at one and a half times its reach", at(90, 0.1f), 0.5f},
+      {"in the band past twice its reach", at(150, 0.1f), 1},
+      {"behind the eye", Vec3{1, 2, 3} + Vec3{0, 20, -30}, 1},
+  };
+  const render::Camera::Fades fades = cam->fades();
+  for (const Case& c : cases) EXPECT_NEAR(fades.shown(c.point), c.shown, 1e-3f) << c.what;
+
+  cam->topFadeReach = 0;
+  EXPECT_FLOAT_EQ(cam->fades().shown(at(30, 0.1f)), 1) << "no reach, no band";
 }

@@ -59,12 +59,6 @@ Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
 float maxAbs(Vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
-// How much of a renderer that fades near the camera shows at `distance` meters from the eye.
-float nearFade(float distance, float from, float to) {
-  if (to <= from) return 1;
-  return std::clamp((distance - from) / (to - from), 0.0f, 1.0f);
-}
-
 Color lerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -221,7 +215,7 @@ void ScenePass::collect(engine::Runtime& rt, const View& view, FrameStats& stats
       item.color = m->color();
       item.emission = m->getColor(kEmissionColor);
     }
-    if (renderer->fadesNearCamera) item.color.a *= nearFade((position - view.eye).length(), view.nearFadeFrom, view.nearFadeTo);
+    if (renderer->fadesNearCamera) item.color.a *= view.fades.shown(position);
     if (item.color.a <= 0) {
       ++stats.meshesCulled;  // fully faded: nothing to see
       continue;
@@ -427,8 +421,7 @@ void ScenePass::draw(engine::Runtime& rt, int width, int height, FrameStats& sta
   view.tanY = std::tan(camera->fieldOfView * kDeg * 0.5f);
   view.tanX = view.tanY * aspect;
   view.farClip = camera->farClip;
-  view.nearFadeFrom = camera->nearFadeFrom;
-  view.nearFadeTo = camera->nearFadeTo;
+  view.fades = camera->fades();
   view.fog = looks.fog;
   view.fogStart = looks.fogStart;
   view.fogEnd = looks.fogEnd;

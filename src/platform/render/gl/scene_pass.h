@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/camera.h"
 #include "platform/render/gl/renderer.h"
 #include "platform/render/mat4.h"
 #include "platform/runtime/math.h"
 
 namespace render {
-class Camera;
 class MeshLibrary;
 class MeshRenderer;
 struct MeshData;
@@ -53,7 +53,7 @@ class ScenePass {
   struct View {
     engine::Vec3 eye, right, up, forward;
     float tanX = 1, tanY = 1, farClip = 1000;
-    float nearFadeFrom = 0, nearFadeTo = 0;
+    Camera::Fades fades;
     bool fog = false;
     float fogStart = 0, fogEnd = 0;
     engine::Vec3 fogColor;
