@@ -5,8 +5,15 @@
 //
 // Both rate limits stay on (set far above what wrk sends), so every request pays for its
 // counting as it would in service. Prints one line per back end and one for the memory.
+//
+// The board, Redis and wrk each get cores of their own from the ones the benchmark may use
+// (`taskset -c 0-5 bench_board_load`: the board 0-2, Redis 3, wrk 4-5). On shared cores every
+// program's wait for a core is counted in the latencies, and wrk counts a stall of one request
+// many times over (it adds the requests the stalled connection would have sent), so a few
+// milliseconds of another program's slice show up as the board's p99.
 
 #include <hiredis/hiredis.h>
+#include <sched.h>
 
 #include <charconv>
 #include <cstdio>
@@ -52,6 +59,95 @@ bool parse(int argc, char** argv, Options& o) {
   return argc % 2 == 1;
 }
 
+// The cores each program of a run starts on: wrk a third of the benchmark's, Redis one, the board
+// the rest. With fewer than 4 they share them all.
+struct Layout {
+  cpu_set_t board, redis, wrk;
+  int wrkThreads = 4;
+  std::string text;
+};
+
+std::string cpuList(const std::vector<int>& cpus) {
+  if (cpus.size() == 1) return std::to_string(cpus.front());
+  if (cpus.back() - cpus.front() + 1 == static_cast<int>(cpus.size()))
+    return std::to_string(cpus.front()) + "-" + std::to_string(cpus.back());
+  std::string list;
+  for (int c : cpus) list += (list.empty() ? "" : ",") + std::to_string(c);
+  return list;
+}
+
+cpu_set_t cpuSet(const std::vector<int>& cpus) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  for (int c : cpus) CPU_SET(c, &set);
+  return set;
+}
+
+Layout layOut() {
+  cpu_set_t mine;
+  CPU_ZERO(&mine);
+  sched_getaffinity(0, sizeof mine, &mine);
+  std::vector<int> cpus;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &mine)) cpus.push_back(c);
+  Layout l;
+  l.board = l.redis = l.wrk = mine;
+  if (cpus.size() < 4) {
+    l.text = "the board, Redis and wrk share cores " + cpuList(cpus);
+    return l;
+  }
+  const auto wrkFrom = cpus.end() - static_cast<std::ptrdiff_t>(cpus.size() / 3);
+  const std::vector<int> board(cpus.begin(), wrkFrom - 1), redis(wrkFrom - 1, wrkFrom),
+      wrk(wrkFrom, cpus.end());
+  l.board = cpuSet(board);
+  l.redis = cpuSet(redis);
+  l.wrk = cpuSet(wrk);
+  l.wrkThreads = static_cast<int>(wrk.size());
+  l.text = "the board on cores " + cpuList(board) + ", Redis on " + cpuList(redis) + ", wrk on " +
+           cpuList(wrk);
+  return l;
+}
+
+// What `make` starts runs on `cpus`: a child takes the cores of the thread that starts it.
+template <class Make>
+auto startOn(const cpu_set_t& cpus, Make make) {
+  cpu_set_t saved;
+  sched_getaffinity(0, sizeof saved, &saved);
+  sched_setaffinity(0, sizeof cpus, &cpus);
+  auto started = make();
+  sched_setaffinity(0, sizeof saved, &saved);
+  return started;
+}
+
+// Jiffies each core has run something and has idled, from /proc/stat.
+std::map<int, std::pair<long long, long long>> coreTimes() {
+  std::map<int, std::pair<long long, long long>> times;
+  std::istringstream lines(board_test::readFile("/proc/stat"));
+  for (std::string line; std::getline(lines, line);) {
+    int core = -1;
+    long long user, nice, system, idle, iowait, irq, softirq, steal;
+    if (std::sscanf(line.c_str(), "cpu%d %lld %lld %lld %lld %lld %lld %lld %lld", &core, &user,
+                    &nice, &system, &idle, &iowait, &irq, &softirq, &steal) == 9)
+      times[core] = {user + nice + system + irq + softirq + steal, idle + iowait};
+  }
+  return times;
+}
+
+// How busy the benchmark's cores are with other programs over a second before it starts, in
+// percent: the figures mean little unless it is near 0.
+int busyBeforeStart(const cpu_set_t& cores) {
+  const auto before = coreTimes();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const auto after = coreTimes();
+  long long busy = 0, all = 0;
+  for (const auto& [core, times] : after) {
+    if (!CPU_ISSET(core, &cores) || !before.count(core)) continue;
+    busy += times.first - before.at(core).first;
+    all += times.first + times.second - before.at(core).first - before.at(core).second;
+  }
+  return all > 0 ? static_cast<int>(100 * busy / all) : -1;
+}
+
 // The "key value" lines mix.lua prints when wrk is done.
 std::map<std::string, std::string> figures(const std::string& output) {
   std::map<std::string, std::string> out;
@@ -66,23 +162,29 @@ std::map<std::string, std::string> figures(const std::string& output) {
 
 // The board program over `backEnd` arguments, loaded by wrk; one line of figures.
 void loadRun(const std::string& label, const TempDir& dir, std::vector<std::string> backEnd,
-             const Options& o) {
+             const Options& o, const Layout& cores) {
   backEnd.insert(backEnd.end(), {"--player-limit", "1000000", "--address-limit", "1000000000"});
-  BoardProcess board(dir.path(), backEnd);
-  const std::string url = "http://127.0.0.1:" + std::to_string(board.port());
+  const auto board =
+      startOn(cores.board, [&] { return std::make_unique<BoardProcess>(dir.path(), backEnd); });
+  const std::string url = "http://127.0.0.1:" + std::to_string(board->port());
   const std::string out = dir.path("wrk.out");
-  const int threads = std::min(4, o.connections);
-  Child wrk({"wrk", "-t", std::to_string(threads), "-c", std::to_string(o.connections), "-d",
-             std::to_string(o.seconds) + "s", "-s", BOARD_MIX_SCRIPT, url},
-            out, out);
-  if (wrk.wait() != 0) {
+  const int threads = std::min(cores.wrkThreads, o.connections);
+  const auto wrk = startOn(cores.wrk, [&] {
+    return std::make_unique<Child>(
+        std::vector<std::string>{"wrk", "-t", std::to_string(threads), "-c",
+                                 std::to_string(o.connections), "-d",
+                                 std::to_string(o.seconds) + "s", "-s", BOARD_MIX_SCRIPT, url},
+        out, out);
+  });
+  if (wrk->wait() != 0) {
     std::cout << label << ": wrk failed: " << board_test::readFile(out);
     return;
   }
   std::map<std::string, std::string> f = figures(board_test::readFile(out));
   std::cout << label << ": " << f["requests_per_s"] << " requests/s, p50 " << f["p50_ms"]
             << " ms, p99 " << f["p99_ms"] << " ms, " << f["errors"] << " errors ("
-            << o.connections << " connections, " << o.seconds << " s)" << std::endl;
+            << o.connections << " connections, " << threads << " wrk threads, " << o.seconds
+            << " s)" << std::endl;
 }
 
 long long usedMemory(int port) {
@@ -136,18 +238,25 @@ int main(int argc, char** argv) {
     std::cerr << "usage: bench_board_load [--seconds N] [--connections N] [--members N]\n";
     return 2;
   }
+  const Layout cores = layOut();
+  cpu_set_t all;
+  CPU_OR(&all, &cores.board, &cores.wrk);
+  CPU_OR(&all, &all, &cores.redis);
+  std::cout << cores.text << "; other programs kept them " << busyBeforeStart(all)
+            << "% busy before the start" << std::endl;
   try {
     // Synced on every write, as the board's restart guarantee needs; then synced once a second,
     // which keeps every acknowledged score through a crash of Redis but not of the machine.
     for (const char* appendfsync : {"always", "everysec"}) {
       TempDir dir;
-      RedisServer redis(dir.path(), appendfsync);
+      const auto redis = startOn(
+          cores.redis, [&] { return std::make_unique<RedisServer>(dir.path(), appendfsync); });
       loadRun(std::string("redis (appendfsync ") + appendfsync + ")", dir,
-              {"--redis", "127.0.0.1:" + std::to_string(redis.port())}, o);
+              {"--redis", "127.0.0.1:" + std::to_string(redis->port())}, o, cores);
     }
     {
       TempDir dir;
-      loadRun("sqlite", dir, {"--db", dir.path("board.sqlite")}, o);
+      loadRun("sqlite", dir, {"--db", dir.path("board.sqlite")}, o, cores);
     }
     TempDir dir;
     memoryRun(dir, o);
