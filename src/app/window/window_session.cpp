@@ -61,12 +61,12 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::
       new WindowSession(std::move(window), std::move(renderer), std::move(options), out, err));
   session->fixedScale_ = sceneScaleOf(args);
   session->fitSceneScale();
-  // Scripted runs stay silent: their "sounds" queries read what the silent back end heard.
+  // Scripted runs stay silent: their "sounds" queries read what the silent back end heard. Play
+  // hears the game from the first frame on, once that frame is shown (openSound).
   if (wo.vsync) {
-    if (auto sound = audio::SdlBackend::open(error))
-      session->host_.runtime().service<audio::Audio>().setBackend(std::move(sound));
-    else
-      err << "skyfling: " << error << "; playing without sound\n";
+    auto sound = audio::SdlBackend::create();
+    session->sound_ = sound.get();
+    session->host_.runtime().service<audio::Audio>().setBackend(std::move(sound));
   }
   status = 0;
   return session;
@@ -156,6 +156,12 @@ bool WindowSession::watchAdScreen() {
   return adShowing;
 }
 
+void WindowSession::openSound() {
+  std::string error;
+  if (!sound_->openDevice(error)) err_ << "skyfling: " << error << "; playing without sound\n";
+  sound_ = nullptr;
+}
+
 void WindowSession::quit() { closed_ = true; }
 
 void WindowSession::focusLost() { feed_.cancelAll(); }
@@ -190,6 +196,7 @@ void WindowSession::play() {
     last = now;
     if (due > 0) host_.frames(due);
     showFrame();
+    if (sound_) openSound();
     // Without a display refresh to wait for, a short rest keeps the loop from spinning.
     if (due == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

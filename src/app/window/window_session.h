@@ -17,6 +17,10 @@
 #include "platform/render/resolution_scale.h"
 #include "platform/render/sdl/window.h"
 
+namespace audio {
+class SdlBackend;
+}
+
 namespace app {
 
 class WindowSession : private render::sdl::WindowEvents {
@@ -60,6 +64,8 @@ class WindowSession : private render::sdl::WindowEvents {
   // A chosen scale for the next frame, after one of `frameSeconds` (0: none, the ceiling only).
   void chooseSceneScale(float frameSeconds);
   bool clickAdCard(float x, float y);
+  // Opens the sound device that the first frame did not wait for.
+  void openSound();
 
   // The window's events, as pumpEvents hands them over.
   void quit() override;
@@ -72,6 +78,7 @@ class WindowSession : private render::sdl::WindowEvents {
 
   std::unique_ptr<render::sdl::Window> window_;
   std::unique_ptr<render::gl::Renderer> renderer_;
+  audio::SdlBackend* sound_ = nullptr;  // the game's sound service owns it; set while its device waits
   std::ostream& out_;
   std::ostream& err_;
   Host host_;

@@ -53,6 +53,13 @@ void Mixer::setPitch(VoiceId voice, float pitch) {
   if (Voice* v = find(voice)) v->step = stepFor(*v->clip, pitch);
 }
 
+void Mixer::setOutput(int outputRate, int channels) {
+  int rate = std::max(outputRate, 1);
+  for (Voice& v : voices_) v.step *= static_cast<double>(outputRate_) / rate;
+  outputRate_ = rate;
+  channels_ = std::max(channels, 1);
+}
+
 void Mixer::mix(float* out, int frames) {
   std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * channels_, 0.0f);
   for (Voice& v : voices_) {

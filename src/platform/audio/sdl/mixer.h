@@ -29,6 +29,9 @@ class Mixer {
   void setVolume(VoiceId voice, float volume);
   void setPitch(VoiceId voice, float pitch);
 
+  // Another output (the one a device granted): every voice keeps its place and its speed.
+  void setOutput(int outputRate, int channels);
+
   // Writes `frames` frames of `channels` interleaved samples in -1..1 to `out`.
   void mix(float* out, int frames);
 

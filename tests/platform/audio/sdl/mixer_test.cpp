@@ -63,6 +63,22 @@ TEST(Mixer, PitchAndSampleRateSetTheSpeed) {
   }
 }
 
+// Voices started before the device opened keep their place and their speed on what it granted.
+TEST(Mixer, AnotherOutputKeepsEveryVoicesPlaceAndSpeed) {
+  Mixer m(100, 1);
+  m.start(ramp(40, 100), 1, 1, false);
+  mix(m, 10);
+  m.setOutput(200, 2);
+  EXPECT_EQ(m.channels(), 2);
+  std::vector<float> next = mix(m, 2);  // half a clip sample per output frame now, on both channels
+  EXPECT_NEAR(next[0], heard(0.5f * 11 / 40), 1e-6f);
+  EXPECT_EQ(next[1], next[0]);
+  mix(m, 57);  // the 30 samples left take 60 frames
+  EXPECT_EQ(m.soundingVoices(), 1u);
+  mix(m, 2);
+  EXPECT_EQ(m.soundingVoices(), 0u);
+}
+
 TEST(Mixer, VolumeScalesAndStopSilencesAtOnce) {
   Mixer m(100, 1);
   audio::VoiceId v = m.start(ramp(10, 100, 1.0f), 0.5f, 1, true);

@@ -35,4 +35,26 @@ TEST(SdlBackend, PlaysThroughTheAudioService) {
   EXPECT_EQ(sound.nullBackend(), nullptr);
 }
 
+// A window's sound: the game plays from its first frame, the device opens once that is shown.
+TEST(SdlBackend, VoicesStartedBeforeTheDeviceOpensPlayOn) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto backend = audio::SdlBackend::create();
+  audio::SdlBackend& device = *backend;
+  engine::Runtime rt;
+  auto& sound = rt.service<audio::Audio>();
+  sound.setBackend(std::move(backend));
+  audio::VoiceId tune = sound.play(tone("tune", 12), 0.5f, 1, true);
+  audio::VoiceId blip = sound.play(tone("blip", 0.4f), 1, 1, false);
+  sound.setVolume(tune, 0.3f);
+  sound.stop(blip);
+  std::string error;
+  ASSERT_TRUE(device.openDevice(error)) << error;
+  EXPECT_TRUE(device.openDevice(error));  // once open, it stays open
+  EXPECT_GT(device.outputRate(), 0);
+  EXPECT_TRUE(sound.isPlaying(tune));
+  sound.setPitch(tune, 1.5f);
+  sound.stop(tune);
+  EXPECT_FALSE(sound.isPlaying(tune));
+}
+
 }  // namespace
