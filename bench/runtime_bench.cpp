@@ -1,6 +1,8 @@
-// The runtime's own cost: a frame over many behaviours, and a template built and removed.
+// The runtime's own cost: a frame over many behaviours, a template built and removed, and a
+// whole scene torn down.
 #include <benchmark/benchmark.h>
 
+#include "platform/render/mesh_renderer.h"
 #include "platform/runtime/runtime.h"
 
 namespace {
@@ -9,6 +11,12 @@ struct Spinner : engine::Behaviour {
   void Update() override { angle += 90 * runtime().time().deltaTime; }
 };
 struct Idle : engine::Behaviour {};  // no per-frame hook: must cost nothing per frame
+struct Pusher : engine::Behaviour {
+  void FixedUpdate() override {}
+};
+struct Follower : engine::Behaviour {
+  void LateUpdate() override {}
+};
 
 void FrameOver2000Objects(benchmark::State& state) {
   engine::Runtime rt;
@@ -39,4 +47,35 @@ void BuildAndRemove500ObjectTemplate(benchmark::State& state) {
   }
 }
 BENCHMARK(BuildAndRemove500ObjectTemplate);
+
+// A scene load removes every object of the old scene at once. Groups of 50 objects under a root,
+// each on every per-frame list and drawn: each removal should cost the same however large the
+// scene, so the time per object stays flat as the scene grows.
+void SceneTeardown(benchmark::State& state) {
+  const auto objects = static_cast<int>(state.range(0));
+  engine::Runtime rt;
+  rt.registerScene(0, [objects](engine::Runtime& r) {
+    for (int made = 0; made < objects;) {
+      auto* group = r.createObject("group");
+      for (int i = 0; i < 50 && made < objects; ++i, ++made) {
+        auto* o = r.createObject("piece", group);
+        o->addComponent<Spinner>();
+        o->addComponent<Pusher>();
+        o->addComponent<Follower>();
+        o->addComponent<render::MeshRenderer>();
+      }
+    }
+  });
+  rt.registerScene(1, [](engine::Runtime&) {});
+  for (auto _ : state) {
+    state.PauseTiming();
+    rt.loadSceneNow(0);
+    rt.frame(1 / 60.f);  // started, as a scene that has been played is
+    state.ResumeTiming();
+    rt.loadSceneNow(1);
+  }
+  state.counters["per_object"] =
+      benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(SceneTeardown)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -77,7 +77,7 @@ void Input::deliverTap() {
   for (engine::GameObject* o = ray_(lastPointer_); o; o = o->parent()) {
     std::vector<Tappable*> receivers;
     for (const auto& c : o->components()) {
-      auto* b = dynamic_cast<engine::Behaviour*>(c.get());
+      auto* b = c->asBehaviour();
       auto* tappable = dynamic_cast<Tappable*>(c.get());
       if (b && tappable && !b->isBeingDestroyed() && b->isActiveAndEnabled()) receivers.push_back(tappable);
     }

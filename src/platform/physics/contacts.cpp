@@ -123,7 +123,7 @@ void World::Impl::gatherListeners(Collider& c) {
   for (engine::GameObject* o : {own, bodyObject}) {
     if (!o) continue;
     for (auto& component : o->components())
-      if (auto* b = dynamic_cast<engine::Behaviour*>(component.get())) listeners.emplace_back(b);
+      if (auto* b = component->asBehaviour()) listeners.emplace_back(b);
   }
 }
 

@@ -3,6 +3,7 @@
 // high a ball or a floating object is and where it stands, for the cost of one small quad. The
 // disc darkens and tightens as the thing comes down, and fades out as it climbs away.
 
+#include "platform/render/draw_list.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 #include "platform/runtime/math.h"
@@ -13,7 +14,7 @@ class GameObject;
 
 namespace render {
 
-class BlobShadow : public engine::Behaviour {
+class BlobShadow : public engine::Behaviour, public DrawListMember {
  public:
   float size = 2;           // the disc's diameter when the thing touches the surface, meters
   float fadeHeight = 60;    // at this height above the surface the shadow is gone, meters

@@ -3,6 +3,7 @@
 // Screen points are pixels with the origin at the bottom left and y growing upward, as the
 // game's touch positions are.
 
+#include "platform/render/draw_list.h"
 #include "platform/render/mat4.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/math.h"
@@ -18,7 +19,7 @@ struct Ray {
   engine::Vec3 direction;  // unit length
 };
 
-class Camera : public engine::Behaviour {
+class Camera : public engine::Behaviour, public DrawListMember {
  public:
   float fieldOfView = 60;   // vertical, degrees
   float nearClip = 0.3f;    // meters

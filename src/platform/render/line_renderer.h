@@ -1,12 +1,13 @@
 #pragma once
 // A straight two-point line in world space (the ball's drop line to its landing mark).
 
+#include "platform/render/draw_list.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/math.h"
 
 namespace render {
 
-class LineRenderer : public engine::Behaviour {
+class LineRenderer : public engine::Behaviour, public DrawListMember {
  public:
   static constexpr int kPositionCount = 2;
 

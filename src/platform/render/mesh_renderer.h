@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/draw_list.h"
 #include "platform/render/material.h"
 #include "platform/runtime/component.h"
 
@@ -16,7 +17,7 @@ namespace render {
 // up (plane) or facing -z (quad). Custom names a compound prop the renderer builds in code.
 enum class MeshKind { Sphere, Box, Cylinder, Capsule, Plane, Quad, Custom };
 
-class MeshRenderer : public engine::Behaviour {
+class MeshRenderer : public engine::Behaviour, public DrawListMember {
  public:
   MeshRenderer() = default;
   MeshRenderer(MeshKind kind, std::shared_ptr<Material> material) : mesh(kind), material(std::move(material)) {}

@@ -10,13 +10,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/render/draw_list.h"
 #include "platform/render/material.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/math.h"
 
 namespace render {
 
-class ParticleSystem : public engine::Behaviour {
+class ParticleSystem : public engine::Behaviour, public DrawListMember {
  public:
   int burstCount = 20;       // released at once by play()
   float emissionRate = 0;    // further particles per second while emitting

@@ -6,55 +6,49 @@
 
 #include <vector>
 
+#include "platform/render/blob_shadow.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/runtime/runtime.h"
 
 namespace render {
-
-class Camera;
-class MeshRenderer;
-class TrailRenderer;
-class LineRenderer;
-class ParticleSystem;
-class BlobShadow;
 
 class RenderWorld : public engine::Service {
  public:
   explicit RenderWorld(engine::Runtime&) {}
 
-  const std::vector<Camera*>& cameras() const { return cameras_; }
-  const std::vector<MeshRenderer*>& meshes() const { return meshes_; }
-  const std::vector<TrailRenderer*>& trails() const { return trails_; }
-  const std::vector<LineRenderer*>& lines() const { return lines_; }
-  const std::vector<ParticleSystem*>& particles() const { return particles_; }
-  const std::vector<BlobShadow*>& shadows() const { return shadows_; }
+  const std::vector<Camera*>& cameras() const { return cameras_.items(); }
+  const std::vector<MeshRenderer*>& meshes() const { return meshes_.items(); }
+  const std::vector<TrailRenderer*>& trails() const { return trails_.items(); }
+  const std::vector<LineRenderer*>& lines() const { return lines_.items(); }
+  const std::vector<ParticleSystem*>& particles() const { return particles_.items(); }
+  const std::vector<BlobShadow*>& shadows() const { return shadows_.items(); }
 
   // Called by the components' enable and disable hooks.
-  void add(Camera* c) { cameras_.push_back(c); }
-  void remove(Camera* c) { erase(cameras_, c); }
-  void add(MeshRenderer* m) { meshes_.push_back(m); }
-  void remove(MeshRenderer* m) { erase(meshes_, m); }
-  void add(TrailRenderer* t) { trails_.push_back(t); }
-  void remove(TrailRenderer* t) { erase(trails_, t); }
-  void add(LineRenderer* l) { lines_.push_back(l); }
-  void remove(LineRenderer* l) { erase(lines_, l); }
-  void add(ParticleSystem* p) { particles_.push_back(p); }
-  void remove(ParticleSystem* p) { erase(particles_, p); }
-  void add(BlobShadow* s) { shadows_.push_back(s); }
-  void remove(BlobShadow* s) { erase(shadows_, s); }
+  void add(Camera* c) { cameras_.add(c); }
+  void remove(Camera* c) { cameras_.remove(c); }
+  void add(MeshRenderer* m) { meshes_.add(m); }
+  void remove(MeshRenderer* m) { meshes_.remove(m); }
+  void add(TrailRenderer* t) { trails_.add(t); }
+  void remove(TrailRenderer* t) { trails_.remove(t); }
+  void add(LineRenderer* l) { lines_.add(l); }
+  void remove(LineRenderer* l) { lines_.remove(l); }
+  void add(ParticleSystem* p) { particles_.add(p); }
+  void remove(ParticleSystem* p) { particles_.remove(p); }
+  void add(BlobShadow* s) { shadows_.add(s); }
+  void remove(BlobShadow* s) { shadows_.remove(s); }
 
  private:
-  // Keeps the order of the others: draw order stays stable from frame to frame.
-  template <class T>
-  static void erase(std::vector<T*>& list, T* item) {
-    std::erase(list, item);
-  }
-
-  std::vector<Camera*> cameras_;
-  std::vector<MeshRenderer*> meshes_;
-  std::vector<TrailRenderer*> trails_;
-  std::vector<LineRenderer*> lines_;
-  std::vector<ParticleSystem*> particles_;
-  std::vector<BlobShadow*> shadows_;
+  DrawList<Camera> cameras_;
+  DrawList<MeshRenderer> meshes_;
+  DrawList<TrailRenderer> trails_;
+  DrawList<LineRenderer> lines_;
+  DrawList<ParticleSystem> particles_;
+  DrawList<BlobShadow> shadows_;
 };
 
 }  // namespace render

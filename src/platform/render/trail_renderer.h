@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/render/draw_list.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/math.h"
 
@@ -18,7 +19,7 @@ struct TrailPoint {
   float time = 0;  // game time when it was laid
 };
 
-class TrailRenderer : public engine::Behaviour {
+class TrailRenderer : public engine::Behaviour, public DrawListMember {
  public:
   // Room for `capacity` points (at least 2): at one point per frame, 128 holds two seconds at 60 Hz.
   explicit TrailRenderer(std::size_t capacity = 128);

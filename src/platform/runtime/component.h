@@ -30,6 +30,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Runtime;
+class Behaviour;
 
 class Component {
  public:
@@ -44,6 +45,9 @@ class Component {
   const LifeToken& lifeToken() const { return life_; }
   // True once removal has been asked for; the component is still readable until the frame ends.
   bool isBeingDestroyed() const { return destroyRequested_; }
+  // This component as a behaviour, or null: the runtime asks of every component it wakes,
+  // enables or removes, which a cast through the type's bases would make cost the most.
+  virtual Behaviour* asBehaviour() { return nullptr; }
 
  private:
   friend class GameObject;
@@ -61,6 +65,7 @@ enum Hook : unsigned {
 
 class Behaviour : public Component {
  public:
+  Behaviour* asBehaviour() final { return this; }
   bool enabled() const { return enabled_; }
   // Enabling runs OnEnable (and later Start) when the object is active in the hierarchy.
   void setEnabled(bool on);

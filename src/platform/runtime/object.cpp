@@ -118,7 +118,7 @@ void GameObject::attach(Component* c, unsigned hooks) {
   runtime_.sceneChanged();
   forgetLookups();
   c->owner_ = this;
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = c->asBehaviour()) {
     b->hooks_ = hooks;
     b->order_ = b->executionOrder();
     runtime_.componentAttached(*this, b);

@@ -6,10 +6,6 @@ namespace engine {
 namespace {
 Runtime* g_current = nullptr;
 constexpr float kTimeEpsilon = 1e-5f;
-
-bool runsBefore(int orderA, long seqA, int orderB, long seqB) {
-  return orderA != orderB ? orderA < orderB : seqA < seqB;
-}
 }  // namespace
 
 Runtime::Runtime(std::uint32_t seed) : random_(seed) { g_current = this; }
@@ -154,22 +150,16 @@ void Runtime::disableNow(Behaviour* b) {
 
 void Runtime::register_(Behaviour* b) {
   b->registered_ = true;
-  auto insert = [b](std::vector<Behaviour*>& list) {
-    auto at = std::upper_bound(list.begin(), list.end(), b, [](const Behaviour* x, const Behaviour* y) {
-      return runsBefore(x->order_, x->sequence_, y->order_, y->sequence_);
-    });
-    list.insert(at, b);
-  };
-  if (b->hooks_ & HookUpdate) insert(updateList_);
-  if (b->hooks_ & HookLateUpdate) insert(lateList_);
-  if (b->hooks_ & HookFixedUpdate) insert(fixedList_);
+  if (b->hooks_ & HookUpdate) updateList_.add(b, b->order_, b->sequence_);
+  if (b->hooks_ & HookLateUpdate) lateList_.add(b, b->order_, b->sequence_);
+  if (b->hooks_ & HookFixedUpdate) fixedList_.add(b, b->order_, b->sequence_);
 }
 
 void Runtime::unregister(Behaviour* b) {
   b->registered_ = false;
-  if (b->hooks_ & HookUpdate) std::erase(updateList_, b);
-  if (b->hooks_ & HookLateUpdate) std::erase(lateList_, b);
-  if (b->hooks_ & HookFixedUpdate) std::erase(fixedList_, b);
+  if (b->hooks_ & HookUpdate) updateList_.remove(b, b->order_, b->sequence_);
+  if (b->hooks_ & HookLateUpdate) lateList_.remove(b, b->order_, b->sequence_);
+  if (b->hooks_ & HookFixedUpdate) fixedList_.remove(b, b->order_, b->sequence_);
 }
 
 namespace {
@@ -177,7 +167,7 @@ std::vector<Ref<Behaviour>> behavioursOf(const std::vector<GameObject*>& objects
   std::vector<Ref<Behaviour>> out;
   for (auto* o : objects)
     for (auto& c : o->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+      if (auto* b = c->asBehaviour()) out.emplace_back(b);
   return out;
 }
 }  // namespace
@@ -241,7 +231,7 @@ void Runtime::runStarts() {
     startBatch_.swap(startQueue_);
     // A total order (creation numbers are unique), so a plain sort orders as a stable one would.
     std::sort(startBatch_.begin(), startBatch_.end(), [](const Behaviour* a, const Behaviour* b) {
-      return runsBefore(a->order_, a->sequence_, b->order_, b->sequence_);
+      return HookList::runsBefore(a->order_, a->sequence_, b->order_, b->sequence_);
     });
     for (auto* b : startBatch_) b->startQueued_ = false;
     startRefs_.assign(startBatch_.begin(), startBatch_.end());
@@ -276,12 +266,10 @@ void Runtime::runFixedSteps() {
   time_.deltaTime = frameDelta;
 }
 
-void Runtime::runHookList(std::vector<Behaviour*>& list, void (Behaviour::*hook)()) {
+void Runtime::runHookList(HookList& list, void (Behaviour::*hook)()) {
   // A copy, so hooks may enable or disable anything mid-walk; removals wait for the frame's end,
   // so every pointer stays valid until then.
-  // Room for as many as the list has room for: the buffer grows only on the frame the list does.
-  if (walkBuffer_.capacity() < list.capacity()) walkBuffer_.reserve(list.capacity());
-  walkBuffer_.assign(list.begin(), list.end());
+  list.copyTo(walkBuffer_);
   for (std::size_t i = 0; i < walkBuffer_.size(); ++i) {
     Behaviour* b = walkBuffer_[i];
     if (b->registered_ && b->started_ && !b->isBeingDestroyed()) (b->*hook)();
@@ -413,7 +401,7 @@ void Runtime::removeNow(GameObject* object) {
   for (auto* o : doomed) o->destroyRequested_ = true;
   for (auto* o : doomed)
     for (auto& c : o->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      if (auto* b = c->asBehaviour()) {
         ++b->routineEpoch_;
         disableNow(b);
         if (b->awoken_) b->OnDestroy();
@@ -425,8 +413,8 @@ void Runtime::removeNow(GameObject* object) {
   object->parent_ = nullptr;
   for (auto* o : doomed) {
     for (auto& c : o->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        std::erase(startQueue_, b);
+      if (auto* b = c->asBehaviour()) {
+        if (b->startQueued_) std::erase(startQueue_, b);
         std::erase(pendingAwake_, b);
       }
     std::size_t slot = o->slot_;
@@ -442,11 +430,11 @@ void Runtime::removeComponentNow(Component* c) {
   GameObject& owner = c->gameObject();
   if (owner.destroyRequested_) return;  // goes with its object
   sceneChanged();
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = c->asBehaviour()) {
     ++b->routineEpoch_;
     disableNow(b);
     if (b->awoken_) b->OnDestroy();
-    std::erase(startQueue_, b);
+    if (b->startQueued_) std::erase(startQueue_, b);
     std::erase(pendingAwake_, b);
   }
   std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });

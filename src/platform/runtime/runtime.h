@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/runtime/component.h"
+#include "platform/runtime/hook_list.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/math.h"
 #include "platform/runtime/object.h"
@@ -174,7 +175,7 @@ class Runtime {
   void forEachService(void (Service::*hook)());
   void runStarts();
   void runFixedSteps();
-  void runHookList(std::vector<Behaviour*>& list, void (Behaviour::*hook)());
+  void runHookList(HookList& list, void (Behaviour::*hook)());
   void runCalls();
   void runRoutines();
   void resumeRoutine(RoutineSlot& slot);
@@ -202,7 +203,7 @@ class Runtime {
   std::vector<Behaviour*> startQueue_;
   std::vector<Behaviour*> startBatch_;     // the pass of starts being run
   std::vector<Ref<Behaviour>> startRefs_;  // the same, as handles that notice a removal
-  std::vector<Behaviour*> updateList_, lateList_, fixedList_;
+  HookList updateList_, lateList_, fixedList_;
   std::vector<Behaviour*> walkBuffer_;
   std::vector<GameObject*> pendingRemoval_;
   std::vector<Component*> pendingComponentRemoval_;

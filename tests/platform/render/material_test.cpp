@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
@@ -56,6 +60,50 @@ TEST(RenderWorld, ListsOnlyEnabledRenderersOnActiveObjects) {
   rt.destroy(ball);
   rt.frame(1.0f / 60);
   EXPECT_TRUE(world.meshes().empty());
+}
+
+TEST(RenderWorld, KeepsTheOrderRenderersJoinedInAsOthersLeave) {
+  engine::Runtime rt;
+  std::vector<render::MeshRenderer*> m;
+  for (const char* name : {"m0", "m1", "m2", "m3", "m4"})
+    m.push_back(rt.createObject(name)->addComponent<render::MeshRenderer>());
+  auto& world = rt.service<render::RenderWorld>();
+  auto names = [&world] {
+    std::vector<std::string> out;
+    for (const render::MeshRenderer* r : world.meshes()) out.push_back(r->gameObject().name());
+    return out;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> drawn;
+  };
+  const std::vector<Step> steps = {
+      {"two leave", [&] {
+         m[1]->setEnabled(false);
+         m[3]->setEnabled(false);
+       },
+       {"m0", "m2", "m4"}},
+      {"one comes back, last", [&] { m[1]->setEnabled(true); }, {"m0", "m2", "m4", "m1"}},
+      {"one leaves and comes back before a read", [&] {
+         m[0]->setEnabled(false);
+         m[0]->setEnabled(true);
+       },
+       {"m2", "m4", "m1", "m0"}},
+      {"an object removed", [&] {
+         rt.destroy(&m[2]->gameObject());
+         rt.frame(1.0f / 60);
+       },
+       {"m4", "m1", "m0"}},
+      {"the rest leave", [&] {
+         for (int i : {4, 1, 0}) m[i]->setEnabled(false);
+       },
+       {}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(names(), step.drawn) << step.what;
+  }
 }
 
 TEST(RenderSettings, LinearFogCoversByDistance) {

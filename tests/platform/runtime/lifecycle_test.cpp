@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "recorder.h"
 
 using engine::Runtime;
@@ -39,6 +41,62 @@ TEST(Lifecycle, ExecutionOrderDecidesBeforeCreationOrder) {
   rt.frame(0.02f);
   EXPECT_EQ(j.entries, (Entries{"early.Start", "plain.Start", "late.Start", "early.Update", "plain.Update",
                                 "late.Update", "early.LateUpdate", "plain.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST(Lifecycle, RunOrderHoldsWhileBehavioursLeaveAndComeBack) {
+  Journal j;  // outlives the runtime, whose teardown still reports hooks
+  Runtime rt;
+  rt.time().fixedDeltaTime = 1;  // no fixed step in these frames
+  Recorder *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr, *e = nullptr;
+  rt.registerScene(0, [&](Runtime& r) {
+    a = r.createObject("a")->addComponent<Recorder>(j, "a");
+    b = r.createObject("b")->addComponent<Recorder>(j, "b");
+    c = r.createObject("c")->addComponent<Recorder>(j, "c", -5);
+    d = r.createObject("d")->addComponent<Recorder>(j, "d");
+    e = r.createObject("e")->addComponent<Recorder>(j, "e", 100);
+  });
+  rt.loadSceneNow(0);
+  rt.frame(0.02f);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Entries updates;
+  };
+  const std::vector<Step> steps = {
+      {"b leaves", [&] { b->setEnabled(false); }, {"c", "a", "d", "e"}},
+      {"b comes back to its place", [&] { b->setEnabled(true); }, {"c", "a", "b", "d", "e"}},
+      {"d leaves and comes back before the walk", [&] {
+         d->setEnabled(false);
+         d->setEnabled(true);
+       },
+       {"c", "a", "b", "d", "e"}},
+      {"a and e leave, a newcomer joins", [&] {
+         a->setEnabled(false);
+         e->gameObject().setActive(false);
+         rt.createObject("f")->addComponent<Recorder>(j, "f");
+       },
+       {"c", "b", "d", "f"}},
+      {"both come back", [&] {
+         e->gameObject().setActive(true);
+         a->setEnabled(true);
+       },
+       {"c", "a", "b", "d", "f", "e"}},
+      {"c and d asked to go: they still run this frame", [&] {
+         rt.destroy(&c->gameObject());
+         rt.destroy(&d->gameObject());
+       },
+       {"c", "a", "b", "d", "f", "e"}},
+      {"c and d gone", [] {}, {"a", "b", "f", "e"}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    j.clear();
+    rt.frame(0.02f);
+    Entries updates;
+    for (const std::string& entry : j.entries)
+      if (entry.ends_with(".Update")) updates.push_back(entry.substr(0, entry.size() - 7));
+    EXPECT_EQ(updates, step.updates) << step.what;
+  }
 }
 
 TEST(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
