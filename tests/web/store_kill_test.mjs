@@ -5,10 +5,11 @@
 //   - everything stored before the round is there, untouched;
 //   - of the round's writes, the kept ones are the oldest ones in order (the last value of the
 //     rewritten key is the last kept write's): a kill can only cut the newest writes short;
-//   - a tab that goes, or a browser killed 250 ms or more after the game's acknowledgement, or
-//     at once after the page heard the browser's own, keeps every write of the round.
-// A browser killed within milliseconds of the game's acknowledgement may lose the writes it had
-// not yet put on disk: the game cannot wait for the disk, the browser answers later.
+//   - a tab that goes, or a renderer or browser that dies 250 ms or more after the game's
+//     acknowledgement, or at once after the page heard the browser's own, keeps every write.
+// A renderer or browser that dies within milliseconds of the game's acknowledgement may lose the
+// writes it had not yet handed on or put on disk: the game cannot wait for the browser, which
+// answers later (on a busy machine a crashed renderer lost the last few of 20 writes).
 //
 //   node store_kill_test.mjs PAGE_DIR OUT_DIR      (Chromium from PATH; fails when it cannot start)
 
@@ -27,7 +28,8 @@ const root = process.env.SKYFLING_ROOT || path.resolve(path.dirname(fileURLToPat
 // browser's own acknowledgement; keepsAll: no write of the round may be lost.
 const rounds = [
   {what: "the tab closed at once", end: "tab", afterMs: 0, keepsAll: true},
-  {what: "the tab's renderer crashed at once", end: "renderer", afterMs: 0, keepsAll: true},
+  {what: "the tab's renderer crashed at once", end: "renderer", afterMs: 0, keepsAll: false},
+  {what: "the tab's renderer crashed 250 ms later", end: "renderer", afterMs: 250, keepsAll: true},
   {what: "the browser killed at once", end: "browser", afterMs: 0, keepsAll: false},
   {what: "the browser killed 10 ms later", end: "browser", afterMs: 10, keepsAll: false},
   {what: "the browser killed 250 ms later", end: "browser", afterMs: 250, keepsAll: true},
