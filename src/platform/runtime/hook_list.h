@@ -17,6 +17,7 @@ class HookList {
   static bool runsBefore(int orderA, long sequenceA, int orderB, long sequenceB) {
     return orderA != orderB ? orderA < orderB : sequenceA < sequenceB;
   }
+
   // A behaviour's place (order, sequence) is fixed for its lifetime and no other shares it.
   void add(Behaviour* b, int order, long sequence);
   void remove(const Behaviour* b, int order, long sequence);
@@ -24,14 +25,16 @@ class HookList {
   void copyTo(std::vector<Behaviour*>& out);
 
  private:
-  struct Entry {
+  struct Place {
     int order;
     long sequence;
-    Behaviour* behaviour;  // null: a gap
   };
-  std::vector<Entry>::iterator placeOf(int order, long sequence);
+  // Where the place is, or would go.
+  std::size_t indexOf(int order, long sequence) const;
 
-  std::vector<Entry> entries_;
+  // Side by side: the walk copies the members in one block.
+  std::vector<Place> places_;
+  std::vector<Behaviour*> members_;  // null: a gap
   std::size_t gaps_ = 0;
 };
 
