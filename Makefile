@@ -11,6 +11,11 @@ CHECK_BUILD ?= build-check
 
 WEB_BUILD ?= build-web
 
+# Builds and test runs show their progress on one line, and warnings, errors and failed tests in
+# full.
+QUIET = scripts/quiet.sh
+CTEST = $(QUIET) ctest --output-on-failure --no-tests=error -j $(JOBS) --test-dir
+
 deps:
 	@scripts/install-deps.sh
 
@@ -18,12 +23,12 @@ configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 
 play: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target skyfling
+	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target skyfling
 	@scripts/play.sh $(BUILD)
 
 test: configure
-	@cmake --build $(BUILD) -j $(JOBS)
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(QUIET) cmake --build $(BUILD) -j $(JOBS)
+	@$(CTEST) $(BUILD)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang 14 so
 # that every change also meets the second compiler (the one of libFuzzer and the web build).
@@ -36,8 +41,8 @@ check-configure: deps
 	  -DCMAKE_C_FLAGS_DEBUG="$(CHECK_OPT)" -DCMAKE_CXX_FLAGS_DEBUG="$(CHECK_OPT)" >/dev/null
 
 check: check-configure
-	@cmake --build $(CHECK_BUILD) -j $(JOBS)
-	@cd $(CHECK_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(QUIET) cmake --build $(CHECK_BUILD) -j $(JOBS)
+	@$(CTEST) $(CHECK_BUILD)
 
 # The script reader under libFuzzer and the sanitizers for FUZZ_SECONDS, from the seed scripts;
 # inputs that fail are kept in $(CHECK_BUILD)/fuzz-findings.
@@ -48,9 +53,9 @@ check: check-configure
 # schedule still favours the inputs that reach rarely run code.
 FUZZ_SECONDS ?= 60
 fuzz: check-configure
-	@cmake --build $(CHECK_BUILD) -j $(JOBS) --target script_reader_fuzz
+	@$(QUIET) cmake --build $(CHECK_BUILD) -j $(JOBS) --target script_reader_fuzz
 	@mkdir -p $(CHECK_BUILD)/fuzz-corpus $(CHECK_BUILD)/fuzz-findings
-	@$(CHECK_BUILD)/tests/fuzz/script_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
+	@$(QUIET) $(CHECK_BUILD)/tests/fuzz/script_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
 	  -max_len=2048 -entropic_feature_frequency_threshold=8 \
 	  -artifact_prefix=$(CHECK_BUILD)/fuzz-findings/ -print_final_stats=1 \
 	  $(CHECK_BUILD)/fuzz-corpus tests/fuzz/corpus
@@ -61,16 +66,16 @@ SOAK_SCRIPTS ?= 20
 SOAK_STEPS ?= 400
 SOAK_SEED ?= 1
 soak: check-configure
-	@cmake --build $(CHECK_BUILD) -j $(JOBS) --target skyfling_soak
+	@$(QUIET) cmake --build $(CHECK_BUILD) -j $(JOBS) --target skyfling_soak
 	@$(CHECK_BUILD)/tests/soak/skyfling_soak --scripts $(SOAK_SCRIPTS) --steps $(SOAK_STEPS) --seed $(SOAK_SEED)
 
 bench: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 # The leaderboard server under wrk on loopback, over Redis and over SQLite (about half a minute).
 bench-board: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target bench_board_load
+	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target bench_board_load
 	@$(BUILD)/skyfling-board/bench/bench_board_load
 
 # The web build (WebAssembly through Debian's emscripten) in $(WEB_BUILD); Bullet is built for
@@ -82,7 +87,7 @@ web-configure:
 	  -DSKYFLING_NATIVE_BUILD=$(abspath $(BUILD)) $(CMAKE_FLAGS) >/dev/null
 
 web: web-configure
-	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target web_page
+	@NODE_PATH=/usr/share/nodejs $(QUIET) cmake --build $(WEB_BUILD) -j $(JOBS) --target web_page
 	@scripts/web/payload.sh $(WEB_BUILD)/page
 
 # Serves the built page on a free port (printed); HOST=0.0.0.0 opens it to the local network.
@@ -92,11 +97,11 @@ serve: web
 
 # The tests under node, held to the desktop's output (the desktop build comes first).
 web-test: configure web-configure
-	@cmake --build $(BUILD) -j $(JOBS) --target skyfling flight_recorder skyfling-board
-	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target skyfling flight_recorder skyfling-board
+	@NODE_PATH=/usr/share/nodejs $(QUIET) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@scripts/web/browser-test-deps.sh $(WEB_BUILD)/browser-test
 	@scripts/web/payload.sh $(WEB_BUILD)/page
-	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(CTEST) $(WEB_BUILD)
 
 # The page's speed in headless Chromium: time to first frame, frames per second, draw calls' CPU.
 web-bench: web
