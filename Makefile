@@ -5,7 +5,7 @@ MAKEFLAGS += --no-print-directory
 BUILD ?= build
 CHECK_BUILD ?= build-check
 
-.PHONY: play test check check-configure fuzz soak deps configure bench clean
+.PHONY: play play-deps play-configure test check check-configure fuzz soak deps configure bench clean
 .PHONY: bench-board
 .PHONY: web web-configure web-test web-bench serve
 
@@ -16,13 +16,24 @@ WEB_BUILD ?= build-web
 QUIET = scripts/quiet.sh
 CTEST = $(QUIET) ctest --output-on-failure --no-tests=error -j $(JOBS) --test-dir
 
+# Playing needs the game's build only; the tests, the sanitizer build and the benchmarks also
+# need GoogleTest, Google Benchmark, clang 14 and the test tools.
+play-deps:
+	@scripts/install-deps.sh play build
+
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh play build test
 
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE) -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
 
-play: configure
+# A build that make play starts leaves the tests and benchmarks out; make test adds them, and
+# make play keeps what a build has.
+play-configure: play-deps
+	@$(CONFIGURE) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) $(CMAKE_FLAGS) >/dev/null
+
+play: play-configure
 	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target skyfling
 	@scripts/play.sh $(BUILD)
 
@@ -81,7 +92,7 @@ bench-board: configure
 # The web build (WebAssembly through Debian's emscripten) in $(WEB_BUILD); Bullet is built for
 # it once from Debian's source package and kept there.
 web-configure:
-	@scripts/install-deps.sh web
+	@scripts/install-deps.sh build test web
 	@JOBS=$(JOBS) scripts/web/build-bullet.sh $(WEB_BUILD)/bullet
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DSKYFLING_NATIVE_BUILD=$(abspath $(BUILD)) $(CMAKE_FLAGS) >/dev/null

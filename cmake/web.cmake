@@ -46,9 +46,11 @@ target_include_directories(bullet_wasm SYSTEM INTERFACE ${SKYFLING_BULLET_DIR}/i
 target_link_libraries(bullet_wasm INTERFACE ${SKYFLING_BULLET_DIR}/lib/libBulletDynamics.a
   ${SKYFLING_BULLET_DIR}/lib/libBulletCollision.a ${SKYFLING_BULLET_DIR}/lib/libLinearMath.a)
 
-set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(${SKYFLING_GTEST_SOURCE}/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+if(BUILD_TESTING)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${SKYFLING_GTEST_SOURCE}/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
 
 # Programs run under node see the real file system (temporary folders, scripts) and end with
 # their exit status. Node's own fetch cannot read a file path, so it is hidden from them.
