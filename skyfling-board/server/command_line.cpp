@@ -19,12 +19,20 @@ const char* const kUsage =
     "usage: skyfling-board [--bind ADDRESS] [--port N] [--db FILE | --redis HOST:PORT]\n"
     "                      [--player-limit N] [--address-limit N] [--cors-origin ORIGIN]\n"
     "                      [--trust-forwarded-for] [--threads N] [--timeout-ms N] [--top-cache-ms N]\n"
-    "                      [--access-log]\n";
+    "                      [--access-log] [--help] [--version]\n";
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
   CommandLine cl;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      cl.help = true;
+      continue;
+    }
+    if (arg == "--version") {
+      cl.version = true;
+      continue;
+    }
     if (arg == "--trust-forwarded-for") {
       cl.server.trustForwardedFor = true;
       continue;

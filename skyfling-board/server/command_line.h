@@ -4,7 +4,7 @@
 //   skyfling-board [--bind ADDRESS] [--port N] [--db FILE | --redis HOST:PORT]
 //                  [--player-limit N] [--address-limit N] [--cors-origin ORIGIN]
 //                  [--trust-forwarded-for] [--threads N] [--timeout-ms N] [--top-cache-ms N]
-//                  [--access-log]
+//                  [--access-log] [--help] [--version]
 //
 // Without --redis the board is the SQLite file --db (default skyfling-board.sqlite). --port 0
 // takes a free port; the first line on standard output names the one bound.
@@ -23,6 +23,8 @@ struct CommandLine {
   std::string redisHost;  // empty: the SQLite board
   int redisPort = 0;
   ServerOptions server;
+  bool help = false;     // print the usage and stop
+  bool version = false;  // print the version and stop
 };
 
 // The options; nullopt with the reason in `error` when an argument is wrong.

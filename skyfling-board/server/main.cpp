@@ -8,8 +8,10 @@
 #include <thread>
 
 #include "server/command_line.h"
+#include "server/listen_failure.h"
 #include "server/redis_storage.h"
 #include "server/sqlite_storage.h"
+#include "skyfling_version.h"
 
 namespace {
 
@@ -28,6 +30,14 @@ int main(int argc, char** argv) {
   if (!cl) {
     std::cerr << "skyfling-board: " << error << "\n" << board::kUsage;
     return 2;
+  }
+  if (cl->help) {
+    std::cout << board::kUsage;
+    return 0;
+  }
+  if (cl->version) {
+    std::cout << "skyfling-board " << skyfling::kVersion << "\n";
+    return 0;
   }
   cl->server.log = logLine;
 
@@ -66,7 +76,8 @@ int main(int argc, char** argv) {
   board::Server server(*storage, *limiter, addresses, cl->server);
   const int port = server.bind(cl->bind, cl->port);
   if (port < 0) {
-    logLine("cannot listen on " + cl->bind + ":" + std::to_string(cl->port));
+    logLine("cannot listen on " + cl->bind + ":" + std::to_string(cl->port) + ": " +
+            board::whyCannotListen(cl->bind, cl->port));
     return 1;
   }
   std::cout << "skyfling-board: serving http://" << cl->bind << ":" << port << " (" << backEnd

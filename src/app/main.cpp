@@ -1,18 +1,21 @@
 // skyfling: the game. Without --headless it opens the window (app/window/window_app.h lists its
 // options); with it, a script plays the real game with no window (app/host/headless_main.h).
 
+#include <iostream>
 #include <string_view>
 
 #include "app/host/headless_main.h"
 #include "app/host/store_file.h"
+#include "app/host/usage.h"
 #include "app/open_window.h"
 #include "platform/prefs/store.h"
+#include "skyfling_version.h"
 
 namespace {
 
-bool asksForHeadless(int argc, char** argv) {
+bool asksFor(int argc, char** argv, std::string_view option) {
   for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--headless") return true;
+    if (std::string_view(argv[i]) == option) return true;
   return false;
 }
 
@@ -23,6 +26,15 @@ void openDesktopFiles(const std::string& path, app::HostOptions& host, std::ostr
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!asksForHeadless(argc, argv)) return app::openWindow(argc, argv);
+  // Asked anywhere on the line, as other programs take them; nothing else is started.
+  if (asksFor(argc, argv, "--help") || asksFor(argc, argv, "-h")) {
+    app::printUsage(std::cout);
+    return 0;
+  }
+  if (asksFor(argc, argv, "--version")) {
+    std::cout << "skyfling " << skyfling::kVersion << "\n";
+    return 0;
+  }
+  if (!asksFor(argc, argv, "--headless")) return app::openWindow(argc, argv);
   return app::headlessMain(argc, argv, openDesktopFiles);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../platform/prefs/temp_folder.h"
+#include "skyfling_version.h"
 
 #ifndef SKYFLING_EXE
 #error "SKYFLING_EXE must name the program under test"
@@ -113,6 +114,21 @@ TEST_F(Cli, ScoresThatCannotBeKeptInTheirFileAreKeptInMemoryAndSaidSo) {
   EXPECT_EQ(exitCode(run("--headless --script " + folder.path("script.jsonl") + " --prefs " + folder.path("p.sqlite"))), 0);
   EXPECT_NE(read(folder.path("err")).find("this launch keeps them in memory"), std::string::npos) << read(folder.path("err"));
   EXPECT_NE(submittedScores(read(folder.path("out"))), "\"submitted\":[]");
+}
+
+TEST_F(Cli, HelpAndVersionAnswerOnStandardOutputWithoutADisplay) {
+  struct Case {
+    const char* args;
+    std::string says;
+  };
+  for (const Case& c : {Case{"--help", "usage: skyfling"}, Case{"-h", "usage: skyfling"},
+                        Case{"--headless --script x --help", "usage: skyfling"},
+                        Case{"--windowed 5x5 --version", std::string("skyfling ") + skyfling::kVersion + "\n"}}) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(exitCode("env -u DISPLAY -u WAYLAND_DISPLAY " + run(c.args)), 0);
+    EXPECT_TRUE(read(folder.path("out")).starts_with(c.says)) << read(folder.path("out"));
+    EXPECT_EQ(read(folder.path("err")), "");
+  }
 }
 
 TEST_F(Cli, BadOptionsAreRefused) {

@@ -121,10 +121,7 @@ int windowMain(int argc, char** argv) {
   std::string error;
   std::optional<WindowArgs> args = parseWindowArgs(argc, argv, error);
   if (!args) {
-    std::cerr << "skyfling: " << error << "\n"
-              << "usage: skyfling [--windowed WxH] [--prefs PATH] [--seed N] [--clock device|fixed] [--script FILE]\n"
-                 "                [--screenshot FILE --frames N] [--board URL] [--scale auto|S]\n"
-                 "       skyfling --headless --script FILE ...   (no window)\n";
+    std::cerr << "skyfling: " << error << " (skyfling --help lists the options)\n";
     return 2;
   }
   return runWindow(*args, std::cout, std::cerr);
