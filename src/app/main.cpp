@@ -19,8 +19,8 @@ bool asksFor(int argc, char** argv, std::string_view option) {
   return false;
 }
 
-void openDesktopFiles(const std::string& path, app::HostOptions& host, std::ostream& err) {
-  app::openSaveFiles(path.empty() ? prefs::defaultStorePath() : path, host, err);
+bool openDesktopFiles(const std::string& path, app::HostOptions& host, std::ostream& err) {
+  return app::openSaveFiles(path.empty() ? prefs::defaultStorePath() : path, host, err);
 }
 
 }  // namespace

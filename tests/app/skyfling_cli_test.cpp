@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "../platform/prefs/temp_folder.h"
 #include "skyfling_version.h"
@@ -114,6 +117,37 @@ TEST_F(Cli, ScoresThatCannotBeKeptInTheirFileAreKeptInMemoryAndSaidSo) {
   EXPECT_EQ(exitCode(run("--headless --script " + folder.path("script.jsonl") + " --prefs " + folder.path("p.sqlite"))), 0);
   EXPECT_NE(read(folder.path("err")).find("this launch keeps them in memory"), std::string::npos) << read(folder.path("err"));
   EXPECT_NE(submittedScores(read(folder.path("out"))), "\"submitted\":[]");
+}
+
+TEST_F(Cli, ASecondCopyOnTheSameSaveIsRefusedAndTheFirstKeepsItsProgress) {
+  const std::string save = folder.path("p.sqlite");
+  // The first copy plays from a pipe, so it runs until the test closes it.
+  FILE* first = popen((std::string(SKYFLING_EXE) + " --headless --script - --prefs " + save + " >" +
+                       folder.path("first.out") + " 2>" + folder.path("first.err"))
+                          .c_str(),
+                      "w");
+  ASSERT_TRUE(first);
+  std::fputs("{\"prefs_set\": {\"key\": \"coins\", \"int\": 144}}\n{\"frames\": 1}\n{\"query\": \"coins/coin\"}\n", first);
+  std::fflush(first);
+  for (int i = 0; i < 1000 && read(folder.path("first.out")).empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_NE(read(folder.path("first.out")).find("\"text\":\"144\""), std::string::npos) << read(folder.path("first.err"));
+
+  // The second copy would start from the same save and write its own coins over the first's.
+  script("{\"prefs_set\": {\"key\": \"coins\", \"int\": 3}}\n{\"frames\": 1}\n");
+  EXPECT_EQ(exitCode(run("--headless --script " + folder.path("script.jsonl") + " --prefs " + save)), 1);
+  const std::string err = read(folder.path("err"));
+  EXPECT_NE(err.find("Skyfling is already running on the save " + save), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(read(folder.path("out")), "");
+
+  std::fputs("{\"frames\": 1}\n", first);
+  const int status = pclose(first);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read(folder.path("first.err"));
+  // Once the first copy is gone the save opens again, holding its coins.
+  script("{\"frames\": 1}\n{\"query\": \"coins/coin\"}\n");
+  EXPECT_EQ(exitCode(run("--headless --script " + folder.path("script.jsonl") + " --prefs " + save)), 0);
+  EXPECT_NE(read(folder.path("out")).find("\"text\":\"144\""), std::string::npos) << read(folder.path("err"));
 }
 
 TEST_F(Cli, HelpAndVersionAnswerOnStandardOutputWithoutADisplay) {

@@ -68,7 +68,7 @@ int headlessMain(int argc, char** argv, OpenSaveFiles openFiles) {
       return kUsageError;
     }
   }
-  if (openFiles) openFiles(cl->prefsPath.value_or(""), cl->host, std::cerr);
+  if (openFiles && !openFiles(cl->prefsPath.value_or(""), cl->host, std::cerr)) return 1;
   Host host(std::move(cl->host));
   return host.runScript(cl->script == "-" ? std::cin : file);
 }

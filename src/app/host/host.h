@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/prefs/save_lock.h"
 #include "platform/prefs/store.h"
 #include "platform/services/score_board.h"
 
@@ -36,6 +37,8 @@ struct HostOptions {
   // The saved progress to play on (the desktop's file, the browser's storage); null: a store in
   // memory (tests).
   std::unique_ptr<prefs::Store> store;
+  // Held for as long as the host plays on the store's file: no second copy plays on it.
+  std::unique_ptr<prefs::SaveLock> saveLock;
   // The scores kept on this device (the desktop's file beside the store); null: in memory, for
   // the launch only (scripts, tests, the web build).
   std::unique_ptr<services::ScoreBoard> scores;

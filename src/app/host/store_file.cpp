@@ -13,7 +13,13 @@ std::unique_ptr<prefs::Store> openStoreFile(const std::string& path, std::ostrea
   return std::move(opened.store);
 }
 
-void openSaveFiles(const std::string& storePath, HostOptions& host, std::ostream& err) {
+bool openSaveFiles(const std::string& storePath, HostOptions& host, std::ostream& err) {
+  std::string locked;
+  host.saveLock = prefs::lockSave(storePath, locked);
+  if (!host.saveLock) {
+    err << "skyfling: " << locked << "\n";
+    return false;
+  }
   host.store = openStoreFile(storePath, err);
   const std::string scoresPath = std::filesystem::path(storePath).replace_extension(".scores.sqlite").string();
   std::string error;
@@ -22,6 +28,7 @@ void openSaveFiles(const std::string& storePath, HostOptions& host, std::ostream
   if (!host.scores)
     err << "skyfling: the leaderboard's scores cannot be kept in " << scoresPath << " (" << error
         << "); this launch keeps them in memory\n";
+  return true;
 }
 
 }  // namespace app

@@ -16,7 +16,8 @@ namespace app {
 
 std::unique_ptr<prefs::Store> openStoreFile(const std::string& path, std::ostream& err);
 
-// The store at `storePath` and the scores beside it, into `host`.
-void openSaveFiles(const std::string& storePath, HostOptions& host, std::ostream& err);
+// The store at `storePath` and the scores beside it, into `host`, with the save's lock. False,
+// with one line on `err` and nothing opened, when another copy of the game plays on that save.
+bool openSaveFiles(const std::string& storePath, HostOptions& host, std::ostream& err);
 
 }  // namespace app

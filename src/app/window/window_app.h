@@ -53,8 +53,8 @@ std::uint32_t seedOf(const WindowArgs& args);
 float sceneScaleOf(const WindowArgs& args);
 
 // Runs the window until it is closed (or the script and screenshot are done). Exit status:
-// 0 done, 1 no display or no usable graphics (one line on `err` says why), 2 a bad argument,
-// script line or file.
+// 0 done, 1 no display, no usable graphics or a save another copy plays on (one line on `err`
+// says why), 2 a bad argument, script line or file.
 int runWindow(const WindowArgs& args, std::ostream& out, std::ostream& err);
 
 // The entry point for `skyfling` without --headless: parse, then run.

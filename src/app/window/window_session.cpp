@@ -30,6 +30,12 @@ const services::SystemClock kSystemClock;
 
 std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::ostream& out, std::ostream& err,
                                                    int& status) {
+  // A second copy on the save says so before any window shows.
+  HostOptions options;
+  if (args.prefsPath && !openSaveFiles(*args.prefsPath, options, err)) {
+    status = 1;
+    return nullptr;
+  }
   std::string error;
   render::sdl::WindowOptions wo;
   wo.width = args.width;
@@ -48,8 +54,6 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::
     status = 1;
     return nullptr;
   }
-  HostOptions options;
-  if (args.prefsPath) openSaveFiles(*args.prefsPath, options, err);
   options.boardAddress = args.board;
   options.seed = seedOf(args);
   if (clockOf(args) == ClockChoice::Device) options.deviceClock = &kSystemClock;

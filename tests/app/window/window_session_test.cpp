@@ -248,6 +248,20 @@ TEST(WindowLaunch, TheCalendarRunsOnTheSystemClock) {
   }
 }
 
+TEST(WindowLaunch, ASaveAnotherCopyPlaysOnOpensNoWindow) {
+  prefs_test::TempFolder folder;
+  app::WindowArgs args;
+  args.prefsPath = folder.path("prefs.db");
+  std::string error;
+  auto otherCopy = prefs::lockSave(*args.prefsPath, error);
+  ASSERT_TRUE(otherCopy) << error;
+  std::ostringstream out, err;
+  int status = 0;
+  EXPECT_FALSE(app::WindowSession::open(args, out, err, status));
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.str().find("Skyfling is already running on the save " + *args.prefsPath), std::string::npos) << err.str();
+}
+
 TEST(WindowLaunch, AFixedSceneScaleDrawsTheWorldSmallerThanTheWindow) {
   std::ostringstream out, err;
   fs::path dir = fs::temp_directory_path() / ("skyfling-scale-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
