@@ -11,7 +11,7 @@
 #include "server/listen_failure.h"
 #include "server/redis_storage.h"
 #include "server/sqlite_storage.h"
-#include "skyfling_version.h"
+#include "skyfling_release.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "skyfling_version.h"
+#include "skyfling_release.h"
 #include "support.h"
 
 namespace board_test {

@@ -9,7 +9,7 @@
 #include "app/host/usage.h"
 #include "app/open_window.h"
 #include "platform/prefs/store.h"
-#include "skyfling_version.h"
+#include "skyfling_release.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "../platform/prefs/temp_folder.h"
-#include "skyfling_version.h"
+#include "skyfling_release.h"
 
 #ifndef SKYFLING_EXE
 #error "SKYFLING_EXE must name the program under test"

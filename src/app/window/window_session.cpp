@@ -19,6 +19,7 @@
 #include "platform/render/gl/screenshot.h"
 #include "platform/services/ad_screen.h"
 #include "platform/services/clock.h"
+#include "skyfling_release.h"
 
 namespace app {
 namespace {
@@ -38,6 +39,7 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::
   }
   std::string error;
   render::sdl::WindowOptions wo;
+  wo.appId = skyfling::kAppId;
   wo.width = args.width;
   wo.height = args.height;
   // Scripts run as fast as they can; play waits for the display.

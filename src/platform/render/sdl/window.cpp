@@ -57,6 +57,13 @@ Window::~Window() = default;
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
+  // SDL reads the class once, as the display opens; one the user set stays.
+  if (!options.appId.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+  }
+  // Named so in the system's list of what plays sound, too.
+  SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display to open a window on (") + SDL_GetError() + "); --headless runs the game without one";
     return nullptr;

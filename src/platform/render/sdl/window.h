@@ -42,6 +42,9 @@ struct WindowEvents {
 
 struct WindowOptions {
   std::string title = "Skyfling";
+  // The desktop's id of the program (its desktop entry's name, without ".desktop"): the window
+  // says it as its class, so the desktop shows the entry's name and icon for it. Empty: SDL's own.
+  std::string appId;
   // Size in screen points; 0 × 0 picks a portrait window (9:16) that fits the screen.
   int width = 0;
   int height = 0;
