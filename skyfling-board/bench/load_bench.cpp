@@ -163,7 +163,9 @@ std::map<std::string, std::string> figures(const std::string& output) {
 // The board program over `backEnd` arguments, loaded by wrk; one line of figures.
 void loadRun(const std::string& label, const TempDir& dir, std::vector<std::string> backEnd,
              const Options& o, const Layout& cores) {
-  backEnd.insert(backEnd.end(), {"--player-limit", "1000000", "--address-limit", "1000000000"});
+  // wrk is one address bringing 100,000 new players on as many connections as it likes.
+  backEnd.insert(backEnd.end(), {"--player-limit", "1000000", "--address-limit", "1000000000",
+                                 "--new-player-limit", "1000000000", "--connections-per-address", "0"});
   const auto board =
       startOn(cores.board, [&] { return std::make_unique<BoardProcess>(dir.path(), backEnd); });
   const std::string url = "http://127.0.0.1:" + std::to_string(board->port());

@@ -10,7 +10,7 @@ end
 
 function init()
   math.randomseed(seed)
-  sent = 0
+  started = os.time()
 end
 
 local function playerId(n)
@@ -19,12 +19,12 @@ end
 
 request = function()
   if math.random(5) == 1 then
-    -- Numbers grow per connection thread; a number another thread has passed already is answered
-    -- as a resent submission, a path the board serves too.
-    sent = sent + 1
+    -- Numbers count the seconds of the run on a clock every thread shares, so they stay within
+    -- the board's bound on a jump; a player's second submission within a second is answered as
+    -- a resent one, a path the board serves too.
     local n = math.random(players)
     local body = string.format('{"player": "%s", "score": %d, "seq": %d, "name": "Player %d"}',
-                               playerId(n), math.random(0, 50000), sent, n)
+                               playerId(n), math.random(0, 50000), os.time() - started + 1, n)
     return wrk.format("POST", "/v1/scores", {["Content-Type"] = "application/json"}, body)
   end
   return wrk.format("GET", "/v1/top?n=10")

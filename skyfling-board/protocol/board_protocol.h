@@ -4,6 +4,7 @@
 //
 //   POST /v1/scores        {"player": ID, "score": N, "seq": N?, "name": NAME?}
 //                          -> {"best": N, "rank": N, "name": NAME, "duplicate": BOOL}
+//                          -> 409 {"error": TEXT, "last_seq": N} when seq runs too far ahead
 //   GET  /v1/top?n=N       -> {"top": [{"rank": N, "name": NAME, "score": N}, ...]}
 //   GET  /v1/players/ID    -> {"best": N, "rank": N, "name": NAME}
 //   PUT  /v1/players/ID    {"name": NAME} -> {"name": NAME}
@@ -14,7 +15,10 @@
 // and rename as that player, so the server never shows an id to anyone else. A board keeps each
 // player's best; a lower score changes nothing. Players tied on a score share a rank (1, 2, 2, 4).
 // "seq" numbers one device's submissions 1, 2, 3...: a resent submission (its answer was lost)
-// carries a number the board has seen and changes nothing, so each run counts once.
+// carries a number the board has seen and changes nothing, so each run counts once. A number may
+// run at most kMaxSeqJump past the last one the board has seen (else one submission could spend
+// the whole counter); the 409 names the last one, and every queued number above it is one the
+// board has never applied, so the device may number its queue again from there.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,9 +41,12 @@ inline constexpr int kMaxTop = 100;
 
 // A device numbers its submissions in a 32-bit counter kept with its other saved values.
 inline constexpr std::int64_t kMaxSeq = 2'147'483'647;
+inline constexpr std::int64_t kMaxSeqJump = 1000;
 
 // The largest request body either side sends; the server refuses larger ones.
 inline constexpr std::size_t kMaxBodyBytes = 1024;
+// The request line and headers of a request; the server refuses larger ones.
+inline constexpr std::size_t kMaxHeaderBytes = 8192;
 
 // Player ids: 32 lowercase hexadecimal digits (128 bits).
 inline constexpr std::size_t kPlayerIdLength = 32;

@@ -17,9 +17,10 @@ bool number(std::string_view text, int lo, int hi, int& out) {
 
 const char* const kUsage =
     "usage: skyfling-board [--bind ADDRESS] [--port N] [--db FILE | --redis HOST:PORT]\n"
-    "                      [--player-limit N] [--address-limit N] [--cors-origin ORIGIN]\n"
-    "                      [--trust-forwarded-for] [--threads N] [--timeout-ms N] [--top-cache-ms N]\n"
-    "                      [--access-log] [--help] [--version]\n";
+    "                      [--player-limit N] [--address-limit N] [--new-player-limit N]\n"
+    "                      [--cors-origin ORIGIN] [--trust-forwarded-for] [--threads N]\n"
+    "                      [--connections-per-address N] [--timeout-ms N] [--request-ms N]\n"
+    "                      [--top-cache-ms N] [--access-log] [--help] [--version]\n";
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
   CommandLine cl;
@@ -42,8 +43,9 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
       continue;
     }
     constexpr std::string_view kValued[] = {"--bind", "--port", "--db", "--redis",
-                                            "--player-limit", "--address-limit", "--cors-origin",
-                                            "--threads", "--timeout-ms", "--top-cache-ms"};
+                                            "--player-limit", "--address-limit", "--new-player-limit",
+                                            "--cors-origin", "--threads", "--connections-per-address",
+                                            "--timeout-ms", "--request-ms", "--top-cache-ms"};
     if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued)) {
       error = "unknown option " + std::string(arg);
       return std::nullopt;
@@ -70,14 +72,21 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
       ok = number(value, 0, 1'000'000, cl.server.playerLimit);
     } else if (arg == "--address-limit") {
       ok = number(value, 0, 1'000'000'000, cl.server.addressLimit);
+    } else if (arg == "--new-player-limit") {
+      ok = number(value, 0, 1'000'000'000, cl.server.newPlayerLimit);
     } else if (arg == "--cors-origin") {
       cl.server.corsOrigin = value;
       ok = !value.empty() && value.find_first_of("\r\n") == std::string_view::npos;
     } else if (arg == "--threads") {
       ok = number(value, 1, 4096, cl.server.threads);
+    } else if (arg == "--connections-per-address") {
+      ok = number(value, 0, 1'000'000, cl.server.connectionsPerAddress);
     } else if (arg == "--timeout-ms") {
       ok = number(value, 1, 600'000, ms);
       cl.server.ioTimeout = std::chrono::milliseconds(ms);
+    } else if (arg == "--request-ms") {
+      ok = number(value, 1, 600'000, ms);
+      cl.server.requestDeadline = std::chrono::milliseconds(ms);
     } else {  // --top-cache-ms
       ok = number(value, 0, 60'000, ms);
       cl.server.topCacheTime = std::chrono::milliseconds(ms);

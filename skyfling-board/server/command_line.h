@@ -2,9 +2,10 @@
 // skyfling-board's command line:
 //
 //   skyfling-board [--bind ADDRESS] [--port N] [--db FILE | --redis HOST:PORT]
-//                  [--player-limit N] [--address-limit N] [--cors-origin ORIGIN]
-//                  [--trust-forwarded-for] [--threads N] [--timeout-ms N] [--top-cache-ms N]
-//                  [--access-log] [--help] [--version]
+//                  [--player-limit N] [--address-limit N] [--new-player-limit N]
+//                  [--cors-origin ORIGIN] [--trust-forwarded-for] [--threads N]
+//                  [--connections-per-address N] [--timeout-ms N] [--request-ms N]
+//                  [--top-cache-ms N] [--access-log] [--help] [--version]
 //
 // Without --redis the board is the SQLite file --db (default skyfling-board.sqlite). --port 0
 // takes a free port; the first line on standard output names the one bound.

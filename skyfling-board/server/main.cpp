@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   cl->server.log = logLine;
 
   // SIGINT and SIGTERM are taken by one thread that stops the server: the requests in flight
-  // finish and every acknowledged score is already stored.
+  // finish (within the stop's grace) and every acknowledged score is already stored.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<board::RedisLink> link;
   std::unique_ptr<board::Storage> storage;
   std::unique_ptr<board::RateLimiter> limiter;
+  std::unique_ptr<board::RateLimiter> newPlayers;
   std::string backEnd;
   try {
     if (!cl->redisHost.empty()) {
@@ -59,10 +60,13 @@ int main(int argc, char** argv) {
                                                 std::chrono::milliseconds(2000));
       storage = std::make_unique<board::RedisStorage>(*link, logLine);
       limiter = std::make_unique<board::RedisRateLimiter>(*link);
+      newPlayers = std::make_unique<board::RedisRateLimiter>(*link, board::systemSeconds,
+                                                             board::kHourSeconds);
       backEnd = "redis " + link->address();
     } else {
       storage = std::make_unique<board::SqliteStorage>(cl->db);
       limiter = std::make_unique<board::MemoryRateLimiter>();
+      newPlayers = std::make_unique<board::MemoryRateLimiter>(board::systemSeconds, board::kHourSeconds);
       backEnd = "sqlite " + cl->db;
     }
   } catch (const board::StorageError& e) {
@@ -73,7 +77,7 @@ int main(int argc, char** argv) {
   // Every request is counted against its address: in this process, so that counting costs no
   // round trip to Redis.
   board::MemoryRateLimiter addresses;
-  board::Server server(*storage, *limiter, addresses, cl->server);
+  board::Server server(*storage, {*limiter, addresses, *newPlayers}, cl->server);
   const int port = server.bind(cl->bind, cl->port);
   if (port < 0) {
     logLine("cannot listen on " + cl->bind + ":" + std::to_string(cl->port) + ": " +

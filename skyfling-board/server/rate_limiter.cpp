@@ -10,19 +10,20 @@ std::int64_t systemSeconds() {
       .count();
 }
 
-MemoryRateLimiter::MemoryRateLimiter(SecondsClock clock) : clock_(std::move(clock)) {}
+MemoryRateLimiter::MemoryRateLimiter(SecondsClock clock, std::int64_t windowSeconds)
+    : clock_(std::move(clock)), windowSeconds_(windowSeconds) {}
 
 int MemoryRateLimiter::hit(std::string_view key, int limit) {
   if (limit <= 0) return 0;
   const std::int64_t now = clock_();
   const std::lock_guard lock(mutex_);
-  if (now / kRateWindowSeconds != window_) {
-    window_ = now / kRateWindowSeconds;
+  if (now / windowSeconds_ != window_) {
+    window_ = now / windowSeconds_;
     counts_.clear();
   }
   auto it = counts_.find(key);
   if (it == counts_.end()) it = counts_.emplace(std::string(key), 0).first;
-  return ++it->second > limit ? secondsToNextWindow(now) : 0;
+  return ++it->second > limit ? secondsToNextWindow(now, windowSeconds_) : 0;
 }
 
 }  // namespace board

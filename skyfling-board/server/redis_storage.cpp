@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "board_protocol.h"
+
 namespace board {
 namespace {
 
@@ -12,21 +14,29 @@ constexpr std::string_view kNames = "skyfling:{high}:names";
 constexpr std::string_view kSeqs = "skyfling:{high}:seqs";
 constexpr std::string_view kRatePrefix = "skyfling:rate:";
 
-// KEYS scores names seqs; ARGV player score seq name ('' for no seq, no name).
-// -> {duplicate, best, players above, name}
+// KEYS scores names seqs; ARGV player score seq name may-add max-jump ('' for no seq, no name)
+// -> {outcome, best, players above, name} for kept (0) and duplicate (1); {2, last seq} for a seq
+// too far ahead; {3} for an unknown player that may not be added
 constexpr std::string_view kSubmit = R"lua(
-local player, score, seq, name = ARGV[1], ARGV[2], ARGV[3], ARGV[4]
-local duplicate = 0
+local player, score, seq, name, mayAdd, maxJump = ARGV[1], ARGV[2], ARGV[3], ARGV[4], ARGV[5], ARGV[6]
+if mayAdd == '0' and not redis.call('ZSCORE', KEYS[1], player) then return {3} end
+local outcome = 0
 if seq ~= '' then
   local last = tonumber(redis.call('HGET', KEYS[3], player) or '0')
-  if tonumber(seq) <= last then duplicate = 1 else redis.call('HSET', KEYS[3], player, seq) end
+  if tonumber(seq) <= last then
+    outcome = 1
+  elseif tonumber(seq) > last + tonumber(maxJump) then
+    return {2, last}
+  else
+    redis.call('HSET', KEYS[3], player, seq)
+  end
 end
-if duplicate == 0 then
+if outcome == 0 then
   redis.call('ZADD', KEYS[1], 'GT', score, player)
   if name ~= '' then redis.call('HSET', KEYS[2], player, name) end
 end
 local best = redis.call('ZSCORE', KEYS[1], player)
-return {duplicate, tonumber(best), redis.call('ZCOUNT', KEYS[1], '(' .. best, '+inf'),
+return {outcome, tonumber(best), redis.call('ZCOUNT', KEYS[1], '(' .. best, '+inf'),
         redis.call('HGET', KEYS[2], player) or ''}
 )lua";
 
@@ -98,11 +108,25 @@ RedisStorage::RedisStorage(RedisLink& link, const std::function<void(std::string
 }
 
 SubmitResult RedisStorage::submit(const Submission& s) {
+  using Outcome = SubmitResult::Outcome;
   const std::string score = std::to_string(s.score);
   const std::string seq = s.seq ? std::to_string(*s.seq) : std::string();
+  const std::string maxJump = std::to_string(board_protocol::kMaxSeqJump);
   Reply r = link_.script(kSubmit, 3,
-                         {kScores, kNames, kSeqs, s.player, score, seq, s.name.value_or("")});
-  return SubmitResult{standingFrom(r.get(), 1), element(r.get(), 0)->integer != 0};
+                         {kScores, kNames, kSeqs, s.player, score, seq, s.name.value_or(""),
+                          s.mayAddPlayer ? "1" : "0", maxJump});
+  SubmitResult result;
+  switch (element(r.get(), 0)->integer) {
+    case 0: result.outcome = Outcome::Kept; break;
+    case 1: result.outcome = Outcome::Duplicate; break;
+    case 2:
+      result.outcome = Outcome::SeqTooFar;
+      result.lastSeq = element(r.get(), 1)->integer;
+      return result;
+    default: result.outcome = Outcome::UnknownPlayer; return result;
+  }
+  result.standing = standingFrom(r.get(), 1);
+  return result;
 }
 
 std::vector<TopEntry> RedisStorage::top(int n) {
@@ -127,17 +151,17 @@ bool RedisStorage::rename(std::string_view id, std::string_view name) {
 
 void RedisStorage::ping() { link_.command({"PING"}); }
 
-RedisRateLimiter::RedisRateLimiter(RedisLink& link, SecondsClock clock)
-    : link_(link), clock_(std::move(clock)) {}
+RedisRateLimiter::RedisRateLimiter(RedisLink& link, SecondsClock clock, std::int64_t windowSeconds)
+    : link_(link), clock_(std::move(clock)), windowSeconds_(windowSeconds) {}
 
 int RedisRateLimiter::hit(std::string_view key, int limit) {
   if (limit <= 0) return 0;
   const std::int64_t now = clock_();
   const std::string counter = std::string(kRatePrefix) + std::string(key) + ":" +
-                              std::to_string(now / kRateWindowSeconds);
-  const std::string ttl = std::to_string(kRateWindowSeconds);
+                              std::to_string(now / windowSeconds_);
+  const std::string ttl = std::to_string(windowSeconds_);
   Reply r = link_.script(kHit, 1, {counter, ttl});
-  return r->integer > limit ? secondsToNextWindow(now) : 0;
+  return r->integer > limit ? secondsToNextWindow(now, windowSeconds_) : 0;
 }
 
 }  // namespace board

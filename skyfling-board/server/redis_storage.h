@@ -9,7 +9,7 @@
 //   skyfling:{high}:scores   sorted set, member = player id, score = best distance
 //   skyfling:{high}:names    hash, player id -> display name
 //   skyfling:{high}:seqs     hash, player id -> last submission number
-//   skyfling:rate:KEY:MINUTE counter with a one-minute expiry
+//   skyfling:rate:KEY:WINDOW counter that expires with its window (a minute or an hour)
 
 #include <functional>
 #include <string_view>
@@ -38,12 +38,14 @@ class RedisStorage final : public Storage {
 
 class RedisRateLimiter final : public RateLimiter {
  public:
-  explicit RedisRateLimiter(RedisLink& link, SecondsClock clock = systemSeconds);
+  explicit RedisRateLimiter(RedisLink& link, SecondsClock clock = systemSeconds,
+                            std::int64_t windowSeconds = kRateWindowSeconds);
   int hit(std::string_view key, int limit) override;
 
  private:
   RedisLink& link_;
   SecondsClock clock_;
+  const std::int64_t windowSeconds_;
 };
 
 }  // namespace board

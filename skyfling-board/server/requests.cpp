@@ -1,7 +1,10 @@
 #include "server/requests.h"
 
 #include <charconv>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
 
 #include "board_protocol.h"
 
@@ -16,16 +19,43 @@ Parsed<T> refuse(std::string message) {
   return Parsed<T>{std::nullopt, std::move(message)};
 }
 
-// The body as a JSON object whose fields are all among `known`; an error otherwise.
+// The first key that appears twice in one object of the text, or empty. The parser keeps the
+// last of equal keys; a reader that takes the first would see another body than the board's.
+class DuplicateKeys {
+ public:
+  bool operator()(int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) {
+      open_.emplace_back();
+    } else if (event == Json::parse_event_t::object_end) {
+      open_.pop_back();
+    } else if (event == Json::parse_event_t::key && !open_.back().insert(parsed.get<std::string>()).second &&
+               first_.empty()) {
+      first_ = parsed.get<std::string>();
+    }
+    return true;
+  }
+  const std::string& first() const { return first_; }
+
+ private:
+  std::vector<std::set<std::string>> open_;  // the keys of each object being read, innermost last
+  std::string first_;
+};
+
+// The body as a JSON object whose fields are all among `known`, each once; an error otherwise.
 std::optional<Json> object(std::string_view body, std::initializer_list<std::string_view> known,
                            std::string& error) {
-  Json json = Json::parse(body, nullptr, false);
+  DuplicateKeys duplicates;
+  Json json = Json::parse(body, std::ref(duplicates), false);
   if (json.is_discarded()) {
     error = "the body is not JSON";
     return std::nullopt;
   }
   if (!json.is_object()) {
     error = "the body must be a JSON object";
+    return std::nullopt;
+  }
+  if (!duplicates.first().empty()) {
+    error = "field " + Json(duplicates.first()).dump() + " is given twice";
     return std::nullopt;
   }
   for (const auto& [key, value] : json.items()) {

@@ -3,12 +3,16 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "board_protocol.h"
+#include "server/bounded_http.h"
 #include "server/connection_threads.h"
 #include "server/requests.h"
 
@@ -45,6 +49,36 @@ std::string_view routeOf(const std::string& path) {
   return "(unknown route)";
 }
 
+std::string tooLarge(std::size_t limit) {
+  return "the body is larger than " + std::to_string(limit) + " bytes";
+}
+
+// The largest body a route takes; 0 for the routes that take none.
+std::size_t bodyLimit(const httplib::Request& req) {
+  if (req.method == "POST" || req.method == "PUT") return proto::kMaxBodyBytes;
+  return 0;
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// The length a request says its body has: 0 for none, nullopt when it is not a number.
+std::optional<std::uint64_t> declaredLength(const httplib::Request& req) {
+  if (!req.has_header("Content-Length")) return 0;
+  const std::string text = req.get_header_value("Content-Length");
+  std::uint64_t length = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), length);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return length;
+}
+
+bool hasBody(const httplib::Request& req) {
+  return req.has_header("Transfer-Encoding") || declaredLength(req) != std::uint64_t{0};
+}
+
 // The methods a known route answers; empty for an unknown route.
 std::string_view allowedMethods(const std::string& path) {
   const std::string_view route = routeOf(path);
@@ -54,11 +88,25 @@ std::string_view allowedMethods(const std::string& path) {
   return {};
 }
 
+HttpBounds boundsFor(const ServerOptions& o) {
+  HttpBounds b;
+  b.ioTimeout = o.ioTimeout;
+  b.requestDeadline = o.requestDeadline;
+  b.stopGrace = o.stopGrace;
+  b.keepAlive = std::chrono::seconds(o.keepAliveSeconds);
+  b.maxHeaderBytes = proto::kMaxHeaderBytes;
+  // The body's own limit is its route's; this one also bounds a chunked body's framing.
+  b.maxRequestBytes = proto::kMaxHeaderBytes + 2 * proto::kMaxBodyBytes + 4096;
+  b.connectionsPerAddress = o.trustForwardedFor ? 0 : o.connectionsPerAddress;
+  b.corsOrigin = o.corsOrigin;
+  return b;
+}
+
 }  // namespace
 
 struct Server::Impl {
-  Impl(Storage& storage, RateLimiter& players, RateLimiter& addresses, ServerOptions options)
-      : storage(storage), players(players), addresses(addresses), options(std::move(options)) {}
+  Impl(Storage& storage, Budgets budgets, ServerOptions options)
+      : storage(storage), budgets(budgets), options(std::move(options)), http(boundsFor(this->options)) {}
 
   void log(std::string_view line) const {
     if (options.log) options.log(line);
@@ -76,10 +124,10 @@ struct Server::Impl {
     return req.remote_addr;
   }
 
-  // False, with the refusal written, when `key` has spent its budget for this minute (429) or
+  // False, with the refusal written, when `key` has spent its budget for this window (429) or
   // the budgets cannot be read (503).
-  bool withinBudget(RateLimiter& limiter, std::string_view key, int limit,
-                    httplib::Response& res) {
+  bool withinBudget(RateLimiter& limiter, std::string_view key, int limit, httplib::Response& res,
+                    std::string_view refusal = "too many requests") {
     int wait = 0;
     try {
       wait = limiter.hit(key, limit);
@@ -89,7 +137,7 @@ struct Server::Impl {
     }
     if (wait == 0) return true;
     res.set_header("Retry-After", std::to_string(wait));
-    refuse(res, 429, "too many requests; try again in " + std::to_string(wait) + " s");
+    refuse(res, 429, std::string(refusal) + "; try again in " + std::to_string(wait) + " s");
     return false;
   }
 
@@ -127,14 +175,55 @@ struct Server::Impl {
     return body;
   }
 
-  void postScore(const httplib::Request& req, httplib::Response& res) {
-    Parsed<Submission> in = readSubmission(req.body);
+  // The whole body of a request, at most `limit` bytes; nullopt with the refusal written when it
+  // is larger, or does not come in time.
+  std::optional<std::string> readBody(const httplib::ContentReader& reader, std::size_t limit,
+                                      httplib::Response& res) {
+    std::string body;
+    bool over = false;
+    const bool whole = reader([&](const char* data, std::size_t length) {
+      over = body.size() + length > limit;
+      if (!over) body.append(data, length);
+      return !over;
+    });
+    if (whole) return body;
+    // What is left of the body is still on its way: the connection cannot take another request.
+    BoundedHttpServer::closeAfterAnswer(res);
+    const Refusal why = BoundedHttpServer::refusalHere();
+    if (over || why == Refusal::RequestTooLarge) refuse(res, 413, tooLarge(limit));
+    else if (why == Refusal::TimedOut || why == Refusal::Stopping) refuse(res, 408, "the request took too long");
+    else refuse(res, 400, "the body could not be read");
+    return std::nullopt;
+  }
+
+  void postScore(const httplib::Request& req, httplib::Response& res,
+                 const httplib::ContentReader& reader) {
+    const std::optional<std::string> text = readBody(reader, proto::kMaxBodyBytes, res);
+    if (!text) return;
+    Parsed<Submission> in = readSubmission(*text);
     if (!in.value) return refuse(res, 400, in.error);
-    if (!withinBudget(players, "player:" + in.value->player, options.playerLimit, res)) return;
+    Submission& submission = *in.value;
+    if (!withinBudget(budgets.players, "player:" + submission.player, options.playerLimit, res)) return;
     guarded(res, [&] {
-      const SubmitResult r = storage.submit(*in.value);
-      Json body = standingJson(r.standing);
-      body["duplicate"] = r.duplicate;
+      using Outcome = SubmitResult::Outcome;
+      submission.mayAddPlayer = options.newPlayerLimit <= 0;
+      SubmitResult r = storage.submit(submission);
+      if (r.outcome == Outcome::UnknownPlayer) {
+        // Only a player the board has never seen spends the address's budget of new ones.
+        if (!withinBudget(budgets.newPlayers, "new-players:" + clientAddress(req),
+                          options.newPlayerLimit, res, "too many new players from one address"))
+          return;
+        submission.mayAddPlayer = true;
+        r = storage.submit(submission);
+      }
+      if (r.outcome == Outcome::SeqTooFar)
+        return answer(res, 409,
+                      Json{{"error", "seq " + std::to_string(*submission.seq) + " is more than " +
+                                         std::to_string(proto::kMaxSeqJump) +
+                                         " past the last one seen"},
+                           {"last_seq", r.lastSeq}});
+      Json body = standingJson(r.standing.value_or(Standing{}));
+      body["duplicate"] = r.outcome == Outcome::Duplicate;
       answer(res, 200, body);
     });
   }
@@ -159,12 +248,15 @@ struct Server::Impl {
     });
   }
 
-  void putPlayer(const httplib::Request& req, httplib::Response& res) {
+  void putPlayer(const httplib::Request& req, httplib::Response& res,
+                 const httplib::ContentReader& reader) {
+    const std::optional<std::string> text = readBody(reader, proto::kMaxBodyBytes, res);
+    if (!text) return;
     const std::string id = req.matches[1];
     if (std::string problem = playerIdProblem(id); !problem.empty()) return refuse(res, 400, problem);
-    Parsed<std::string> name = readRename(req.body);
+    Parsed<std::string> name = readRename(*text);
     if (!name.value) return refuse(res, 400, name.error);
-    if (!withinBudget(players, "player:" + id, options.playerLimit, res)) return;
+    if (!withinBudget(budgets.players, "player:" + id, options.playerLimit, res)) return;
     guarded(res, [&] {
       if (!storage.rename(id, *name.value)) return refuse(res, 404, "no such player");
       answer(res, 200, Json{{"name", *name.value}});
@@ -192,18 +284,75 @@ struct Server::Impl {
       return refuse(res, 404, "no such route");
     }
     if (!res.body.empty()) return;
-    if (res.status == 413) return refuse(res, 413, "the body is larger than 1024 bytes");
+    switch (BoundedHttpServer::refusalHere()) {
+      case Refusal::HeaderTooLarge:
+        return refuse(res, 431, "the request's headers are larger than " +
+                                    std::to_string(proto::kMaxHeaderBytes) + " bytes");
+      case Refusal::RequestTooLarge: return refuse(res, 413, "the request is too large");
+      case Refusal::TimedOut:
+      case Refusal::Stopping: return refuse(res, 408, "the request took too long");
+      case Refusal::None: break;
+    }
+    if (res.status == 413) return refuse(res, 413, tooLarge(proto::kMaxBodyBytes));
     if (res.status == 414) return refuse(res, 414, "the address is too long");
     refuse(res, res.status, "the request was refused");
   }
 
+  // What is wrong with a request's body before it is read, or empty.
+  std::string_view bodyProblem(const httplib::Request& req, int& status) const {
+    const std::string encoding = req.get_header_value("Content-Encoding");
+    if (!encoding.empty() && encoding != "identity") {
+      status = 415;
+      return "the body must not be compressed";
+    }
+    const std::optional<std::uint64_t> length = declaredLength(req);
+    if (!length) {
+      status = 400;
+      return "Content-Length must be a number";
+    }
+    const bool chunked = req.has_header("Transfer-Encoding");
+    // Both at once is how a request is smuggled past a balancer that reads the other one.
+    if (chunked && (req.has_header("Content-Length") ||
+                    !sameLetters(req.get_header_value("Transfer-Encoding"), "chunked"))) {
+      status = 400;
+      return "Transfer-Encoding must be chunked, and without Content-Length";
+    }
+    const std::size_t limit = bodyLimit(req);
+    if (limit == 0) return {};
+    if (!chunked && !req.has_header("Content-Length")) {
+      status = 411;
+      return "the body's length must be given";
+    }
+    if (*length > limit) {
+      status = 413;
+      return "too large";
+    }
+    return {};
+  }
+
+  // Before the body is read: its encoding and length, then the address's budget.
+  httplib::Server::HandlerResponse preRoute(const httplib::Request& req, httplib::Response& res) {
+    using Response = httplib::Server::HandlerResponse;
+    int status = 0;
+    const std::string_view problem = bodyProblem(req, status);
+    bool refused = !problem.empty();
+    if (refused) refuse(res, status, status == 413 ? tooLarge(bodyLimit(req)) : std::string(problem));
+    // Health checks come from the balancer, many a minute: never refused.
+    if (!refused && req.path != proto::kHealthPath)
+      refused = !withinBudget(budgets.addresses, "address:" + clientAddress(req),
+                              options.addressLimit, res);
+    // A body no handler reads must not be taken for the next request on the connection.
+    if (!problem.empty() || (hasBody(req) && (refused || bodyLimit(req) == 0)))
+      BoundedHttpServer::closeAfterAnswer(res);
+    return refused ? Response::Handled : Response::Unhandled;
+  }
+
   void install() {
+    // Bodies are read by the handlers, each to its route's limit; this bounds the library's own.
     http.set_payload_max_length(proto::kMaxBodyBytes);
     const auto io = options.ioTimeout;
     http.set_read_timeout(io.count() / 1000, (io.count() % 1000) * 1000);
     http.set_write_timeout(io.count() / 1000, (io.count() % 1000) * 1000);
-    http.set_keep_alive_timeout(options.keepAliveSeconds);
-    http.set_keep_alive_max_count(100);
     http.set_tcp_nodelay(true);
     const auto most = static_cast<std::size_t>(options.threads);
     http.new_task_queue = [most] { return new ConnectionThreads(most, kThreadLinger); };
@@ -213,21 +362,18 @@ struct Server::Impl {
     });
     http.set_default_headers({{"Access-Control-Allow-Origin", options.corsOrigin}});
 
-    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-      // Health checks come from the balancer, many a minute: never refused.
-      if (req.path == proto::kHealthPath) return httplib::Server::HandlerResponse::Unhandled;
-      return withinBudget(addresses, "address:" + clientAddress(req), options.addressLimit, res)
-                 ? httplib::Server::HandlerResponse::Unhandled
-                 : httplib::Server::HandlerResponse::Handled;
-    });
+    http.set_pre_routing_handler(
+        [this](const httplib::Request& req, httplib::Response& res) { return preRoute(req, res); });
     http.Post(std::string(proto::kScoresPath),
-              [this](const httplib::Request& req, httplib::Response& res) { postScore(req, res); });
+              [this](const httplib::Request& req, httplib::Response& res,
+                     const httplib::ContentReader& reader) { postScore(req, res, reader); });
     http.Get(std::string(proto::kTopPath),
              [this](const httplib::Request& req, httplib::Response& res) { getTop(req, res); });
     http.Get(kPlayerPattern,
              [this](const httplib::Request& req, httplib::Response& res) { getPlayer(req, res); });
     http.Put(kPlayerPattern,
-             [this](const httplib::Request& req, httplib::Response& res) { putPlayer(req, res); });
+             [this](const httplib::Request& req, httplib::Response& res,
+                    const httplib::ContentReader& reader) { putPlayer(req, res, reader); });
     http.Get(std::string(proto::kHealthPath),
              [this](const httplib::Request&, httplib::Response& res) { health(res); });
     // A browser asks before it posts JSON to another origin.
@@ -268,18 +414,16 @@ struct Server::Impl {
   };
 
   Storage& storage;
-  RateLimiter& players;
-  RateLimiter& addresses;
+  Budgets budgets;
   ServerOptions options;
   std::mutex topMutex;
   std::map<int, CachedTop> topCache;  // by the count asked for
-  httplib::Server http;
+  BoundedHttpServer http;
   int listening = -1;  // the socket bind() listens on
 };
 
-Server::Server(Storage& storage, RateLimiter& players, RateLimiter& addresses,
-               ServerOptions options)
-    : impl_(std::make_unique<Impl>(storage, players, addresses, std::move(options))) {
+Server::Server(Storage& storage, Budgets budgets, ServerOptions options)
+    : impl_(std::make_unique<Impl>(storage, budgets, std::move(options))) {
   impl_->install();
 }
 
@@ -298,7 +442,7 @@ int Server::bind(const std::string& host, int port) {
 
 bool Server::serve() { return impl_->http.listen_after_bind(); }
 
-void Server::stop() { impl_->http.stop(); }
+void Server::stop() { impl_->http.stopServing(); }
 
 void Server::waitUntilServing() const {
   while (!impl_->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

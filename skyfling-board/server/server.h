@@ -17,6 +17,9 @@ namespace board {
 struct ServerOptions {
   int playerLimit = 30;    // score and name writes per player per minute; 0: no limit
   int addressLimit = 600;  // requests per client address per minute and server; 0: no limit
+  // Players the board has never seen that one address may bring in an hour; 0: no limit. Ids
+  // cost nothing to make, so without it one address could fill the board with new players.
+  int newPlayerLimit = 20;
   // The page origin allowed to call the board from a browser ("*": any page; the board uses no
   // cookies, so any page may read what it answers).
   std::string corsOrigin = "*";
@@ -27,6 +30,15 @@ struct ServerOptions {
   // after keepAliveSeconds. A game sends one request a run, so connections need not idle long.
   std::chrono::milliseconds ioTimeout{5000};
   int keepAliveSeconds = 2;
+  // From a request's first byte to its answer's last: a client that trickles its bytes is cut
+  // off here, however steadily it sends.
+  std::chrono::milliseconds requestDeadline{10'000};
+  // At stop, requests in flight get this long to finish; idle connections close at once.
+  std::chrono::milliseconds stopGrace{2000};
+  // Connections one address may hold open at once (0: no limit; never with trustForwardedFor,
+  // where every connection comes from the balancer), so that one client cannot take every
+  // thread. A phone's carrier may put many players behind one address: keep it generous.
+  int connectionsPerAddress = 64;
   // Connections served at once, a thread each, started as connections come; the ones beyond
   // wait for a connection to close.
   int threads = 1024;
@@ -39,13 +51,22 @@ struct ServerOptions {
   std::function<void(std::string_view)> log;  // one line per call; empty: silent
 };
 
+// Where a server counts its budgets; each must outlive the server.
+struct Budgets {
+  // Per player per minute: shared by every server of a board, so a balancer may send a player
+  // anywhere.
+  RateLimiter& players;
+  // Per address per minute: this server's own (a balancer that spreads one address over n
+  // servers lets it send n times its budget), so that counting costs no round trip.
+  RateLimiter& addresses;
+  // New players per address per hour: shared like the players' (spent rarely, so sharing costs
+  // little).
+  RateLimiter& newPlayers;
+};
+
 class Server {
  public:
-  // Players' budgets are counted in `players` (shared by every server of a board, so a balancer
-  // may send a player anywhere); addresses' in `addresses`, this server's own (a balancer that
-  // spreads one address over n servers lets it send n times its budget). Both must outlive the
-  // server.
-  Server(Storage& storage, RateLimiter& players, RateLimiter& addresses, ServerOptions options);
+  Server(Storage& storage, Budgets budgets, ServerOptions options);
   ~Server();
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
@@ -54,7 +75,7 @@ class Server {
   int bind(const std::string& host, int port);
   // Serves the bound port until stop(); false when it could not serve.
   bool serve();
-  // Stops serve() from any thread; requests in flight are finished.
+  // Stops serve() from any thread; requests in flight get options.stopGrace to finish.
   void stop();
   // Blocks until serve() is accepting connections.
   void waitUntilServing() const;

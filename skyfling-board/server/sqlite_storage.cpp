@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "board_protocol.h"
+
 namespace board {
 namespace {
 
@@ -126,22 +128,31 @@ SqliteStorage::~SqliteStorage() {
 }
 
 SubmitResult SqliteStorage::submit(const Submission& s) {
+  using Outcome = SubmitResult::Outcome;
   const std::lock_guard lock(mutex_);
   exec(db_, "BEGIN IMMEDIATE");
   try {
-    bool duplicate = false;
-    if (s.seq) {
+    std::optional<std::int64_t> lastSeq;  // none: a player the board has never seen
+    {
       Statement::Use seen(sql_->seq);
-      duplicate = seen.bind(1, s.player).row() && *s.seq <= seen.integer(0);
+      if (seen.bind(1, s.player).row()) lastSeq = seen.integer(0);
     }
-    if (!duplicate) {
+    SubmitResult result;
+    if (!lastSeq && !s.mayAddPlayer) {
+      result.outcome = Outcome::UnknownPlayer;
+    } else if (s.seq && *s.seq <= lastSeq.value_or(0)) {
+      result.outcome = Outcome::Duplicate;
+    } else if (s.seq && *s.seq > lastSeq.value_or(0) + board_protocol::kMaxSeqJump) {
+      result.outcome = Outcome::SeqTooFar;
+      result.lastSeq = lastSeq.value_or(0);
+    } else {
       Statement::Use upsert(sql_->upsert);
       upsert.bind(1, s.player).bind(2, s.score).bind(3, s.name).bind(4, s.seq).row();
     }
-    std::optional<Standing> now = standing(s.player);
+    if (result.outcome == Outcome::Kept || result.outcome == Outcome::Duplicate)
+      result.standing = standing(s.player);
     exec(db_, "COMMIT");
-    // A duplicate seq names a player the board has already kept, so there is a standing.
-    return SubmitResult{now.value_or(Standing{}), duplicate};
+    return result;
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;

@@ -31,11 +31,19 @@ struct Submission {
   std::int64_t score = 0;
   std::optional<std::int64_t> seq;   // the device's submission number; none: always applied
   std::optional<std::string> name;   // none: the name stays as it is
+  bool mayAddPlayer = true;          // false: a player the board has never seen is not added
 };
 
 struct SubmitResult {
-  Standing standing;
-  bool duplicate = false;  // the seq was seen before: nothing changed
+  enum class Outcome {
+    Kept,           // applied (a lower score changes nothing, and is kept all the same)
+    Duplicate,      // the seq was seen before: nothing changed
+    SeqTooFar,      // the seq runs more than kMaxSeqJump past lastSeq: nothing changed
+    UnknownPlayer,  // a new player, and mayAddPlayer was false: nothing changed
+  };
+  Outcome outcome = Outcome::Kept;
+  std::optional<Standing> standing;  // for Kept and Duplicate
+  std::int64_t lastSeq = 0;          // for SeqTooFar: the last seq seen (0: none yet)
 };
 
 struct TopEntry {
@@ -50,8 +58,8 @@ class Storage {
   virtual ~Storage() = default;
   // Keeps the score when it beats the player's best (a new player is added), sets the name when
   // one is given, and answers where the player stands now. A seq at or below the last one seen
-  // for the player changes nothing and is answered as a duplicate. Once it returns, the change
-  // survives a restart of the server and of its back end.
+  // for the player, or too far above it, changes nothing (the outcome says which). Once it
+  // returns, the change survives a restart of the server and of its back end.
   virtual SubmitResult submit(const Submission& submission) = 0;
   // The best n players, highest first; ties in descending order of id, as a sorted set keeps them.
   virtual std::vector<TopEntry> top(int n) = 0;

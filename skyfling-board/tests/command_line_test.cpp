@@ -19,7 +19,9 @@ TEST(CommandLine, OptionsSetTheBoard) {
   const auto cl = parse({"--bind", "0.0.0.0", "--port", "9000", "--redis", "cache.local:6380",
                          "--player-limit", "0", "--address-limit", "50", "--cors-origin",
                          "https://play.example", "--trust-forwarded-for", "--threads", "8",
-                         "--timeout-ms", "1500", "--top-cache-ms", "0", "--access-log"},
+                         "--timeout-ms", "1500", "--top-cache-ms", "0", "--access-log",
+                         "--new-player-limit", "5", "--request-ms", "3000",
+                         "--connections-per-address", "0"},
                         error);
   ASSERT_TRUE(cl) << error;
   EXPECT_EQ(cl->bind, "0.0.0.0");
@@ -34,6 +36,9 @@ TEST(CommandLine, OptionsSetTheBoard) {
   EXPECT_EQ(cl->server.ioTimeout, std::chrono::milliseconds(1500));
   EXPECT_EQ(cl->server.topCacheTime, std::chrono::milliseconds(0));
   EXPECT_TRUE(cl->server.accessLog);
+  EXPECT_EQ(cl->server.newPlayerLimit, 5);
+  EXPECT_EQ(cl->server.requestDeadline, std::chrono::milliseconds(3000));
+  EXPECT_EQ(cl->server.connectionsPerAddress, 0);
 
   const auto defaults = parse({}, error);
   ASSERT_TRUE(defaults);
@@ -52,6 +57,7 @@ TEST(CommandLine, AWrongOptionSaysWhich) {
       {{"--threads", "0"}, "bad value for --threads"},
       {{"--top-cache-ms", "-5"}, "bad value for --top-cache-ms"},
       {{"--player-limit", "-1"}, "bad value for --player-limit"},
+      {{"--request-ms", "0"}, "bad value for --request-ms"},
       {{"--cors-origin", "a\r\nSet-Cookie: x"}, "bad value for --cors-origin"},
       {{"--verbose"}, "unknown option --verbose"},
   };

@@ -49,8 +49,8 @@ int connectedWithin(const std::vector<int>& fds, std::chrono::milliseconds wait)
 
 TEST(Connections, ABurstIsQueuedByTheSystemUntilTheServerTakesIt) {
   TestBoard board("sqlite");
-  board::MemoryRateLimiter players, addresses;
-  board::Server server(board.storage(), players, addresses, {});
+  board::MemoryRateLimiter players, addresses, newPlayers;
+  board::Server server(board.storage(), {players, addresses, newPlayers}, {});
   const int port = server.bind("127.0.0.1", 0);
   ASSERT_GT(port, 0);
   // Nothing accepts yet: every handshake the system completes sits in the listen queue. A queue

@@ -48,7 +48,8 @@ void expectKept(int port, const std::vector<unsigned>& players) {
 
 TEST(Restart, TheSqliteBoardKeepsEveryAcknowledgedScoreThroughAKill) {
   TempDir dir;
-  const std::vector<std::string> args{"--db", dir.path("board.sqlite"), "--player-limit", "0"};
+  const std::vector<std::string> args{"--db", dir.path("board.sqlite"), "--player-limit", "0",
+                                      "--new-player-limit", "0"};
   auto server = std::make_unique<BoardProcess>(dir.path(), args);
   const std::vector<unsigned> acknowledged = submitAll(server->port());
   ASSERT_EQ(acknowledged.size(), kPlayers);
@@ -63,7 +64,8 @@ TEST(Restart, TheRedisBoardKeepsEveryAcknowledgedScoreThroughAKillOfBoth) {
   TempDir dir;
   RedisServer redis(dir.path());
   const std::vector<std::string> args{"--redis", "127.0.0.1:" + std::to_string(redis.port()),
-                                      "--player-limit", "0"};
+                                      "--player-limit", "0",
+                                      "--new-player-limit", "0"};
   auto server = std::make_unique<BoardProcess>(dir.path(), args);
   const std::vector<unsigned> acknowledged = submitAll(server->port());
   ASSERT_EQ(acknowledged.size(), kPlayers);

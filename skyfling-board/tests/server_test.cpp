@@ -1,11 +1,7 @@
 // The board over HTTP, on both back ends: the routes, every kind of bad input (answered with its
 // status, nothing stored), rate limits, CORS, slow clients, a back end that goes away, and logs.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <mutex>
@@ -143,6 +139,9 @@ TEST_P(ServerTest, BadInputIsRefusedWithItsStatusAndStoresNothing) {
       {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"seq\": 0}", 400, "seq must be between 1"},
       {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"seq\": 2147483648}", 400, "seq must"},
       {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"rank\": 1}", 400, "unknown field \"rank\""},
+      // A reader that keeps the first of two equal keys would see 5 where the board sees 9.
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"score\": 9}", 400, "field \"score\" is given twice"},
+      {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"name\": {\"a\": 1, \"a\": 2}}", 400, "given twice"},
       {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"name\": 3}", 400, "name must be a string"},
       {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"name\": \"\"}", 400, "must not be empty"},
       {"POST", "/v1/scores", "{\"player\": \"" + id + "\", \"score\": 5, \"name\": \"Seventeen chars!!\"}", 400, "at most 16"},
@@ -159,6 +158,7 @@ TEST_P(ServerTest, BadInputIsRefusedWithItsStatusAndStoresNothing) {
       {"PUT", "/v1/players/" + id, R"({"name": "Ann"})", 404, "no such player"},
       {"PUT", "/v1/players/" + id, R"({"name": "A\nB"})", 400, "only letters"},
       {"PUT", "/v1/players/" + id, R"({})", 400, "name is missing"},
+      {"PUT", "/v1/players/" + id, R"({"name": "Ann", "name": "Bob"})", 400, "given twice"},
       {"GET", "/v1/scores", "", 405, "does not take GET"},
       {"DELETE", "/v1/players/" + id, "", 405, "does not take DELETE"},
       {"GET", "/v2/scores", "", 404, "no such route"},
@@ -194,6 +194,51 @@ TEST_P(ServerTest, RateLimitsRefusePlayersAndAddressesUntilTheNextMinute) {
   board.now += board::kRateWindowSeconds;
   EXPECT_EQ(post(1, 999).status, 200);
   EXPECT_EQ(board.storage().player(playerId(1))->best, 999);
+}
+
+// A number far ahead would spend the device's counter: every later submission would be a
+// "duplicate" and the player locked out for good.
+TEST_P(ServerTest, ASeqFarAheadIsRefusedWithTheLastOneSeen) {
+  serve();
+  constexpr std::int64_t kJump = board_protocol::kMaxSeqJump;
+  struct Step {
+    std::int64_t seq;
+    int status;
+    std::int64_t lastSeq;  // in a 409
+  };
+  const Step steps[] = {
+      {board_protocol::kMaxSeq, 409, 0}, {kJump + 1, 409, 0}, {3, 200, 0},
+      {3 + kJump + 1, 409, 3},           {3 + kJump, 200, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.seq);
+    const Answer a = post(1, 100 + step.seq % 100'000, {{"seq", step.seq}});
+    EXPECT_EQ(a.status, step.status) << a.body.dump();
+    if (step.status == 409) {
+      EXPECT_EQ(a.body["last_seq"], step.lastSeq);
+      EXPECT_NE(a.body.value("error", "").find("past the last one seen"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(board.storage().player(playerId(1))->best, 100 + 3 + kJump);
+}
+
+TEST_P(ServerTest, AnAddressBringsFewNewPlayersAnHour) {
+  serve([](board::ServerOptions& o) { o.newPlayerLimit = 2; });
+  EXPECT_EQ(post(1, 10).status, 200);
+  EXPECT_EQ(post(2, 20).status, 200);
+  const Answer third = post(3, 30);
+  EXPECT_EQ(third.status, 429);
+  EXPECT_NE(third.body.value("error", "").find("too many new players"), std::string::npos);
+  const std::string wait(httplib::detail::get_header_value(third.headers, "Retry-After", 0, ""));
+  EXPECT_EQ(std::stoll(wait), board::secondsToNextWindow(board.now, board::kHourSeconds));
+  EXPECT_EQ(board.storage().player(playerId(3)), std::nullopt);
+  // Known players are not held back, nor is an hour later's new one.
+  EXPECT_EQ(post(1, 15).status, 200);
+  EXPECT_EQ(post(2, 25).status, 200);
+  board.now += board::kHourSeconds;
+  EXPECT_EQ(post(3, 30).status, 200);
+  EXPECT_EQ(post(4, 40).status, 200);
+  EXPECT_EQ(post(5, 50).status, 429);
 }
 
 TEST_P(ServerTest, ForwardedAddressesCountOnlyWhenTheBalancerIsTrusted) {
@@ -234,25 +279,13 @@ TEST_P(ServerTest, ASlowClientIsDisconnectedAndOthersAreServed) {
     o.ioTimeout = std::chrono::milliseconds(200);
     o.keepAliveSeconds = 1;
   });
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  const std::string partial = "POST /v1/scores HTTP/1.1\r\nHost: x\r\nContent-Length: 40\r\n\r\n{\"pla";
-  ASSERT_EQ(::send(fd, partial.data(), partial.size(), 0), static_cast<ssize_t>(partial.size()));
-  // The rest never comes: the server gives up, refuses the request and closes the connection.
-  // The refusal comes after the 200 ms read timeout, the close after the second of keep-alive.
-  timeval patience{10, 0};
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-  std::string reply;
-  char buffer[512];
-  ssize_t got = 0;
-  while ((got = recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, static_cast<std::size_t>(got));
-  close(fd);
-  EXPECT_EQ(got, 0) << "the connection was left open";
-  EXPECT_TRUE(reply.starts_with("HTTP/1.1 400")) << reply;
+  RawConnection slow(port);
+  ASSERT_TRUE(slow.send("POST /v1/scores HTTP/1.1\r\nHost: x\r\nContent-Length: 40\r\n\r\n{\"pla"));
+  // The rest never comes: after the 200 ms read timeout the server refuses the request and
+  // closes the connection.
+  const std::string reply = slow.readUntilClosed(std::chrono::seconds(10));
+  EXPECT_TRUE(slow.closed()) << "the connection was left open";
+  EXPECT_TRUE(reply.starts_with("HTTP/1.1 408")) << reply;
   EXPECT_EQ(board.storage().player(playerId(1)), std::nullopt);
   EXPECT_EQ(post(1, 5).status, 200);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace board_test {
@@ -41,6 +42,27 @@ class Child {
 
  private:
   pid_t pid_ = -1;
+};
+
+// A plain TCP connection to a loopback port, for what an HTTP client would not send: bytes one
+// at a time, bodies that never end, header blocks past any limit.
+class RawConnection {
+ public:
+  explicit RawConnection(int port);
+  ~RawConnection();
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  // False once the server has closed the connection (or reset it).
+  bool send(std::string_view bytes);
+  // What the server sends until it closes the connection, or until `patience` runs out;
+  // closed() says which.
+  std::string readUntilClosed(std::chrono::milliseconds patience);
+  bool closed() const { return closed_; }
+
+ private:
+  int fd_ = -1;
+  bool closed_ = false;
 };
 
 // The whole of a file, or empty.

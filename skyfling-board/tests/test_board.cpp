@@ -18,9 +18,11 @@ TestBoard::TestBoard(const std::string& kind) {
                                                std::chrono::milliseconds(2000));
     storage_ = std::make_unique<board::RedisStorage>(*link_, nullptr);
     limiter_ = std::make_unique<board::RedisRateLimiter>(*link_, clock);
+    newPlayers_ = std::make_unique<board::RedisRateLimiter>(*link_, clock, board::kHourSeconds);
   } else {
     storage_ = std::make_unique<board::SqliteStorage>(dir_.path("board.sqlite"));
     limiter_ = std::make_unique<board::MemoryRateLimiter>(clock);
+    newPlayers_ = std::make_unique<board::MemoryRateLimiter>(clock, board::kHourSeconds);
   }
   addresses_ = std::make_unique<board::MemoryRateLimiter>(clock);
 }
@@ -35,8 +37,8 @@ void TestBoard::stopServing() {
 
 int TestBoard::serve(board::ServerOptions options) {
   stopServing();
-  server_ = std::make_unique<board::Server>(*storage_, *limiter_, *addresses_,
-                                            std::move(options));
+  server_ = std::make_unique<board::Server>(
+      *storage_, board::Budgets{*limiter_, *addresses_, *newPlayers_}, std::move(options));
   port_ = server_->bind("127.0.0.1", 0);
   serving_ = std::thread([this] { server_->serve(); });
   server_->waitUntilServing();

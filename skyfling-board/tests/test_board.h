@@ -44,6 +44,7 @@ class TestBoard {
   std::unique_ptr<board::RedisLink> link_;
   std::unique_ptr<board::Storage> storage_;
   std::unique_ptr<board::RateLimiter> limiter_;  // players'
+  std::unique_ptr<board::RateLimiter> newPlayers_;
   std::unique_ptr<board::RateLimiter> addresses_;
   std::unique_ptr<board::Server> server_;
   std::thread serving_;

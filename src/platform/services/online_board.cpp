@@ -199,6 +199,10 @@ void OnlineBoard::sendHead() {
 
 void OnlineBoard::submitted(const QueuedScore& sent, const HttpResponse& response) {
   sending_ = false;
+  if (response.status == 409) {
+    const Json body = answerOf(response);
+    if (renumber(body.is_discarded() ? -1 : wholeField(body, "last_seq"))) return;
+  }
   // A malformed or oversized submission is refused for good: resending cannot help.
   const bool refused = response.status == 400 || response.status == 413;
   if (response.status == 200 || refused) {
@@ -221,6 +225,18 @@ void OnlineBoard::submitted(const QueuedScore& sent, const HttpResponse& respons
         std::to_string(queue_.size()) + " waiting");
   retryAt_ = clock_() + std::min(kLongestWait, std::pow(2.0, failures_));
   ++failures_;
+}
+
+bool OnlineBoard::renumber(std::int64_t last) {
+  // Every queued number above the board's last one has never been applied (the board keeps the
+  // highest it has seen), so the queue may take the numbers that follow it.
+  if (last < 0 || last + static_cast<std::int64_t>(queue_.size()) > proto::kMaxSeq) return false;
+  for (std::size_t i = 0; i < queue_.size(); ++i) queue_[i].seq = last + 1 + static_cast<std::int64_t>(i);
+  lastSeq_ = last + static_cast<std::int64_t>(queue_.size());
+  saveQueue(lastSeq_);
+  log("leaderboard: the board has seen numbers up to " + std::to_string(last) +
+      "; the queued scores are numbered on from there");
+  return true;
 }
 
 void OnlineBoard::refresh() {

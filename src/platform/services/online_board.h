@@ -108,6 +108,9 @@ class OnlineBoard final : public ScoreBoard {
   bool saveQueue(std::int64_t lastSeq);
   void sendHead();
   void submitted(const QueuedScore& sent, const HttpResponse& response);
+  // Numbers the queue on from `last`, the last number the board has seen (its 409 names it);
+  // false when that cannot be done.
+  bool renumber(std::int64_t last);
   void log(const std::string& line) const;
 
   prefs::Store& store_;

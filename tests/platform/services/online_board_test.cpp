@@ -133,6 +133,33 @@ TEST_F(OnlineBoardTest, ASubmissionTheBoardRefusesForGoodIsDroppedAndTheNextGoes
   EXPECT_EQ(deliver()["score"], 20);
 }
 
+// A counter edited far ahead (or a long spell offline that let many low scores go) numbers the
+// queue past what the board takes; its answer names the last number it has seen.
+TEST_F(OnlineBoardTest, AQueueNumberedFarAheadIsNumberedOnFromTheBoardsLast) {
+  store->setInt(OnlineBoardKeys::kLastSeq, 5000);
+  board = open();
+  submit(10);
+  submit(20);
+  board->pump();
+  EXPECT_EQ(Json::parse(http.answer(409, Json{{"error", "too far"}, {"last_seq", 7}}).body)["seq"], 5001);
+  board->pump();
+  EXPECT_EQ(board->queue(), (std::vector<QueuedScore>{{8, 10}, {9, 20}}));
+  EXPECT_EQ(store->getString(OnlineBoardKeys::kQueue), "8:10 9:20");
+  EXPECT_EQ(deliver()["seq"], 8);  // at once, no wait
+  submit(30);
+  EXPECT_EQ(board->queue().back(), (QueuedScore{10, 30}));
+  http.open.clear();  // the game is closed with the next one in flight
+  board = open();
+  EXPECT_EQ(board->queue(), (std::vector<QueuedScore>{{9, 20}, {10, 30}}));
+
+  // A 409 that names no number is a failure like any other: retried later, unchanged.
+  board->pump();
+  http.answer(409, Json{{"error", "?"}});
+  board->pump();
+  EXPECT_EQ(board->queue().front(), (QueuedScore{9, 20}));
+  EXPECT_TRUE(http.open.empty());
+}
+
 TEST_F(OnlineBoardTest, TheQueueAndThePlayerSurviveARestart) {
   submit(7);
   submit(9);
