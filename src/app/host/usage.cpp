@@ -21,7 +21,9 @@ void printUsage(std::ostream& out) {
          "  --help                 prints this and exits\n"
          "  --version              prints the version and exits\n"
          "\n"
-         "In the window the mouse is a finger; F12 saves a screenshot, Esc quits.\n";
+         "In the window the mouse is a finger. Space charges the bar and throws, the arrow keys or A\n"
+         "and D steer, Down or S dives; a gamepad's A throws, its stick steers, B dives. F11 or\n"
+         "Alt+Enter toggles full screen, F12 saves a screenshot, Esc pauses (the pause menu quits).\n";
 }
 
 }  // namespace app

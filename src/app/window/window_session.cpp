@@ -19,6 +19,7 @@
 #include "platform/render/gl/screenshot.h"
 #include "platform/services/ad_screen.h"
 #include "platform/services/clock.h"
+#include "scene/pause_menu.h"
 #include "skyfling_release.h"
 
 namespace app {
@@ -26,6 +27,8 @@ namespace {
 
 // The operating system's clock holds no state, so one serves every session.
 const services::SystemClock kSystemClock;
+// The pointer the pause menu is clicked with, apart from the game's fingers.
+constexpr int kMenuPointer = 30;
 
 }  // namespace
 
@@ -85,7 +88,8 @@ WindowSession::WindowSession(std::unique_ptr<render::sdl::Window> window, std::u
       out_(out),
       err_(err),
       host_(std::move(options)),
-      feed_(host_.runtime().service<input::Input>()) {
+      feed_(host_.runtime().service<input::Input>()),
+      playControls_(host_.runtime()) {
   // The scene is built by the host at its first command, so a script's opening prefs lines
   // are what the game starts from; play and plain frames build it at once.
   resized();
@@ -148,10 +152,29 @@ void WindowSession::pumpEvents(bool feedGame) {
   window_->pollEvents(*this, feed_);
 }
 
-void WindowSession::setPaused(bool paused) {
+void WindowSession::updatePause() {
+  bool paused = away_ || unfocused_ || menuOpen_;
   if (paused == paused_) return;
   paused_ = paused;
+  if (paused) {
+    // Fingers held as the game stops would never be lifted for it.
+    feed_.cancelAll();
+    playControls_.releaseAll();
+  }
+  // Real time that passed while paused is not played afterwards.
+  pacer_.reset();
   host_.applicationPause(paused);
+}
+
+void WindowSession::openPauseMenu(bool open) {
+  if (!pauseMenu_) {
+    host_.start();
+    pauseMenu_ = scene::buildPauseMenu(host_.runtime(), {.resume = [this] { openPauseMenu(false); },
+                                                         .quit = [this] { closed_ = true; }});
+  }
+  menuOpen_ = open;
+  pauseMenu_->setActive(open);
+  updatePause();
 }
 
 bool WindowSession::watchAdScreen() {
@@ -170,42 +193,91 @@ void WindowSession::openSound() {
 
 void WindowSession::quit() { closed_ = true; }
 
-void WindowSession::focusLost() { feed_.cancelAll(); }
+void WindowSession::focused(bool has) {
+  unfocused_ = !has;
+  updatePause();
+}
 
-void WindowSession::backgrounded(bool away) { setPaused(away); }
+void WindowSession::backgrounded(bool away) {
+  away_ = away;
+  updatePause();
+}
 
-void WindowSession::key(render::sdl::Key key) {
-  if (key == render::sdl::Key::Escape) closed_ = true;
-  if (key == render::sdl::Key::Screenshot) {
-    std::string error, path = "skyfling-" + std::to_string(++shots_) + ".png";
-    if (screenshot(path, error))
-      err_ << "skyfling: wrote " << path << "\n";
-    else
-      err_ << "skyfling: " << error << "\n";
+void WindowSession::key(render::sdl::Key key, bool down) {
+  using render::sdl::Key;
+  switch (key) {
+    case Key::Escape:
+      openPauseMenu(!menuOpen_);
+      break;
+    case Key::Fullscreen:
+      window_->setFullscreen(!window_->fullscreen());
+      break;
+    case Key::Screenshot: {
+      std::string error, path = "skyfling-" + std::to_string(++shots_) + ".png";
+      if (screenshot(path, error))
+        err_ << "skyfling: wrote " << path << "\n";
+      else
+        err_ << "skyfling: " << error << "\n";
+      break;
+    }
+    case Key::Throw: playControls_.setKey(PlayKey::Throw, down); break;
+    case Key::SteerLeft: playControls_.setKey(PlayKey::SteerLeft, down); break;
+    case Key::SteerRight: playControls_.setKey(PlayKey::SteerRight, down); break;
+    case Key::Dive: playControls_.setKey(PlayKey::Dive, down); break;
   }
 }
 
-// While an ad shows, every release is the ad card's, on its button or not.
-bool WindowSession::pointerReleased(float x, float y) { return clickAdCard(x, y); }
+void WindowSession::stick(float x, float y) { playControls_.setStick(x, y); }
 
-bool WindowSession::feedsGame() { return !watchAdScreen() && feedGame_; }
+// The pause menu's buttons are clicked through the controls' own routing, driven from here
+// while the game's frames stand still.
+bool WindowSession::pointerPressed(float x, float y) {
+  if (!menuOpen_) return false;
+  host_.runtime().service<controls::Ui>().pointerDown({x, y}, kMenuPointer);
+  return true;
+}
+
+// While an ad shows, every release is the ad card's, on its button or not.
+bool WindowSession::pointerReleased(float x, float y) {
+  if (menuOpen_) {
+    host_.runtime().service<controls::Ui>().pointerUp({x, y}, kMenuPointer);
+    return true;
+  }
+  return clickAdCard(x, y);
+}
+
+bool WindowSession::feedsGame() { return !watchAdScreen() && feedGame_ && !menuOpen_; }
 
 void WindowSession::play() {
   host_.start();
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
-  FramePacer pacer;
   while (!closed_) {
     pumpEvents(true);
     Clock::time_point now = Clock::now();
-    int due = pacer.due(std::chrono::duration<double>(now - last).count());
+    int ran = playFor(std::chrono::duration<double>(now - last).count());
     last = now;
-    if (due > 0) host_.frames(due);
+    // A minimised window shows nothing: it waits for the player instead of drawing.
+    if (away_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      continue;
+    }
     showFrame();
     if (sound_) openSound();
     // Without a display refresh to wait for, a short rest keeps the loop from spinning.
-    if (due == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (ran == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+}
+
+int WindowSession::playFor(double elapsed) {
+  host_.start();
+  if (paused_) return 0;
+  int due = pacer_.due(elapsed);
+  for (int i = 0; i < due; ++i) {
+    playControls_.beforeFrame();
+    host_.frames(1);
+  }
+  return due;
 }
 
 int WindowSession::runScript(std::istream& script) {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/host/frame_pacer.h"
 #include "app/host/host.h"
+#include "app/window/play_controls.h"
 #include "app/window/window_app.h"
 #include "platform/input/sdl/sdl_input.h"
 #include "platform/render/gl/renderer.h"
@@ -30,8 +32,11 @@ class WindowSession : private render::sdl::WindowEvents {
                                              int& status);
   ~WindowSession() override;
 
-  // Real-time play until the window is closed.
+  // Real-time play until the window is closed (or Quit in the pause menu).
   void play();
+  // Runs the game frames that `elapsed` seconds of real time make due, the keyboard's and the
+  // gamepad's fingers queued before each; none while the game is paused. Returns how many ran.
+  int playFor(double elapsed);
   // Runs the script's lines in the window, each game frame shown; 0 when all ran (or the window
   // was closed), 2 at a bad line.
   int runScript(std::istream& script);
@@ -39,9 +44,14 @@ class WindowSession : private render::sdl::WindowEvents {
   void frames(int n);
   // Writes what the window shows now; false with `error` when the file cannot be written.
   bool screenshot(const std::string& path, std::string& error);
-  // Takes every waiting window event: closing, resizing, minimising (the game's pause), and
-  // input for the game (when `feedGame`) or for the ad card while an ad shows.
+  // Takes every waiting window event: closing, resizing, minimising and the focus (the game's
+  // pause), the keys (Esc's pause menu, full screen, screenshots, keyboard play), the gamepad,
+  // and input for the game (when `feedGame`), the pause menu or the ad card.
   void pumpEvents(bool feedGame);
+  // Whether the game stands still now: minimised, without the focus, or in the pause menu.
+  bool paused() const { return paused_; }
+  bool pauseMenuOpen() const { return menuOpen_; }
+  bool closed() const { return closed_; }
   // The host that runs the game in this window (tests look into it).
   Host& host() { return host_; }
   // The renderer that draws it (tests read what it drew).
@@ -52,8 +62,10 @@ class WindowSession : private render::sdl::WindowEvents {
                 HostOptions options, std::ostream& out, std::ostream& err);
   // Whether an ad covers the game now; lifts the game's fingers as one comes up.
   bool watchAdScreen();
-  // The application goes to the background or comes back; repeats are ignored.
-  void setPaused(bool paused);
+  // Pauses the game while any reason holds (away, unfocused, the menu), resumes it when none
+  // does; the game hears each change once, as its application pause.
+  void updatePause();
+  void openPauseMenu(bool open);
   void draw();
   // Draws, shows and measures one frame; the time since the last one chooses the 3D scene's
   // scale when it is not fixed.
@@ -70,9 +82,11 @@ class WindowSession : private render::sdl::WindowEvents {
   // The window's events, as pumpEvents hands them over.
   void quit() override;
   void resized() override;
-  void focusLost() override;
+  void focused(bool has) override;
   void backgrounded(bool away) override;
-  void key(render::sdl::Key key) override;
+  void key(render::sdl::Key key, bool down) override;
+  void stick(float x, float y) override;
+  bool pointerPressed(float x, float y) override;
   bool pointerReleased(float x, float y) override;
   bool feedsGame() override;
 
@@ -87,7 +101,13 @@ class WindowSession : private render::sdl::WindowEvents {
   bool closed_ = false;
   bool feedGame_ = false;
   bool adWasShowing_ = false;
+  bool away_ = false;       // minimised, or the system's background
+  bool unfocused_ = false;  // another window has the keyboard
+  bool menuOpen_ = false;
   bool paused_ = false;
+  PlayControls playControls_;
+  engine::GameObject* pauseMenu_ = nullptr;  // built with the scene; kept across its loads
+  FramePacer pacer_;
   int shots_ = 0;
   float fixedScale_ = 1;  // 0: chosen from the frame time
   render::ScalePolicy scalePolicy_;

@@ -33,6 +33,8 @@ class SdlInput {
 
   // Fingers currently held, the mouse included.
   int heldCount() const;
+  // Whether a text field has the keyboard now (keys then type, they play nothing).
+  bool typing() const { return input_.text().active(); }
 
  private:
   engine::Vec2 fromPoints(int x, int y) const;

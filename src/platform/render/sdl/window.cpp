@@ -3,8 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/input/sdl/sdl_input.h"
 
@@ -14,8 +17,12 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+  std::vector<SDL_GameController*> gamepads;
+  float stickX = 0, stickY = 0;
 
   ~Impl() {
+    for (SDL_GameController* pad : gamepads) SDL_GameControllerClose(pad);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -38,6 +45,53 @@ void askForContext(int samples) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+// A stick at rest reads a little off centre: within this share of its travel it counts as centred.
+constexpr float kStickDeadZone = 0.25f;
+
+float stickValue(Sint16 raw) {
+  float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+  if (std::abs(v) < kStickDeadZone) return 0;
+  // The rest of the travel spans the whole range, so a light push steers lightly.
+  return (v - std::copysign(kStickDeadZone, v)) / (1 - kStickDeadZone);
+}
+
+std::optional<Key> keyOf(const SDL_Keysym& k) {
+  switch (k.sym) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_F12: return Key::Screenshot;
+    case SDLK_F11: return Key::Fullscreen;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (k.mod & KMOD_ALT) return Key::Fullscreen;
+      return std::nullopt;
+    case SDLK_SPACE: return Key::Throw;
+    case SDLK_LEFT:
+    case SDLK_a: return Key::SteerLeft;
+    case SDLK_RIGHT:
+    case SDLK_d: return Key::SteerRight;
+    case SDLK_DOWN:
+    case SDLK_s: return Key::Dive;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<Key> keyOf(SDL_GameControllerButton button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return Key::Throw;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Dive;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::SteerLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::SteerRight;
+    case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
+    default: return std::nullopt;
+  }
+}
+
+// The keys that play the game are heard going up too; the others only going down.
+bool isPlayKey(Key key) {
+  return key == Key::Throw || key == Key::SteerLeft || key == Key::SteerRight || key == Key::Dive;
 }
 
 }  // namespace
@@ -98,6 +152,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     error = std::string("cannot open an OpenGL ES 3.0 window: ") + SDL_GetError();
     return nullptr;
   }
+  // Gamepads are a bonus: without the subsystem the game plays on without them.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_GL_MakeCurrent(impl->window, impl->context);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   std::unique_ptr<Window> window(new Window(std::move(impl)));
@@ -117,9 +173,26 @@ int Window::refreshRate() const {
   return mode.refresh_rate;
 }
 
+void Window::setFullscreen(bool on) {
+  SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void Window::refreshSize() {
   SDL_GetWindowSize(impl_->window, &impl_->width, &impl_->height);
   SDL_GL_GetDrawableSize(impl_->window, &impl_->pixelWidth, &impl_->pixelHeight);
+}
+
+float Window::pointX(int x) const {
+  return static_cast<float>(x) * static_cast<float>(impl_->pixelWidth) / static_cast<float>(std::max(impl_->width, 1));
+}
+
+float Window::pointY(int y) const {
+  float sy = static_cast<float>(impl_->pixelHeight) / static_cast<float>(std::max(impl_->height, 1));
+  return static_cast<float>(impl_->pixelHeight) - static_cast<float>(y) * sy;
 }
 
 void Window::pollEvents(WindowEvents& handler, input::SdlInput& feed) {
@@ -132,7 +205,8 @@ void Window::pollEvents(WindowEvents& handler, input::SdlInput& feed) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) handler.resized();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) handler.focusLost();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) handler.focused(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) handler.focused(true);
         // Minimised is the desktop's "in the background", as a phone's home button is.
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) handler.backgrounded(true);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) handler.backgrounded(false);
@@ -144,20 +218,55 @@ void Window::pollEvents(WindowEvents& handler, input::SdlInput& feed) {
         handler.backgrounded(false);
         break;
       case SDL_KEYDOWN:
-        // A text field takes its editing keys first.
-        if (feedsGame && feed.handle(e)) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE) handler.key(Key::Escape);
-        if (e.key.keysym.sym == SDLK_F12) handler.key(Key::Screenshot);
+      case SDL_KEYUP: {
+        bool down = e.type == SDL_KEYDOWN;
+        // A text field takes its editing keys first, and typing in it plays nothing.
+        if (down && feedsGame && feed.handle(e)) break;
+        std::optional<Key> key = keyOf(e.key.keysym);
+        if (!key || e.key.repeat || (isPlayKey(*key) && feed.typing()) || (!down && !isPlayKey(*key))) break;
+        handler.key(*key, down);
+        break;
+      }
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) impl_->gamepads.push_back(pad);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED: {
+        SDL_GameController* gone = SDL_GameControllerFromInstanceID(e.cdevice.which);
+        auto& pads = impl_->gamepads;
+        if (auto at = std::find(pads.begin(), pads.end(), gone); at != pads.end()) {
+          SDL_GameControllerClose(gone);
+          pads.erase(at);
+        }
+        impl_->stickX = impl_->stickY = 0;
+        handler.stick(0, 0);
+        break;
+      }
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        std::optional<Key> key = keyOf(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+        if (key && (down || isPlayKey(*key))) handler.key(*key, down);
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+        (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? impl_->stickX : impl_->stickY) = stickValue(e.caxis.value);
+        handler.stick(impl_->stickX, impl_->stickY);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && handler.pointerPressed(pointX(e.button.x), pointY(e.button.y))) break;
+        if (feedsGame) feed.handle(e);
+        break;
+      case SDL_FINGERDOWN:
+        if (handler.pointerPressed(e.tfinger.x * static_cast<float>(impl_->pixelWidth),
+                                   (1 - e.tfinger.y) * static_cast<float>(impl_->pixelHeight)))
+          break;
+        if (feedsGame) feed.handle(e);
         break;
       case SDL_MOUSEBUTTONUP: {
         // A touch screen's copy of a finger as a mouse would be a second release.
-        if (e.button.which != SDL_TOUCH_MOUSEID) {
-          float sx = static_cast<float>(impl_->pixelWidth) / static_cast<float>(std::max(impl_->width, 1));
-          float sy = static_cast<float>(impl_->pixelHeight) / static_cast<float>(std::max(impl_->height, 1));
-          if (handler.pointerReleased(static_cast<float>(e.button.x) * sx,
-                                      static_cast<float>(impl_->pixelHeight) - static_cast<float>(e.button.y) * sy))
-            break;
-        }
+        if (e.button.which != SDL_TOUCH_MOUSEID && handler.pointerReleased(pointX(e.button.x), pointY(e.button.y)))
+          break;
         if (feedsGame) feed.handle(e);
         break;
       }

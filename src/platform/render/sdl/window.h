@@ -17,8 +17,17 @@ class SdlInput;
 
 namespace render::sdl {
 
-// The keys the app acts on itself.
-enum class Key { Escape, Screenshot };
+// The keys the app acts on itself. A gamepad's buttons come as the keys they stand for: A throws
+// as Space does, B dives as Down does, the pad's arrows steer as the arrow keys do.
+enum class Key {
+  Escape,      // Esc
+  Screenshot,  // F12
+  Fullscreen,  // F11, Alt+Enter
+  Throw,       // Space; a gamepad's A
+  SteerLeft,   // Left, A; the pad's left
+  SteerRight,  // Right, D; the pad's right
+  Dive,        // Down, S; a gamepad's B and the pad's down
+};
 
 // What the app hears from the window, one call per event it cares about.
 struct WindowEvents {
@@ -27,14 +36,19 @@ struct WindowEvents {
   virtual void quit() = 0;
   // The window's size changed; the sizes are not re-read yet.
   virtual void resized() = 0;
-  // Another window took the keyboard and mouse (fingers held are lost).
-  virtual void focusLost() = 0;
+  // The window lost the keyboard and mouse to another window (fingers held are lost), or got
+  // them back.
+  virtual void focused(bool has) = 0;
   // The app went to the background (minimised, or the system's home) or came back.
   virtual void backgrounded(bool away) = 0;
-  // A key the app acts on was pressed.
-  virtual void key(Key key) = 0;
-  // A mouse button or finger was lifted at (x, y) in window pixels, y up; true when the app
-  // took it (an ad card's button), so the game does not get it.
+  // A key the app acts on went down or (the play keys only) up; a held key's repeats are not
+  // passed on.
+  virtual void key(Key key, bool down) = 0;
+  // A gamepad's left stick moved: x from -1 (left) to 1, y from -1 (up) to 1, dead zone removed.
+  virtual void stick(float x, float y) = 0;
+  // A mouse button or finger went down, or was lifted, at (x, y) in window pixels, y up; true when
+  // the app took it (a menu of its own, an ad card's button), so the game does not get it.
+  virtual bool pointerPressed(float x, float y) = 0;
   virtual bool pointerReleased(float x, float y) = 0;
   // Whether touches go to the game now; asked once per event, before anything else.
   virtual bool feedsGame() = 0;
@@ -71,9 +85,13 @@ class Window {
   void refreshSize();
   // How many times a second the window's display shows a frame; 0 when the system does not say.
   int refreshRate() const;
+  // Full screen at the desktop's own resolution, or back to the window it was.
+  void setFullscreen(bool on);
+  bool fullscreen() const;
 
   // Takes every waiting event: the app's own go to `handler`, the remaining mouse and touch
-  // events to `feed` while the handler says the game is fed.
+  // events to `feed` while the handler says the game is fed. Gamepads are opened as they are
+  // plugged in (or found at the start).
   void pollEvents(WindowEvents& handler, input::SdlInput& feed);
 
   // Shows the frame drawn since the last present.
@@ -82,6 +100,9 @@ class Window {
  private:
   struct Impl;
   explicit Window(std::unique_ptr<Impl> impl);
+  // A mouse position in points (y down) as window pixels (y up).
+  float pointX(int x) const;
+  float pointY(int y) const;
   std::unique_ptr<Impl> impl_;
 };
 
