@@ -91,7 +91,11 @@ void SwipeDetector::DetectSwipe() {
   if (vertical <= minDistanceForSwipe && horizontal <= minDistanceForSwipe) return;
   bool downward = !(fingerDownPosition.y - fingerUpPosition.y > 0);
   bool ready = GameController::get(&GameController::isDownForceReady, false);
-  if (vertical > horizontal && downward && ready) {
+  // While a hint holds the game still no step takes the push: each frame's would wait in the
+  // body and all of them land together when it resumes. The swipe that answers the dive hint
+  // answers it; the dive after it pushes frame by frame.
+  bool moving = runtime().time().timeScale > 0;
+  if (vertical > horizontal && downward && ready && moving) {
     PlayerController::call(&PlayerController::AddForceContinouse, engine::Vec3::down(), downForcePower);
     setBallPart("particles/downForce", true);
     setBallLine(true);

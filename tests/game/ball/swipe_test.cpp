@@ -98,6 +98,31 @@ TEST_F(SwipeFixture, DownForcePushesTheBallDown) {
   EXPECT_NEAR(body->velocity().y, -2, 1e-3f);  // 100 N for one step on 1 kg
 }
 
+// A hint pauses the game and is answered with a swipe down: the answer pushes nothing, because
+// no step would take each frame's push until the game resumed, and then all at once. The dive
+// after it pushes frame by frame, one step's worth each.
+TEST_F(SwipeFixture, ASwipeWhileTheGameStandsStillPushesNothing) {
+  startBall({0, 50, 0}, {0, 0, 30});
+  rt.setTimeScale(0);
+  touch(input::TouchPhase::Began, {500, 1200});
+  for (int i = 1; i <= 10; ++i) touch(input::TouchPhase::Moved, {500, 1200 - 30.0f * i});
+  touch(input::TouchPhase::Ended, {500, 900});
+  rt.setTimeScale(1);
+  rt.frame(flight_test::kStep);
+  EXPECT_NEAR(body->velocity().y, 0, 1e-3f) << "the paused swipe landed after the pause";
+
+  // Each moved frame's push lands in the next step: one push (2 m/s on 1 kg) per step.
+  touch(input::TouchPhase::Began, {500, 1200});
+  float before = body->velocity().y;
+  for (int i = 1; i <= 4; ++i) {
+    if (i <= 3) queue(0, input::TouchPhase::Moved, {500, 1200 - 30.0f * i});
+    rt.frame(flight_test::kStep);
+    float pushed = i == 1 ? 0 : 2;
+    EXPECT_NEAR(body->velocity().y, before - pushed, 1e-3f) << "frame " << i;
+    before = body->velocity().y;
+  }
+}
+
 TEST_F(SwipeFixture, ForceUpEndsTheDownForceAndTheBonus) {
   startBall({0, 50, 0}, {0, 0, 30});
   touch(input::TouchPhase::Began, {500, 1000});
