@@ -163,4 +163,64 @@ TEST_F(LaterFlight, OnTheGroundTheBallLandsOnceAndRollsOnInSilence) {
   EXPECT_GT(PlayerController::instance->body()->velocity().length(), 0.5f) << "the ball is still rolling";
 }
 
+// The main menu comes up 0.1 s before a release can start a run: a player who taps the shoot
+// button in that moment arms the catapult's trigger and freezes the bar, and the ball stays on
+// the arm until a release starts the run.
+class EarlyRelease : public FlightRun {
+ protected:
+  void SetUp() override {
+    run(R"({"prefs_set": {"key": "Demo", "int": 1}})");
+    run(R"({"frames": 2})");
+    run(R"({"click": "Canvas/ButtonCloseWindow"})");
+    run(R"({"frames": 2})");
+    run(R"({"click": "ui_preMainMenu/Start"})");
+    for (int i = 0; i < 600 && !run(R"({"query": "ui_MainMenu"})").value("active", false); ++i) run(R"({"frames": 1})");
+    // A tap: down in one frame, up two frames later, all before the menu takes a throw.
+    run(R"({"press": "ui_MainMenu/btn_Shoot"})");
+    run(R"({"frames": 2})");
+    run(R"({"release": "ui_MainMenu/btn_Shoot"})");
+    run(R"({"frames": 1})");
+    ASSERT_EQ(state()["gameStates"], "Loading");
+    frozen = fill();
+    run(R"({"frames": 30})");
+  }
+  double fill() { return run(R"({"query": "ui_MainMenu/shootBar/filler"})")["fill"].get<double>(); }
+  void releaseAndExpectAThrow(int hold) {
+    ASSERT_EQ(state()["gameStates"], "Ready");
+    run(R"({"press": "ui_MainMenu/btn_Shoot"})");
+    run(R"({"frames": )" + std::to_string(hold) + "}");
+    run(R"({"release": "ui_MainMenu/btn_Shoot"})");
+    run(R"({"frames": 60})");
+    json s = state();
+    EXPECT_EQ(s["gameStates"], "Running");
+    double m = s["multiplier"].get<double>();
+    EXPECT_GT(m, frozen);
+    PlayerController* ball = PlayerController::instance;
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->gameObject().parent(), nullptr) << "the ball is still on the arm";
+    // A second after the release the ball has flown a good part of its forward speed's second.
+    EXPECT_GT(ball->transform().position().z, 60 * m * 0.4) << "thrown at " << m;
+  }
+  static bool ballOnTheArm() {
+    PlayerController* ball = PlayerController::instance;
+    return ball && ball->gameObject().parent() && !ball->enabled() && !ball->body();
+  }
+  double frozen = 0;
+};
+
+TEST_F(EarlyRelease, ArmsTheTriggerAndFreezesTheBarButThrowsNothing) {
+  EXPECT_EQ(state()["gameStates"], "Ready");
+  EXPECT_TRUE(ballOnTheArm()) << "the ball left the arm with no run";
+  EXPECT_EQ(state()["meterScore"], 0.0);
+  EXPECT_TRUE(run(R"({"query": "shootTrigger"})").value("active", false));
+  EXPECT_GT(frozen, 0);
+  EXPECT_EQ(fill(), frozen);
+  EXPECT_TRUE(run(R"({"query": "ui_MainMenu"})").value("active", false));
+}
+
+// The next release starts the run and throws: a held one, and a tap that leaves the arm where
+// the early release left it, inside the armed trigger.
+TEST_F(EarlyRelease, TheNextHeldReleaseStartsTheRunAndThrows) { releaseAndExpectAThrow(40); }
+TEST_F(EarlyRelease, TheNextTapStartsTheRunAndThrowsFromInsideTheTrigger) { releaseAndExpectAThrow(1); }
+
 }  // namespace

@@ -17,7 +17,8 @@ class Launcher : public engine::Behaviour, public engine::SingleInstance<Launche
   void Awake() override;
   // Clears the instance slot if it still points here.
   void OnDestroy() override;
-  // An entering collider tagged "arm" throws the ball of GameController; other tags are ignored.
+  // An entering collider tagged "arm" throws the ball of GameController while a run is on; other
+  // tags, and the arm before the run has started, are ignored.
   void OnTriggerEnter(physics::Collider& other) override;
 
   // Detaches the ball, gives it a (remembered) rigid body, resets it, enables its

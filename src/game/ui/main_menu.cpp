@@ -44,6 +44,13 @@ void setArmSound(bool on) {
   if (auto* source = arm->gameObject().getComponent<audio::AudioSource>()) source->setEnabled(on);
 }
 
+// Switched on afresh, the trigger finds the arm also where it rests inside already: at an empty
+// bar, or after a release in Loading armed it early and the launcher let that entry pass.
+void armAfresh(const engine::Ref<engine::GameObject>& trigger) {
+  setActive(trigger, false);
+  setActive(trigger, true);
+}
+
 }  // namespace
 
 void MainMenu::bind() {
@@ -94,7 +101,7 @@ void MainMenu::shootButton_up() {
     setArmSound(false);
     return;
   }
-  if (GameController* run = GameController::instance) setActive(run->shootTrigger, true);
+  if (GameController* run = GameController::instance) armAfresh(run->shootTrigger);
   setSweep(shootBarFillingImage, false);
   GameManager::call(&GameManager::Shoot);
 }

@@ -79,27 +79,48 @@ TEST_F(LauncherTest, AnEmptyBarGivesNoPushAndKeepsNothing) {
   expectNear(velocity(), {0, 0, 0});
 }
 
-TEST_F(LauncherTest, OnlyTheArmSetsTheThrowOff) {
-  // The controller's ball: a child "ball" of "Arm" under the catapult.
-  engine::GameObject* catapult = rt.createObject("catapult");
-  engine::GameObject* arm = rt.createObject("Arm", catapult);
-  ball->setParent(arm, false);
-  run->catapult = catapult;
-  run->Start();
-  setBar(0.5f);
+class LauncherTrigger : public LauncherTest {
+ protected:
+  void SetUp() override {
+    LauncherTest::SetUp();
+    // The controller's ball: a child "ball" of "Arm" under the catapult.
+    engine::GameObject* catapult = rt.createObject("catapult");
+    engine::GameObject* arm = rt.createObject("Arm", catapult);
+    ball->setParent(arm, false);
+    run->catapult = catapult;
+    run->Start();
+    setBar(0.5f);
+  }
+  // A box tagged `tag` moved into the trigger by code.
+  void enter(const char* tag) {
+    engine::GameObject* box = addBox(tag, tag, {0, 10, 0}, {0.5f, 0.5f, 0.5f});
+    rt.frame(kStep);
+    box->transform().setPosition({0, 3, 0});
+    rt.frame(kStep);
+  }
+};
 
-  engine::GameObject* stray = addBox("stray", "hurdle", {0, 10, 0}, {0.5f, 0.5f, 0.5f});
-  stray->transform().setPosition({0, 3, 0});  // moved into the trigger by code
-  rt.frame(kStep);
+TEST_F(LauncherTrigger, OnlyTheArmSetsTheThrowOff) {
+  setState(GameStates::Running);
+  enter("hurdle");
   EXPECT_FALSE(player->enabled());
 
-  engine::GameObject* armBox = addBox("armBox", "arm", {0, 10, 0}, {0.5f, 0.5f, 0.5f});
-  rt.frame(kStep);
-  armBox->transform().setPosition({0, 3, 0});
-  rt.frame(kStep);
+  enter("arm");
   EXPECT_TRUE(player->enabled());
   EXPECT_FLOAT_EQ(launcher->storedPower(), 750);
   EXPECT_EQ(ball->parent(), nullptr);
+}
+
+// Before the run has started the arm moves with the bar; it may come into an armed trigger (a
+// release in Loading arms it early), and the ball stays on it.
+TEST_F(LauncherTrigger, TheArmThrowsNothingBeforeTheRunHasStarted) {
+  for (GameStates before : {GameStates::Loading, GameStates::Ready}) {
+    setState(before);
+    enter("arm");
+    EXPECT_FALSE(player->enabled());
+    EXPECT_NE(ball->parent(), nullptr);
+    EXPECT_FLOAT_EQ(launcher->storedPower(), 1500);
+  }
 }
 
 }  // namespace
