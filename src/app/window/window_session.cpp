@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <istream>
 #include <ostream>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "app/host/frame_pacer.h"
 #include "app/host/store_file.h"
 #include "app/window/frame_presenter.h"
+#include "app/window/screenshot_place.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sdl/sdl_backend.h"
 #include "platform/controls/ui.h"
@@ -213,8 +215,10 @@ void WindowSession::key(render::sdl::Key key, bool down) {
       window_->setFullscreen(!window_->fullscreen());
       break;
     case Key::Screenshot: {
-      std::string error, path = "skyfling-" + std::to_string(++shots_) + ".png";
-      if (screenshot(path, error))
+      std::string error, path = newScreenshotPath(screenshotFolder(), std::time(nullptr));
+      if (path.empty())
+        err_ << "skyfling: no folder to keep screenshots in (" << screenshotFolder() << ")\n";
+      else if (screenshot(path, error))
         err_ << "skyfling: wrote " << path << "\n";
       else
         err_ << "skyfling: " << error << "\n";

@@ -108,7 +108,6 @@ class WindowSession : private render::sdl::WindowEvents {
   PlayControls playControls_;
   engine::GameObject* pauseMenu_ = nullptr;  // built with the scene; kept across its loads
   FramePacer pacer_;
-  int shots_ = 0;
   float fixedScale_ = 1;  // 0: chosen from the frame time
   render::ScalePolicy scalePolicy_;
   render::ResolutionScale sceneScale_;

@@ -6,6 +6,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -131,6 +134,21 @@ TEST_F(DesktopPlay, F11AndAltEnterToggleFullScreen) {
   EXPECT_FALSE(fullscreen());
   send({keyEvent(SDL_KEYDOWN, SDLK_RETURN)});
   EXPECT_FALSE(fullscreen()) << "Enter alone is not the full-screen key";
+}
+
+TEST_F(DesktopPlay, F12KeepsEachScreenshotInThePicturesFolder) {
+  const std::string config = folder_.path("config"), pictures = folder_.path("pictures");
+  std::filesystem::create_directories(config);
+  std::ofstream(config + "/user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << pictures << "\"\n";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  play(2);
+  for (int shot = 0; shot < 2; ++shot) send({keyEvent(SDL_KEYDOWN, SDLK_F12), keyEvent(SDL_KEYUP, SDLK_F12)});
+  unsetenv("XDG_CONFIG_HOME");
+  std::vector<std::string> shots;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures + "/Skyfling"))
+    shots.push_back(entry.path().filename().string());
+  EXPECT_EQ(shots.size(), 2u) << err_.str();
+  for (const std::string& name : shots) EXPECT_TRUE(name.starts_with("skyfling-20")) << name;
 }
 
 TEST_F(DesktopPlay, AnotherWindowTakingTheFocusPausesTheGameUntilItComesBack) {
