@@ -82,7 +82,7 @@ soak: check-configure
 
 bench: configure
 	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@scripts/bench.sh $(BUILD)
 
 # The leaderboard server under wrk on loopback, over Redis and over SQLite (about half a minute).
 bench-board: configure

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/host/host.h"
+#include "frame_budget.h"
 #include "game/core/game_manager.h"
 
 namespace {
@@ -38,6 +39,7 @@ void FrameWithBallInFlight(benchmark::State& state) {
   host.runLine(R"({"click": "ButtonCloseWindow"})");  // the daily reward greets a new player
   host.runLine(R"({"frames": 3})");
   throwBall(host);
+  FrameBudget budget;
   for (auto _ : state) {
     if (!inFlight()) {
       state.PauseTiming();
@@ -45,8 +47,10 @@ void FrameWithBallInFlight(benchmark::State& state) {
       sink.str("");
       state.ResumeTiming();
     }
+    auto timing = budget.frame();
     host.frames(1);
   }
+  budget.report(state);
 }
 BENCHMARK(FrameWithBallInFlight);
 

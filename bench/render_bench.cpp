@@ -21,6 +21,7 @@
 #include "platform/runtime/runtime.h"
 
 #include "allocation_counter.h"
+#include "frame_budget.h"
 
 namespace {
 
@@ -162,17 +163,22 @@ void PlayAndDrawFlight(benchmark::State& state) {
   Flight& f = flight();
   if (!f.renderer) return state.SkipWithError(f.error.c_str());
   long allocs = 0, frames = 0;
+  FrameBudget budget;
   for (auto _ : state) {
-    f.host->frames(1);
-    long before = allocation_counter::now();
-    f.draw();
-    allocs += allocation_counter::now() - before;
+    {
+      auto timing = budget.frame();
+      f.host->frames(1);
+      long before = allocation_counter::now();
+      f.draw();
+      allocs += allocation_counter::now() - before;
+    }
     ++frames;
     state.PauseTiming();
     f.window->present();
     state.ResumeTiming();
   }
   report(state, f, allocs, frames);
+  budget.report(state);
 }
 BENCHMARK(PlayAndDrawFlight)->Unit(benchmark::kMillisecond)->Iterations(60);
 
