@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/audio/sound_setting.h"
 #include "game/ball/player_controller.h"
 #include "game/core/game_manager.h"
 #include "game/looks/skin_manager.h"
@@ -170,6 +172,49 @@ TEST(FlightSounds, OnlyASavedZeroSwitchesTheSoundOff) {
     d.frames(2);
     EXPECT_EQ(d.host().runtime().service<audio::Audio>().muted(), muted) << value;
   }
+}
+
+TEST(FlightSounds, TheSavedVolumeScalesWhatIsHeardAndTheSwitchStillSilencesIt) {
+  // What the Start click plays, at the volumes it is heard at, on a save with this volume.
+  auto startSounds = [](std::optional<int> saved, float& master) {
+    Driver d;
+    if (saved) {
+      EXPECT_TRUE(d.run(R"({"prefs_set": {"key": "soundVolume", "int": )" + std::to_string(*saved) + "}}"));
+    }
+    d.closeDailyReward();
+    master = d.host().runtime().service<audio::Audio>().masterVolume();
+    backend(d).takePlays();
+    EXPECT_TRUE(d.run(R"({"click": "ui_preMainMenu/Start"})"));
+    d.frames(2);
+    return backend(d).plays();
+  };
+  float full = 0;
+  const std::vector<audio::PlayRecord> asMade = startSounds(std::nullopt, full);
+  ASSERT_FALSE(asMade.empty());
+  EXPECT_EQ(full, 1);
+  struct Case {
+    int saved;
+    float heard;  // the share of its own volume each sound is heard at
+  };
+  // Values read back outside 0..100 go to the nearest end.
+  for (const Case& c : {Case{40, 0.4f}, Case{0, 0}, Case{250, 1}, Case{-3, 0}}) {
+    SCOPED_TRACE(c.saved);
+    float master = 0;
+    const std::vector<audio::PlayRecord> plays = startSounds(c.saved, master);
+    EXPECT_FLOAT_EQ(master, c.heard);
+    ASSERT_EQ(plays.size(), asMade.size());
+    for (std::size_t i = 0; i < plays.size(); ++i)
+      EXPECT_NEAR(plays[i].volume, c.heard * asMade[i].volume, 1e-6) << plays[i].clip;
+  }
+  // Set from the desktop's menu: saved, heard at once, and the switch is untouched by it.
+  Driver d;
+  d.closeDailyReward();
+  sound_setting::SetVolume(d.host().runtime(), 30);
+  EXPECT_EQ(d.ask(R"({"prefs": ["soundVolume", "soundOn"]})")["prefs"], (Json{{"soundVolume", 30}, {"soundOn", nullptr}}));
+  ASSERT_TRUE(d.run(R"({"click": "ui_preMainMenu/btn_Sound"})"));
+  d.frames(2);
+  EXPECT_TRUE(d.host().runtime().service<audio::Audio>().muted());
+  EXPECT_FLOAT_EQ(d.host().runtime().service<audio::Audio>().masterVolume(), 0.3f);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@
 #include "platform/render/gl/screenshot.h"
 #include "platform/services/ad_screen.h"
 #include "platform/services/clock.h"
+#include "game/audio/sound_setting.h"
+#include "game/saves/player_prefs.h"
+#include "platform/controls/text.h"
 #include "scene/pause_menu.h"
 #include "skyfling_release.h"
 
@@ -31,6 +34,8 @@ namespace {
 const services::SystemClock kSystemClock;
 // The pointer the pause menu is clicked with, apart from the game's fingers.
 constexpr int kMenuPointer = 30;
+// The pause menu's volume buttons step by a tenth.
+constexpr int kVolumeStep = 10;
 
 }  // namespace
 
@@ -169,14 +174,28 @@ void WindowSession::updatePause() {
 }
 
 void WindowSession::openPauseMenu(bool open) {
-  if (!pauseMenu_) {
+  if (!pauseMenu_.root) {
     host_.start();
     pauseMenu_ = scene::buildPauseMenu(host_.runtime(), {.resume = [this] { openPauseMenu(false); },
+                                                         .quieter = [this] { changeVolume(-kVolumeStep); },
+                                                         .louder = [this] { changeVolume(kVolumeStep); },
                                                          .quit = [this] { closed_ = true; }});
   }
   menuOpen_ = open;
-  pauseMenu_->setActive(open);
+  pauseMenu_.root->setActive(open);
+  showVolume();
   updatePause();
+}
+
+void WindowSession::changeVolume(int percent) {
+  sound_setting::SetVolume(host_.runtime(), sound_setting::Volume() + percent);
+  // The game stands still, so nothing else would save it before the next run ends.
+  PlayerPrefs::Save();
+  showVolume();
+}
+
+void WindowSession::showVolume() {
+  pauseMenu_.volume->text = "Volume " + std::to_string(sound_setting::Volume()) + " %";
 }
 
 bool WindowSession::watchAdScreen() {

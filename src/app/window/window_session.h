@@ -18,6 +18,7 @@
 #include "platform/render/gl/renderer.h"
 #include "platform/render/resolution_scale.h"
 #include "platform/render/sdl/window.h"
+#include "scene/pause_menu.h"
 
 namespace audio {
 class SdlBackend;
@@ -66,6 +67,9 @@ class WindowSession : private render::sdl::WindowEvents {
   // does; the game hears each change once, as its application pause.
   void updatePause();
   void openPauseMenu(bool open);
+  // The pause menu's volume row: a step up or down, saved at once, and its reading.
+  void changeVolume(int percent);
+  void showVolume();
   void draw();
   // Draws, shows and measures one frame; the time since the last one chooses the 3D scene's
   // scale when it is not fixed.
@@ -106,7 +110,7 @@ class WindowSession : private render::sdl::WindowEvents {
   bool menuOpen_ = false;
   bool paused_ = false;
   PlayControls playControls_;
-  engine::GameObject* pauseMenu_ = nullptr;  // built with the scene; kept across its loads
+  scene::PauseMenu pauseMenu_;  // built at the first Esc; kept across scene loads
   FramePacer pacer_;
   float fixedScale_ = 1;  // 0: chosen from the frame time
   render::ScalePolicy scalePolicy_;

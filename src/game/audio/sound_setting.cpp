@@ -1,5 +1,7 @@
 #include "game/audio/sound_setting.h"
 
+#include <algorithm>
+
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
 #include "platform/audio/audio.h"
@@ -14,6 +16,17 @@ void Set(engine::Runtime& rt, bool on) {
   Apply(rt);
 }
 
-void Apply(engine::Runtime& rt) { rt.service<audio::Audio>().setMuted(!IsOn()); }
+int Volume() { return std::clamp(PlayerPrefs::GetInt(prefs_keys::soundVolume, 100), 0, 100); }
+
+void SetVolume(engine::Runtime& rt, int percent) {
+  PlayerPrefs::SetInt(prefs_keys::soundVolume, std::clamp(percent, 0, 100));
+  Apply(rt);
+}
+
+void Apply(engine::Runtime& rt) {
+  auto& audio = rt.service<audio::Audio>();
+  audio.setMuted(!IsOn());
+  audio.setMasterVolume(static_cast<float>(Volume()) / 100);
+}
 
 }  // namespace sound_setting

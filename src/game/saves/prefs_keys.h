@@ -28,6 +28,7 @@ inline constexpr std::string_view LastReward = "LastReward";        // calendar 
 inline constexpr std::string_view LastRewardTime = "LastRewardTime";  // moment of the last claim
 inline constexpr std::string_view DebugTime = "DebugTime";          // calendar test offset, hours
 inline constexpr std::string_view soundOn = "soundOn";              // 0 silences music and effects
+inline constexpr std::string_view soundVolume = "soundVolume";      // 0 to 100 % (the desktop's setting)
 
 // Store ownership of the ball of a store button: "ball_" + the button's object name.
 inline std::string ballSkinKey(std::string_view buttonName) { return "ball_" + std::string(buttonName); }

@@ -30,7 +30,7 @@ float Audio::now() const { return rt_.time().unscaledTime; }
 
 VoiceId Audio::play(const ClipRef& clip, float volume, float pitch, bool loop) {
   if (!clip) return kNoVoice;
-  VoiceId id = backend_->start(clip, muted_ ? 0 : volume, pitch, loop);
+  VoiceId id = backend_->start(clip, heard(volume), pitch, loop);
   if (id == kNoVoice) return kNoVoice;
   voices_.push_back({id, loop, pitch, volume, now() + clip->duration() / speedOf(pitch)});
   return id;
@@ -61,14 +61,23 @@ void Audio::setVolume(VoiceId voice, float volume) {
   Voice* v = findVoice(voice);
   if (!v) return;
   v->volume = volume;
-  if (!muted_) backend_->setVolume(voice, volume);
+  if (!muted_) backend_->setVolume(voice, heard(volume));
 }
 
 void Audio::setMuted(bool muted) {
   if (muted == muted_) return;
   muted_ = muted;
-  for (const Voice& v : voices_) backend_->setVolume(v.id, muted ? 0 : v.volume);
+  for (const Voice& v : voices_) backend_->setVolume(v.id, heard(v.volume));
 }
+
+void Audio::setMasterVolume(float volume) {
+  volume = std::clamp(volume, 0.0f, 1.0f);
+  if (volume == master_) return;
+  master_ = volume;
+  for (const Voice& v : voices_) backend_->setVolume(v.id, heard(v.volume));
+}
+
+float Audio::heard(float own) const { return muted_ ? 0 : own * master_; }
 
 void Audio::setPitch(VoiceId voice, float pitch) {
   Voice* v = findVoice(voice);

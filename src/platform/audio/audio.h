@@ -40,6 +40,10 @@ class Audio : public engine::Service {
   // volume, and are heard at their own volumes again once unmuted (a looping tune included).
   void setMuted(bool muted);
   bool muted() const { return muted_; }
+  // Every voice is heard at its own volume times this one (0 to 1, kept within; 1 at the start),
+  // playing or started later.
+  void setMasterVolume(float volume);
+  float masterVolume() const { return master_; }
 
   // Releases the voices that ended this frame.
   void endFrame() override;
@@ -53,6 +57,8 @@ class Audio : public engine::Service {
     float endsAt;  // unscaled time; meaningless while looping
   };
   float now() const;
+  // What a voice of this volume is heard at now.
+  float heard(float own) const;
   const Voice* findVoice(VoiceId id) const;
   Voice* findVoice(VoiceId id);
   void release(std::size_t index);
@@ -61,6 +67,7 @@ class Audio : public engine::Service {
   std::unique_ptr<Backend> backend_;
   std::vector<Voice> voices_;
   bool muted_ = false;
+  float master_ = 1;
 };
 
 }  // namespace audio

@@ -19,6 +19,7 @@
 #include "../../platform/prefs/temp_folder.h"
 
 #include "app/window/window_session.h"
+#include "platform/audio/audio.h"
 #include "platform/controls/ui.h"
 #include "platform/runtime/runtime.h"
 
@@ -186,7 +187,14 @@ TEST_F(DesktopPlay, EscOpensThePauseMenuWhoseButtonsResumeOrQuit) {
   send({keyEvent(SDL_KEYDOWN, SDLK_ESCAPE)});
   send({keyEvent(SDL_KEYDOWN, SDLK_ESCAPE)});
   EXPECT_FALSE(session_->pauseMenuOpen()) << "Esc again plays on";
+
+  // The volume row: saved at once, heard at once, and the sound switch left as it was.
   send({keyEvent(SDL_KEYDOWN, SDLK_ESCAPE)});
+  for (int i = 0; i < 3; ++i) clickOn("desktopPauseMenu/veil/Quieter");
+  clickOn("desktopPauseMenu/veil/Louder");
+  EXPECT_EQ(run(R"({"query": "desktopPauseMenu/veil/volume"})")["text"], "Volume 80 %");
+  EXPECT_FLOAT_EQ(rt.service<audio::Audio>().masterVolume(), 0.8f);
+  EXPECT_EQ(run(R"({"prefs": ["soundVolume", "soundOn"]})")["prefs"], (Json{{"soundVolume", 80}, {"soundOn", nullptr}}));
   clickOn("desktopPauseMenu/veil/Quit");
   EXPECT_TRUE(session_->closed());
 }
