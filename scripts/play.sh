@@ -8,7 +8,7 @@ set -euo pipefail
 build="${1:-build}"
 if [ "${2:-}" != "--headless" ]; then
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
-    echo "No display here: scripts/play.sh $build --headless plays a throw without one; xvfb-run -s '-screen 0 1080x1920x24' make play opens the window on a virtual display."
+    echo "No display here: scripts/play.sh $build --headless plays a throw without one; xvfb-run -a make play runs the window on a virtual display nobody sees."
     exit 0
   fi
   exec "$build/src/app/skyfling"
