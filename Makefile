@@ -6,7 +6,7 @@ BUILD ?= build
 CHECK_BUILD ?= build-check
 
 .PHONY: play play-deps play-configure test check check-configure fuzz soak deps configure bench clean
-.PHONY: bench-board
+.PHONY: bench-board deb
 .PHONY: web web-configure web-test web-bench serve
 
 WEB_BUILD ?= build-web
@@ -83,6 +83,12 @@ soak: check-configure
 bench: configure
 	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@scripts/bench.sh $(BUILD)
+
+# The Debian packages skyfling and skyfling-board, in $(BUILD)/packages: apt-get install
+# ./$(BUILD)/packages/skyfling_*.deb installs the game with what it needs.
+deb: configure
+	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target skyfling skyfling-board desktop_icons
+	@cd $(BUILD) && cpack -B packages 2>&1 | sed -nE "s/^CPack: - package: (.*) generated\./made \1/p"
 
 # The leaderboard server under wrk on loopback, over Redis and over SQLite (about half a minute).
 bench-board: configure

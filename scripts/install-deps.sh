@@ -22,12 +22,14 @@ build=(
 )
 # GoogleTest and Google Benchmark; Redis for the board's tests; clang 14 and its sanitizer
 # runtimes for make check, fuzz and soak; wrk and valgrind for the benchmarks. The window's tests
-# use the virtual display of play.
+# use the virtual display of play. The install test validates the desktop entry and the metainfo
+# and the package test (and make deb) makes the Debian packages.
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   redis-server
   clang-14 libclang-rt-14-dev
   wrk valgrind
+  desktop-file-utils appstream dpkg-dev file
 )
 web=(emscripten node-acorn brotli dpkg-dev chromium)
 
