@@ -22,6 +22,7 @@
 #include "platform/audio/audio.h"
 #include "platform/controls/ui.h"
 #include "platform/runtime/runtime.h"
+#include "window_events.h"
 
 namespace {
 
@@ -29,32 +30,9 @@ using Json = nlohmann::json;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-SDL_Event keyEvent(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = key;
-  e.key.keysym.mod = mod;
-  return e;
-}
-
-SDL_Event windowEvent(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  return e;
-}
-
-SDL_Event mouseButton(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
+using window_test::keyEvent;
+using window_test::mouseButton;
+using window_test::windowEvent;
 
 class DesktopPlay : public ::testing::Test {
  protected:
@@ -72,20 +50,9 @@ class DesktopPlay : public ::testing::Test {
     if (!session_) GTEST_SKIP() << "no window here: " << err_.str();
   }
 
-  Json run(const std::string& lines) {
-    std::istringstream in(lines);
-    std::size_t before = out_.str().size();
-    EXPECT_EQ(session_->runScript(in), 0) << lines << err_.str();
-    std::istringstream written(out_.str().substr(before));
-    Json last;
-    for (std::string line; std::getline(written, line);) last = Json::parse(line);
-    return last;
-  }
+  Json run(const std::string& lines) { return window_test::runLines(*session_, out_, err_, lines); }
   Json state() { return run(R"({"state": true})"); }
-  void send(std::vector<SDL_Event> events) {
-    for (SDL_Event& e : events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    session_->pumpEvents(true);
-  }
+  void send(std::vector<SDL_Event> events) { window_test::send(*session_, std::move(events)); }
   // Plays n frames as the window's loop does, one frame of real time each.
   void play(int n) {
     for (int i = 0; i < n; ++i) {

@@ -26,6 +26,7 @@
 #include "platform/render/gl/ad_card.h"
 #include "platform/services/clock.h"
 #include "platform/services/datetime.h"
+#include "window_events.h"
 
 namespace {
 
@@ -35,24 +36,8 @@ using Json = nlohmann::json;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-SDL_Event mouseButton(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.which = 0;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
-
-SDL_Event windowEvent(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  return e;
-}
+using window_test::mouseButton;
+using window_test::windowEvent;
 
 // What the window shows now, as RGB bytes; empty when it cannot be written or read back.
 std::vector<unsigned char> picture(app::WindowSession& session, const fs::path& path) {
@@ -92,20 +77,8 @@ class WindowSessionTest : public ::testing::Test {
   }
 
   // Runs script lines in the window; the answer of the last query, or null when none came.
-  Json run(const std::string& lines) {
-    std::istringstream in(lines);
-    std::size_t before = out_.str().size();
-    EXPECT_EQ(session_->runScript(in), 0) << lines << err_.str();
-    std::istringstream written(out_.str().substr(before));
-    Json last;
-    for (std::string line; std::getline(written, line);) last = Json::parse(line);
-    return last;
-  }
-  // Puts events in the window's queue and lets the session take them, as play does.
-  void send(std::vector<SDL_Event> events) {
-    for (SDL_Event& e : events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    session_->pumpEvents(true);
-  }
+  Json run(const std::string& lines) { return window_test::runLines(*session_, out_, err_, lines); }
+  void send(std::vector<SDL_Event> events) { window_test::send(*session_, std::move(events)); }
   // A left click at a window point (y down, as the desktop counts), down and up before a frame.
   void click(int x, int y) { send({mouseButton(SDL_MOUSEBUTTONDOWN, x, y), mouseButton(SDL_MOUSEBUTTONUP, x, y)}); }
   // The pre-menu over a fresh save, the daily reward closed.
@@ -201,13 +174,7 @@ TEST(WindowLaunch, TheCalendarRunsOnTheSystemClock) {
     return args ? app::WindowSession::open(*args, out, err, status) : nullptr;
   };
   auto run = [](app::WindowSession& session, std::ostringstream& out, const std::string& lines) {
-    std::istringstream in(lines);
-    std::size_t before = out.str().size();
-    EXPECT_EQ(session.runScript(in), 0) << lines;
-    std::istringstream written(out.str().substr(before));
-    Json last;
-    for (std::string line; std::getline(written, line);) last = Json::parse(line);
-    return last;
+    return window_test::runLines(session, out, std::ostringstream(), lines);
   };
   services::SystemClock system;
   services::DateTime claimed;
