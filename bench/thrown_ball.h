@@ -2,6 +2,8 @@
 // The real game scene the course and physics benchmarks (and the flight cost test) share: a
 // finished tutorial and a full-power throw in the air, and the flight over the first two segments.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,7 +21,22 @@ namespace bench {
 // The real scene after a finished tutorial, with a full-power throw in the air.
 struct ThrownBall {
   // The save in memory, or in the SQLite file at prefsPath.
-  explicit ThrownBall(std::optional<std::string> prefsPath = std::nullopt) : host(options(std::move(prefsPath))) {
+  explicit ThrownBall(std::optional<std::string> prefsPath = std::nullopt) : host(options(std::move(prefsPath), nullptr)) {
+    throwBall({});
+  }
+  // The save in `store`; atRelease runs just before the finger lets go of the full bar.
+  ThrownBall(std::unique_ptr<prefs::Store> store, const std::function<void()>& atRelease)
+      : host(options(std::nullopt, std::move(store))) {
+    throwBall(atRelease);
+  }
+  app::HostOptions options(std::optional<std::string> prefsPath, std::unique_ptr<prefs::Store> store) {
+    app::HostOptions o;
+    o.store = prefsPath ? app::openStoreFile(*prefsPath, sink) : std::move(store);
+    o.out = &sink;
+    o.err = &sink;
+    return o;
+  }
+  void throwBall(const std::function<void()>& atRelease) {
     for (const char* line : {
              R"({"prefs_set": {"key": "Demo", "int": 1}})",
              R"({"frames": 2})",
@@ -29,17 +46,10 @@ struct ThrownBall {
              R"({"frames": 3})",
              R"({"press": "ui_MainMenu/btn_Shoot"})",
              R"({"until": {"fill_at_least": 0.95, "path": "ui_MainMenu/shootBar/filler"}, "max_frames": 600})",
-             R"({"release": "ui_MainMenu/btn_Shoot"})",
-             R"({"frames": 30})",
          })
       host.runLine(line);
-  }
-  app::HostOptions options(std::optional<std::string> prefsPath) {
-    app::HostOptions o;
-    if (prefsPath) o.store = app::openStoreFile(*prefsPath, sink);
-    o.out = &sink;
-    o.err = &sink;
-    return o;
+    if (atRelease) atRelease();
+    for (const char* line : {R"({"release": "ui_MainMenu/btn_Shoot"})", R"({"frames": 30})"}) host.runLine(line);
   }
   std::ostringstream sink;
   app::Host host;

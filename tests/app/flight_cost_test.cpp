@@ -1,13 +1,15 @@
-// What a flight costs the heap and the disk, on the real scene with the save on a real SQLite
-// file: a full-power throw, then the ball carried high over the course at a steady speed, beating
-// the best distance (and so writing it to the file) every frame.
+// What a flight costs the heap, the store and the disk, on the real scene with the save on a real
+// SQLite file: a full-power throw, then the ball carried high over the course at a steady speed,
+// beating the best distance every frame.
 //
 // A frame in which nothing joins or leaves the world and no coin is counted is a steady frame,
-// and calls the heap not once: not for the save's write of the best distance every frame, nor
-// for a checkpoint of its log, nor for a prop let go and grown mid-flight. The other frames (the
-// course growing, a hurdle appearing as the ball nears it, a coin counted with its counter's
-// bounce) may call the heap, within bounds.
+// and calls the heap not once: not for the best distance kept every frame, nor for a prop let go
+// and grown mid-flight. The other frames (the course growing, a hurdle appearing as the ball
+// nears it, a coin counted with its counter's bounce) may call the heap, within bounds. From the
+// release to the run's end the store is neither read nor written: the run's values wait in
+// memory for its end.
 
+#include "../game/fixtures/counted_store.h"
 #include "disk_syncs.h"
 #include "heap_calls.h"
 #include "thrown_ball.h"
@@ -17,10 +19,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/host/host.h"
+#include "app/host/store_file.h"
 #include "game/ball/player_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
@@ -30,6 +35,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/world.h"
+#include "platform/prefs/store.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
 
@@ -41,7 +47,11 @@ class Flight : public testing::Test {
  protected:
   Flight() : dir_(fs::temp_directory_path() / ("skyfling-flight-cost-" + std::to_string(::getpid()))) {
     fs::create_directories(dir_);
-    thrown_.emplace((dir_ / "prefs.sqlite").string());
+    prefs::openSqliteStore(path()).store->commit(
+        prefs::Transaction().setInt("myhigh", kPreviousRecord).setInt("coins", kCoinsBefore));
+    auto counted = std::make_unique<prefs_test::CountedStore>(app::openStoreFile(path(), errors_));
+    store_ = counted.get();
+    thrown_.emplace(std::move(counted), [this] { store_->resetCounts(); });
     physics::Rigidbody* body = PlayerController::instance->body();
     body->setUseGravity(false);
     PlayerController::instance->transform().setPosition({0, 150, 20});
@@ -78,6 +88,7 @@ class Flight : public testing::Test {
   }
 
   app::Host& host() { return thrown_->host; }
+  std::string path() const { return (dir_ / "prefs.sqlite").string(); }
   physics::World& world() { return host().runtime().service<physics::World>(); }
   // The z of the newest live segment: it changes on the frame the course grows.
   static float newestSegment() {
@@ -86,9 +97,12 @@ class Flight : public testing::Test {
   }
 
   static constexpr int kSettle = 10;
-  static constexpr int kMostFramesWithSyncs = 8;
   static constexpr float kSpeed = 60;  // m/s: 600 frames fly 600 m, well short of the next growth
+  static constexpr int kPreviousRecord = 5;
+  static constexpr int kCoinsBefore = 321;
   fs::path dir_;
+  std::ostringstream errors_;
+  prefs_test::CountedStore* store_ = nullptr;  // owned by the host; counts from the release
   std::optional<bench::ThrownBall> thrown_;
 };
 
@@ -158,26 +172,40 @@ TEST_F(Flight, SteeringFramesMakeNoHeapCalls) {
   EXPECT_EQ(steadyCalls, 0);
 }
 
-// A minute of flight beating the record all the way writes the best distance 3,600 times; the
-// disk is synced a few times only (when the log reaches its size limit), and once more when the
-// run ends, which makes the whole run durable.
-TEST_F(Flight, AMinuteOfRecordBeatingFlightSyncsTheDiskAFewTimesAndAtTheRunsEnd) {
+// A minute of flight beating the record all the way asks nothing of the store from the release
+// on: the record is kept in memory and read back from there. The run's end writes it, and makes
+// it durable.
+TEST_F(Flight, AMinuteOfRecordBeatingFlightLeavesTheStoreAloneUntilTheRunsEnd) {
   constexpr int kFrames = 3600;
   long syncs = 0;
-  int framesWithSyncs = 0;
-  for (int i = 0; i < kFrames; ++i) {
-    Frame f = frame();
-    syncs += f.syncs;
-    framesWithSyncs += f.syncs > 0;
-  }
+  for (int i = 0; i < kFrames; ++i) syncs += frame().syncs;
   EXPECT_EQ(GameManager::instance->gameStates, GameStates::Running) << "the flight ended early";
   EXPECT_GT(PlayerPrefs::GetInt("myhigh"), 3000) << "the record was not beaten all the way";
-  std::printf("disk syncs over %d frames of flight: %ld, on %d frames\n", kFrames, syncs, framesWithSyncs);
-  EXPECT_LE(framesWithSyncs, kMostFramesWithSyncs);
+  EXPECT_EQ(store_->counts().reads, 0);
+  EXPECT_EQ(store_->counts().writes, 0);
+  EXPECT_EQ(store_->counts().saves, 0);
+  EXPECT_EQ(syncs, 0);
 
   long before = disk_syncs::now();
   GameManager::instance->LevelFailed();
   EXPECT_GT(disk_syncs::now() - before, 0) << "the run's end did not make it durable";
+  EXPECT_EQ(host().store().getInt("myhigh"), PlayerPrefs::GetInt("myhigh"));
+  EXPECT_EQ(host().store().getInt("coins"), ScoreManager::instance->coins);
+}
+
+// The power goes mid-flight, with the record beaten for ten seconds: the save holds what it held
+// at the throw, the previous record and the balance included, and nothing half-written.
+TEST_F(Flight, APowerCutInsideTheRunKeepsThePreviousRecordAndEverythingBeforeIt) {
+  for (int i = 0; i < 600; ++i) frame();
+  ASSERT_GT(PlayerPrefs::GetInt("myhigh"), 500);
+  store_->cutPower();
+  thrown_.reset();  // what the dying game still does reaches nothing
+
+  prefs::OpenResult reopened = prefs::openSqliteStore(path());
+  ASSERT_EQ(reopened.message, "");
+  EXPECT_EQ(reopened.store->getInt("myhigh"), kPreviousRecord);
+  EXPECT_EQ(reopened.store->getInt("coins"), kCoinsBefore);
+  EXPECT_EQ(reopened.store->getInt("Demo"), 1);
 }
 
 }  // namespace

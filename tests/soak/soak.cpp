@@ -218,9 +218,11 @@ class Script {
       if (score->coins < 0 || score->gems < 0)
         return fail("a balance is negative: coins " + std::to_string(score->coins) + ", gems " +
                     std::to_string(score->gems));
-      if (PlayerPrefs::SaveProblem().empty() && PlayerPrefs::store().getInt("coins") != score->coins)
-        return fail("coins in play " + std::to_string(score->coins) + ", saved " +
-                    std::to_string(PlayerPrefs::store().getInt("coins")));
+      // A run's earnings wait in memory until its end; outside a run they are in the store.
+      const int saved = GameManager::stateIs(GameStates::Running) ? PlayerPrefs::GetInt("coins")
+                                                                  : PlayerPrefs::store().getInt("coins");
+      if (PlayerPrefs::SaveProblem().empty() && saved != score->coins)
+        return fail("coins in play " + std::to_string(score->coins) + ", saved " + std::to_string(saved));
     }
     if (s["segments"].is_array() && s["segments"].size() > 2)
       return fail("more than two live segments: " + s["segments"].dump());

@@ -122,10 +122,9 @@ OrderedJson stateReport(engine::Runtime& rt) {
 }
 
 OrderedJson prefsReport(const std::vector<std::string>& keys) {
-  const prefs::Store& store = PlayerPrefs::store();
   OrderedJson values = OrderedJson::object();
   for (const std::string& key : keys) {
-    std::optional<prefs::Value> value = store.read(key);
+    std::optional<prefs::Value> value = PlayerPrefs::Read(key);
     if (!value)
       values[key] = nullptr;
     else if (const int* number = std::get_if<int>(&*value))

@@ -31,6 +31,8 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
+  // A run left mid-flight (a restart, quitting) keeps what it earned.
+  if (gameStates == GameStates::Running) PlayerPrefs::EndRun();
   releaseInstance();
 }
 
@@ -46,6 +48,8 @@ void GameManager::Delay_Ready() { gameStates = GameStates::Ready; }
 void GameManager::Shoot() {
   if (gameStates != GameStates::Ready) return;
   gameStates = GameStates::Running;
+  // The run's frames write the record and the balances to memory only; its end saves them.
+  PlayerPrefs::BeginRun();
   announce::thrown();
   enableCameraRig(runtime());
   GameController::call(&GameController::Launch);
@@ -56,8 +60,8 @@ void GameManager::LevelComplete() {
   if (gameStates != GameStates::Running) return;
   gameStates = GameStates::LevelComplete;
   announce::runCompleted();
-  // The run's coins and best distance were written as they came; now they are made durable.
-  PlayerPrefs::Save();
+  // The run's coins and best distance waited in memory; now they reach the store, durably.
+  PlayerPrefs::EndRun();
 }
 
 void GameManager::LevelFailed() {
@@ -65,5 +69,5 @@ void GameManager::LevelFailed() {
   gameStates = GameStates::LevelFailed;
   announce::runFailed();
   LeaderBoard::call(&LeaderBoard::UpdateLeader);
-  PlayerPrefs::Save();
+  PlayerPrefs::EndRun();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // ScoreManager: the run's distance and the two balances, coins and gems. Each balance is written
-// to the preference store the moment it changes, and its counter on screen is redrawn.
+// to PlayerPrefs the moment it changes (during a run it waits there for the run's end), and its
+// counter on screen is redrawn.
 // Earnings may wait in memory while the store cannot write (PlayerPrefs keeps them); spending
 // goes through CommitCoinChange/CommitGemChange, which change the balance only once the store
 // has taken the change together with what it pays for.

@@ -9,12 +9,21 @@
 
 namespace {
 
-using Kept = std::map<std::string, std::optional<prefs::Value>, std::less<>>;
+// What the game holds under a key: what the store gave when it was first read, or what the game
+// wrote since.
+struct Entry {
+  std::optional<prefs::Value> value;
+  bool unsaved = false;  // not in the store yet: refused, or waiting for the run's end
+};
+// Entries are never removed while a store is installed: a key read or written again finds its
+// place without a heap call.
+using Entries = std::map<std::string, Entry, std::less<>>;
 
 struct State {
   prefs::Store* installed = nullptr;
-  // Plain writes the store refused, newest per key: the game reads them back as written.
-  Kept kept;
+  Entries entries;
+  int unsaved = 0;  // entries not in the store yet
+  bool inRun = false;
   std::string problem;
   GameEvent<const std::string&> onProblem;
 };
@@ -51,42 +60,68 @@ void setProblem(const std::string& cause) {
   s.onProblem.invoke(s.problem);
 }
 
-// The kept writes, then `changes`, as one transaction.
-prefs::Transaction withKept(const prefs::Transaction& changes) {
+// The entry of key, read from the store the first time the key is asked for.
+Entry& entryOf(std::string_view key) {
+  Entries& entries = state().entries;
+  auto it = entries.find(key);
+  if (it == entries.end()) it = entries.emplace(std::string(key), Entry{PlayerPrefs::store().read(key)}).first;
+  return it->second;
+}
+
+// The entry of a key about to be written, which needs no read.
+Entry& placeOf(std::string_view key) {
+  Entries& entries = state().entries;
+  auto it = entries.find(key);
+  if (it == entries.end()) it = entries.emplace(std::string(key), Entry{}).first;
+  return it->second;
+}
+
+void setUnsaved(Entry& entry, bool unsaved) {
+  state().unsaved += int(unsaved) - int(entry.unsaved);
+  entry.unsaved = unsaved;
+}
+
+// The entries not in the store yet, then `changes`, as one transaction.
+prefs::Transaction withUnsaved(const prefs::Transaction& changes) {
   prefs::Transaction all;
-  for (const auto& [key, value] : state().kept) all.set(key, value);
+  if (state().unsaved > 0)
+    for (const auto& [key, entry] : state().entries)
+      if (entry.unsaved) all.set(key, entry.value);
   return all.append(changes);
 }
 
-// Writes `changes` after the kept writes; true when the store took them all.
-bool commitWithKept(const prefs::Transaction& changes) {
-  bool ok = PlayerPrefs::store().commit(withKept(changes));
-  if (ok) state().kept.clear();
+// Writes `changes` after the entries not in the store yet; true when the store took them all,
+// and then the game reads back what it wrote.
+bool commitWithUnsaved(const prefs::Transaction& changes) {
+  State& s = state();
+  bool ok = PlayerPrefs::store().commit(withUnsaved(changes));
+  if (ok) {
+    for (auto& [key, entry] : s.entries) entry.unsaved = false;
+    s.unsaved = 0;
+    for (const prefs::Transaction::Change& change : changes.changes()) placeOf(change.key).value = change.value;
+  }
   setProblem(ok ? "" : causeOf(PlayerPrefs::store().lastError()));
   return ok;
 }
 
-// One plain write: straight to the store while nothing is kept, with the kept writes otherwise;
-// kept itself when the store refuses.
+// One plain write: kept in memory during a run; otherwise straight to the store while nothing is
+// unsaved, with the unsaved entries if any; kept itself when the store refuses.
 template <class Write>
 bool plainWrite(std::string_view key, std::optional<prefs::Value> value, Write write) {
   State& s = state();
-  bool ok = false;
-  if (s.kept.empty()) {
+  Entry& entry = placeOf(key);
+  bool ok = true;
+  if (s.inRun) {
+    // Waits for the next Save or Commit.
+  } else if (s.unsaved == 0) {
     ok = write(PlayerPrefs::store());
     setProblem(ok ? "" : causeOf(PlayerPrefs::store().lastError()));
   } else {
-    ok = commitWithKept(prefs::Transaction().set(key, value));
+    ok = commitWithUnsaved(prefs::Transaction().set(key, value));
   }
-  if (!ok) s.kept.insert_or_assign(std::string(key), std::move(value));
+  entry.value = std::move(value);
+  setUnsaved(entry, s.inRun || !ok);
   return ok;
-}
-
-// What the game reads under key: a kept write first, then the store.
-std::optional<prefs::Value> readKept(std::string_view key, bool& found) {
-  auto it = state().kept.find(key);
-  found = it != state().kept.end();
-  return found ? it->second : std::nullopt;
 }
 
 }  // namespace
@@ -94,19 +129,15 @@ std::optional<prefs::Value> readKept(std::string_view key, bool& found) {
 void PlayerPrefs::install(prefs::Store* store) {
   State& s = state();
   s.installed = store;
-  s.kept.clear();
+  s.entries.clear();
+  s.unsaved = 0;
+  s.inRun = false;
   s.problem.clear();
 }
 
 prefs::Store& PlayerPrefs::store() { return state().installed ? *state().installed : builtIn(); }
 
-int PlayerPrefs::GetInt(std::string_view key, int fallback) {
-  bool kept = false;
-  std::optional<prefs::Value> value = readKept(key, kept);
-  if (!kept) return store().getInt(key, fallback);
-  const int* number = value ? std::get_if<int>(&*value) : nullptr;
-  return number ? *number : fallback;
-}
+int PlayerPrefs::GetInt(std::string_view key, int fallback) { return store().intOf(key, entryOf(key).value, fallback); }
 
 int PlayerPrefs::GetCount(std::string_view key) {
   int value = GetInt(key, 0);
@@ -120,34 +151,39 @@ bool PlayerPrefs::SetInt(std::string_view key, int value) {
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
-  bool kept = false;
-  std::optional<prefs::Value> value = readKept(key, kept);
-  if (!kept) return store().getString(key, fallback);
-  const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
-  return text ? *text : std::string(fallback);
+  return store().stringOf(key, entryOf(key).value, fallback);
 }
 
 bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   return plainWrite(key, prefs::Value(std::string(value)), [&](prefs::Store& s) { return s.setString(key, value); });
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) {
-  bool kept = false;
-  std::optional<prefs::Value> value = readKept(key, kept);
-  return kept ? value.has_value() : store().hasKey(key);
+bool PlayerPrefs::HasKey(std::string_view key) { return entryOf(key).value.has_value(); }
+
+std::optional<prefs::Value> PlayerPrefs::Read(std::string_view key) {
+  auto it = state().entries.find(key);
+  if (it != state().entries.end() && it->second.unsaved) return it->second.value;
+  return store().read(key);
 }
 
 bool PlayerPrefs::DeleteKey(std::string_view key) {
   return plainWrite(key, std::nullopt, [&](prefs::Store& s) { return s.deleteKey(key); });
 }
 
-bool PlayerPrefs::Commit(const prefs::Transaction& changes) { return commitWithKept(changes); }
+bool PlayerPrefs::Commit(const prefs::Transaction& changes) { return commitWithUnsaved(changes); }
 
 bool PlayerPrefs::Save() {
-  if (!state().kept.empty() && !commitWithKept(prefs::Transaction{})) return false;
+  if (state().unsaved > 0 && !commitWithUnsaved(prefs::Transaction{})) return false;
   bool ok = store().save();
   setProblem(ok ? "" : causeOf(store().lastError()));
   return ok;
+}
+
+void PlayerPrefs::BeginRun() { state().inRun = true; }
+
+bool PlayerPrefs::EndRun() {
+  state().inRun = false;
+  return Save();
 }
 
 const std::string& PlayerPrefs::SaveProblem() { return state().problem; }

@@ -20,16 +20,20 @@ Transaction& Transaction::append(const Transaction& more) {
   return *this;
 }
 
-int Store::getInt(std::string_view key, int fallback) const {
-  std::optional<Value> value = read(key);
+int Store::getInt(std::string_view key, int fallback) const { return intOf(key, read(key), fallback); }
+
+std::string Store::getString(std::string_view key, std::string_view fallback) const {
+  return stringOf(key, read(key), fallback);
+}
+
+int Store::intOf(std::string_view key, const std::optional<Value>& value, int fallback) const {
   if (!value) return fallback;
   if (const int* number = std::get_if<int>(&*value)) return *number;
   warnUnusable(key, "holds text where a whole number is read");
   return fallback;
 }
 
-std::string Store::getString(std::string_view key, std::string_view fallback) const {
-  std::optional<Value> value = read(key);
+std::string Store::stringOf(std::string_view key, std::optional<Value> value, std::string_view fallback) const {
   if (!value) return std::string(fallback);
   if (std::string* text = std::get_if<std::string>(&*value)) return std::move(*text);
   warnUnusable(key, "holds a whole number where text is read");

@@ -70,6 +70,10 @@ class Store {
   std::string getString(std::string_view key, std::string_view fallback = "") const;
   // True when the key holds a usable value of either type.
   bool hasKey(std::string_view key) const { return read(key).has_value(); }
+  // What getInt and getString make of `value`, which read(key) gave (earlier, perhaps: a caller
+  // that keeps values in memory), with the same fallback and warning.
+  int intOf(std::string_view key, const std::optional<Value>& value, int fallback) const;
+  std::string stringOf(std::string_view key, std::optional<Value> value, std::string_view fallback) const;
 
   // ---- writing ----
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../fixtures/counted_store.h"
 #include "../fixtures/fillable_store.h"
 #include "game/saves/player_prefs.h"
 #include "platform/prefs/store.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+using prefs_test::CountedStore;
 using prefs_test::FillableStore;
 
 TEST(PlayerPrefs, ReadsAndWritesTheInstalledStore) {
@@ -28,6 +30,64 @@ TEST(PlayerPrefs, ReadsAndWritesTheInstalledStore) {
   EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
   PlayerPrefs::install(nullptr);
   EXPECT_FALSE(PlayerPrefs::HasKey("SelectedBall"));  // back on the built-in store
+}
+
+// The game owns the store: what it read or wrote once it reads back from memory.
+TEST(PlayerPrefs, ReadsEachKeyFromTheStoreOnce) {
+  CountedStore store(prefs::openMemoryStore());
+  ASSERT_TRUE(store.setInt("myhigh", 12));
+  PlayerPrefs::install(&store);
+  store.resetCounts();
+  for (int frame = 0; frame < 100; ++frame) {
+    EXPECT_EQ(PlayerPrefs::GetInt("myhigh"), 12);
+    EXPECT_FALSE(PlayerPrefs::HasKey("potion"));
+    EXPECT_EQ(PlayerPrefs::GetString("SelectedBall", "ball_bronze"), "ball_bronze");
+  }
+  EXPECT_EQ(store.counts().reads, 3);
+  ASSERT_TRUE(PlayerPrefs::SetString("name", "Ann"));
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
+  EXPECT_EQ(store.counts().reads, 3);  // a key written needs no read
+  PlayerPrefs::install(nullptr);
+}
+
+// From the throw to the run's end, plain writes wait in memory, read back as written, and reach
+// the store together at each Save or Commit in between and at the end.
+TEST(PlayerPrefs, ARunsWritesWaitInMemoryForTheNextSaveOrCommit) {
+  CountedStore store(prefs::openMemoryStore());
+  PlayerPrefs::install(&store);
+  ASSERT_TRUE(PlayerPrefs::SetInt("coins", 10));
+  ASSERT_TRUE(PlayerPrefs::SetInt("LastReward", 3));
+  PlayerPrefs::BeginRun();
+  store.resetCounts();
+  EXPECT_TRUE(PlayerPrefs::SetInt("coins", 20));
+  EXPECT_TRUE(PlayerPrefs::SetString("SelectedBall", "ball_gold"));
+  EXPECT_TRUE(PlayerPrefs::DeleteKey("LastReward"));
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 20);
+  EXPECT_EQ(PlayerPrefs::GetString("SelectedBall"), "ball_gold");
+  EXPECT_FALSE(PlayerPrefs::HasKey("LastReward"));
+  EXPECT_EQ(store.counts().writes, 0);
+  EXPECT_EQ(store.getInt("coins"), 10);
+  EXPECT_EQ(store.getInt("LastReward"), 3);
+
+  EXPECT_TRUE(PlayerPrefs::Save());  // a pause: all of it, and the run goes on holding
+  EXPECT_EQ(store.getInt("coins"), 20);
+  EXPECT_EQ(store.getString("SelectedBall"), "ball_gold");
+  EXPECT_FALSE(store.hasKey("LastReward"));
+  EXPECT_TRUE(PlayerPrefs::SetInt("coins", 30));
+  EXPECT_EQ(store.getInt("coins"), 20);
+  EXPECT_TRUE(PlayerPrefs::Commit(prefs::Transaction().setInt("gems", 5)));  // a claim
+  EXPECT_EQ(store.getInt("coins"), 30);
+  EXPECT_EQ(store.getInt("gems"), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("gems"), 5);
+
+  EXPECT_TRUE(PlayerPrefs::SetInt("coins", 40));
+  EXPECT_TRUE(PlayerPrefs::EndRun());
+  EXPECT_EQ(store.getInt("coins"), 40);
+  long saves = store.counts().saves;
+  EXPECT_TRUE(PlayerPrefs::SetInt("coins", 50));  // after the run, straight to the store
+  EXPECT_EQ(store.getInt("coins"), 50);
+  EXPECT_EQ(store.counts().saves, saves);
+  PlayerPrefs::install(nullptr);
 }
 
 class FullDisk : public ::testing::Test {
@@ -64,6 +124,24 @@ TEST_F(FullDisk, AFailedWriteIsKeptInPlayAndSavedWhenTheDiskHasRoomAgain) {
   EXPECT_EQ(disk.getInt("coins"), 99);
   EXPECT_EQ(disk.getString("SelectedBall"), "ball_gold");
   EXPECT_EQ(disk.getInt("myhigh"), 7);
+  EXPECT_EQ(PlayerPrefs::SaveProblem(), "");
+}
+
+TEST_F(FullDisk, ARunsWritesThatTheDiskRefusesAtItsEndStayInPlayUntilItHasRoom) {
+  ASSERT_TRUE(PlayerPrefs::SetInt("coins", 40));
+  PlayerPrefs::BeginRun();
+  EXPECT_TRUE(PlayerPrefs::SetInt("coins", 90));
+  EXPECT_TRUE(PlayerPrefs::SetInt("myhigh", 600));
+  disk.full = true;
+  EXPECT_FALSE(PlayerPrefs::EndRun());
+  EXPECT_EQ(PlayerPrefs::SaveProblem(), "database or disk is full");
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 90);
+  EXPECT_EQ(PlayerPrefs::GetInt("myhigh"), 600);
+  EXPECT_EQ(disk.getInt("coins"), 40);
+  disk.full = false;
+  EXPECT_TRUE(PlayerPrefs::SetInt("soundOn", 0));
+  EXPECT_EQ(disk.getInt("coins"), 90);
+  EXPECT_EQ(disk.getInt("myhigh"), 600);
   EXPECT_EQ(PlayerPrefs::SaveProblem(), "");
 }
 

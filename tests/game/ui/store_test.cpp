@@ -227,6 +227,7 @@ TEST_F(FullDiskStoreTest, APurchaseTheStoreCannotSaveChargesNothingNowOrLater) {
     SCOPED_TRACE(way.name);
     disk->full = false;
     ASSERT_TRUE(disk->commit(prefs::Transaction().setInt("coins", 1069).setInt("gems", 200).deleteKey(way.ownedKey)));
+    PlayerPrefs::install(disk);  // a launch on that save: the game reads it afresh
     build();
     ui().OnSkinStore();
     disk->full = true;
