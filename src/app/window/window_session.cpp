@@ -18,7 +18,7 @@
 #include "platform/controls/ui.h"
 #include "platform/input/input.h"
 #include "platform/render/gl/ad_card.h"
-#include "platform/render/gl/screenshot.h"
+#include "platform/render/png_file.h"
 #include "platform/services/ad_screen.h"
 #include "platform/services/clock.h"
 #include "game/audio/sound_setting.h"
@@ -348,7 +348,7 @@ bool WindowSession::screenshot(const std::string& path, std::string& error) {
   draw();
   renderer_->readPixels(window_->pixelWidth(), window_->pixelHeight(), pixels_);
   window_->present();
-  bool written = render::gl::writePng(path, window_->pixelWidth(), window_->pixelHeight(), pixels_, error);
+  bool written = render::writePng(path, window_->pixelWidth(), window_->pixelHeight(), pixels_, error);
   // Writing the picture took time no frame of the game took.
   lastShown_.reset();
   return written;

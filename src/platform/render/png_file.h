@@ -1,15 +1,16 @@
 #pragma once
-// Pictures of the window for tests and bug reports: RGBA rows written as PNG files.
+// Pictures written as PNG files: the window's screenshots for tests and bug reports, the
+// game's icons.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace render::gl {
+namespace render {
 
 // Writes width × height RGBA pixels (top row first) as a PNG. False with `error` naming the
 // file when it cannot be written.
 bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
               std::string& error);
 
-}  // namespace render::gl
+}  // namespace render

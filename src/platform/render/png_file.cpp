@@ -1,8 +1,10 @@
-#include "platform/render/gl/screenshot.h"
+#include "platform/render/png_file.h"
 
+// The one place the single-file stb image writer is compiled.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-namespace render::gl {
+namespace render {
 
 bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
               std::string& error) {
@@ -17,4 +19,4 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
   return true;
 }
 
-}  // namespace render::gl
+}  // namespace render
