@@ -106,6 +106,8 @@ void WebGame::followCanvasSize() {
   auto& ui = host_.runtime().service<controls::Ui>();
   ui.setScreenSize(static_cast<float>(canvas_->pixelWidth()), static_cast<float>(canvas_->pixelHeight()));
   ui.setSafeInsets({canvas_->insetTop(), canvas_->insetBottom()});
+  // A big canvas may go lower than half before its frames are too slow to play.
+  scalePolicy_.lowest = render::scaleFloor(static_cast<float>(canvas_->pixelWidth()) * static_cast<float>(canvas_->pixelHeight()));
 }
 
 void WebGame::draw() {
@@ -119,7 +121,7 @@ void WebGame::animationFrame(double nowMs) {
     if (int due = pacer_.due(elapsed); due > 0) host_.frames(due);
     // The page's tests draw at the full resolution, so their pictures do not hang on the speed
     // of the machine they run on.
-    sceneScale_ = render::nextScale(sceneScale_, static_cast<float>(elapsed));
+    sceneScale_ = render::nextScale(sceneScale_, static_cast<float>(elapsed), scalePolicy_);
     renderer_->setSceneScale(sceneScale_.scale);
   }
   lastMs_ = nowMs;

@@ -63,6 +63,7 @@ class WebGame {
   input::WebInput feed_;
   input::WebTextEntry keyboard_;
   FramePacer pacer_;
+  render::ScalePolicy scalePolicy_;
   render::ResolutionScale sceneScale_;
   double lastMs_ = -1;
   bool hidden_ = false;

@@ -52,6 +52,12 @@ ResolutionScale nextScale(ResolutionScale s, float frameSeconds, const ScalePoli
   return s;
 }
 
+float scaleFloor(float pixels) {
+  constexpr float kHalf = 0.5f, kMush = 0.35f;
+  if (!(pixels > 0)) return kHalf;
+  return std::clamp(toGrain(std::sqrt(kFewestScenePixels / pixels)), kMush, kHalf);
+}
+
 float scaleCeiling(float pixelRatio) {
   if (!(pixelRatio > kMaxPixelRatio)) return 1;
   return kMaxPixelRatio / pixelRatio;

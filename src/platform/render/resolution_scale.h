@@ -19,9 +19,15 @@ namespace render {
 // phone would pay nine pixels per point for a picture the eye hardly tells apart from four.
 inline constexpr float kMaxPixelRatio = 2;
 
+// The fewest pixels the 3D scene is drawn into when frames are slow: a third of a small phone's
+// screen (360 × 640), which still reads, stretched, on a bigger one. Half the resolution each
+// way keeps a quarter of the pixels, which on a big screen is still several times this and, in
+// software rendering, more than a frame's time can fill.
+inline constexpr float kFewestScenePixels = 360 * 640 / 3.0f;
+
 struct ScalePolicy {
   float budget = 1.0f / 60;  // seconds a frame may take
-  float lowest = 0.5f;       // below this the world turns to mush
+  float lowest = 0.5f;       // below this the world turns to mush (see scaleFloor for big screens)
   float highest = 1;         // the ceiling: 1, or less on a screen denser than is worth filling
   float period = 0.5f;       // seconds of frames averaged for one decision
   float slowAbove = 1.25f;   // an average above budget × this is slow: the scale goes down
@@ -48,5 +54,10 @@ ResolutionScale nextScale(ResolutionScale state, float frameSeconds, const Scale
 // The highest scale worth drawing on a screen of `pixelRatio` pixels per point: 1 up to
 // kMaxPixelRatio, less on denser screens, so they are filled at kMaxPixelRatio.
 float scaleCeiling(float pixelRatio);
+
+// The lowest scale worth going down to on a screen of `pixels` pixels: half, or on a screen of
+// more than four times kFewestScenePixels the scale that fills about that many, but never below
+// 0.35, where the world turns to mush.
+float scaleFloor(float pixels);
 
 }  // namespace render

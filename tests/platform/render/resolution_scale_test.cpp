@@ -111,4 +111,27 @@ TEST(ResolutionScale, TheCeilingCapsDenseScreensAndTakesEffectAtOnce) {
   EXPECT_FLOAT_EQ(s.scale, 0.4f);
 }
 
+TEST(ResolutionScale, ABigScreenMayGoBelowHalf) {
+  struct Screen {
+    float width, height, floor;
+  };
+  const Screen screens[] = {
+      {360, 640, 0.5f},     // a small phone: half, as ever
+      {480, 640, 0.5f},     // four times the fewest pixels: half still
+      {440, 800, 0.45f},    // a little over four times
+      {680, 1471, 0.35f},   // a tall phone's canvas
+      {4000, 4000, 0.35f},  // never below 0.35
+      {0, 0, 0.5f},
+  };
+  for (const Screen& s : screens) EXPECT_FLOAT_EQ(render::scaleFloor(s.width * s.height), s.floor) << s.width;
+
+  // Half a big canvas costs 40 ms a frame: slow frames take it below half, down to the floor and
+  // never under it.
+  render::ScalePolicy big;
+  big.lowest = render::scaleFloor(680 * 1471);
+  Drawn d = play([](float scale) { return 8 + 128 * scale * scale; }, 30, big);
+  EXPECT_FLOAT_EQ(d.scales.back(), 0.35f);
+  for (float s : d.scales) EXPECT_GE(s, 0.35f);
+}
+
 }  // namespace

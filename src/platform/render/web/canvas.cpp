@@ -32,6 +32,8 @@ EM_JS(void, skyfling_safe_area, (double* top, double* bottom), {
 
 PixelSize drawnSize(double cssWidth, double cssHeight, double devicePixelRatio) {
   double ratio = std::clamp(std::isfinite(devicePixelRatio) ? devicePixelRatio : 1.0, 0.25, static_cast<double>(kMaxPixelRatio));
+  if (const double area = cssWidth * cssHeight; std::isfinite(area) && area * ratio * ratio > kMaxCanvasPixels)
+    ratio = std::max(0.25, std::sqrt(kMaxCanvasPixels / area));
   auto side = [ratio](double css) {
     double px = std::isfinite(css) ? std::round(css * ratio) : 1.0;
     return static_cast<int>(std::clamp(px, 1.0, 16384.0));
@@ -40,12 +42,15 @@ PixelSize drawnSize(double cssWidth, double cssHeight, double devicePixelRatio) 
 }
 
 std::unique_ptr<Canvas> Canvas::open(const char* target, std::string& error) {
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(target, &cssWidth, &cssHeight);
+  const PixelSize size = drawnSize(cssWidth, cssHeight, emscripten_get_device_pixel_ratio());
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
-  attributes.antialias = EM_TRUE;
+  attributes.antialias = static_cast<double>(size.width) * size.height <= kMultisampledUpTo ? EM_TRUE : EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_FALSE;
   // The page shows each frame as it is drawn; keeping the buffer would cost a copy per frame.

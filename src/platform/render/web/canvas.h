@@ -1,7 +1,8 @@
 #pragma once
 // The web page's drawing surface: a WebGL 2 context (the same API as GL ES 3.0, so the GL
 // renderer serves it unchanged) on the page's canvas element. The canvas is drawn at its CSS size
-// times the device pixel ratio, capped at kMaxPixelRatio. The page covers the whole screen (its
+// times the device pixel ratio, capped at kMaxPixelRatio and at kMaxCanvasPixels in all. The
+// page covers the whole screen (its
 // viewport fits the cover), so the canvas also reads what the phone keeps for itself at the top
 // and bottom (the notch, the home indicator): the browser's safe-area insets.
 //
@@ -18,8 +19,23 @@
 
 namespace render::web {
 
+// A million pixels: every frame fills the whole canvas at least twice (the stretched 3D picture,
+// the screens) and the browser copies it once more onto the page, so in software rendering a
+// tablet's 3 million pixels at 2 per point cost more than the 3D scene itself, and a tall phone's
+// 1.3 million a third more than this. The screens' text is still drawn at 1.74 pixels per point
+// on a 390 × 844 phone, at 1.13 on a 768 × 1024 tablet (where its letters are big).
+inline constexpr double kMaxCanvasPixels = 1.0e6;
+
+// Multisampling smooths the 3D scene's edges where it is drawn straight onto the canvas, but in
+// software rendering it multiplies the fill of every pass over the whole canvas and adds a
+// resolve. A canvas of more than 1.5 pixels per point on a phone has edges too fine to need it,
+// and its scene is mostly drawn scaled into a picture of its own, which multisampling never
+// reaches: such a canvas is not multisampled.
+inline constexpr double kMultisampledUpTo = 0.5e6;
+
 // The drawn size of a canvas of this CSS size on a screen of this pixel ratio: the ratio capped
-// at kMaxPixelRatio, at least one pixel each way.
+// at kMaxPixelRatio and lowered further to keep within kMaxCanvasPixels, at least one pixel each
+// way.
 struct PixelSize {
   int width;
   int height;
