@@ -108,12 +108,23 @@ void arrow(Painter& pt, P towards) {
   }, kWhite);
 }
 
-// A loudspeaker with one wave in front of it.
+float speakerBody(P p) {
+  return polygon(p, {{-0.7f, -0.25f}, {-0.7f, 0.25f}, {-0.35f, 0.25f}, {0.1f, 0.65f}, {0.1f, -0.65f}, {-0.35f, -0.25f}});
+}
+
+// A loudspeaker with one wave in front of it: the sound is on.
 void speaker(Painter& pt) {
   shadowed(pt, [](P p) {
-    float body = polygon(p, {{-0.7f, -0.25f}, {-0.7f, 0.25f}, {-0.35f, 0.25f}, {0.1f, 0.65f}, {0.1f, -0.65f}, {-0.35f, -0.25f}});
     float wave = p.x < 0.3f ? 1.0f : std::abs(circle(p, {0, 0}, 0.62f)) - 0.09f;
-    return unite(body, wave);
+    return unite(speakerBody(p), wave);
+  }, kWhite);
+}
+
+// The same loudspeaker silent: no wave, a small cross where it was.
+void speakerOff(Painter& pt) {
+  shadowed(pt, [](P p) {
+    float cross = unite(segment(p, {0.35f, -0.22f}, {0.79f, 0.22f}, 0.08f), segment(p, {0.35f, 0.22f}, {0.79f, -0.22f}, 0.08f));
+    return unite(speakerBody(p), cross);
   }, kWhite);
 }
 
@@ -215,7 +226,7 @@ void glow(Painter& pt) {
 }  // namespace
 
 void defineSprites(render::SpriteLibrary& library) {
-  constexpr std::array<std::pair<const char*, render::SpritePaint>, 24> kSprites{{
+  constexpr std::array<std::pair<const char*, render::SpritePaint>, 25> kSprites{{
       {"coin", coin},
       {"gem", gem},
       {"lock", lock},
@@ -227,6 +238,7 @@ void defineSprites(render::SpriteLibrary& library) {
       {"arrow_right", [](Painter& pt) { arrow(pt, {1, 0}); }},
       {"arrow_down", [](Painter& pt) { arrow(pt, {0, -1}); }},
       {"speaker", speaker},
+      {"speaker_off", speakerOff},
       {"play", play},
       {"restart", restart},
       {"home", home},

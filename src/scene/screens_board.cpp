@@ -25,7 +25,8 @@ BoardScreen* buildBoardPanel(engine::Runtime& rt, engine::GameObject* parent) {
   auto* screen = panel->addComponent<BoardScreen>();
   kit::label(rt, panel, "title", kBoardTitle, "Leaderboard", 64)->color = colors::kTitle;
   screen->status = kit::label(rt, panel, "status", kBoardStatus, "", 34);
-  screen->status->color = colors::kWarning;
+  screen->statusColor = engine::Color::white();
+  screen->problemColor = colors::kWarning;
   for (int i = 0; i < kBoardRows; ++i) {
     const Place row{kBoardFirstRow.centre + engine::Vec2{0, kBoardRowStep * static_cast<float>(i)},
                     kBoardFirstRow.size};
@@ -34,11 +35,12 @@ BoardScreen* buildBoardPanel(engine::Runtime& rt, engine::GameObject* parent) {
   screen->standing = kit::label(rt, panel, "standing", kBoardStanding, "", 44);
   // The name reads like a field: a tap on it brings up the keyboard; the label lies on top and
   // lets the tap through.
-  kit::button(rt, panel, "btn_EditName", kBoardName, kit::bind(screen, [](BoardScreen& b) { b.EditName(); }),
-              colors::kCounterBack);
+  controls::Button* edit = kit::button(rt, panel, "btn_EditName", kBoardName,
+                                       kit::bind(screen, [](BoardScreen& b) { b.EditName(); }), colors::kCounterBack);
   screen->name = kit::label(rt, panel, "name", kBoardName, "", 44);
-  kit::textButton(rt, panel, "btn_ChangeName", kBoardChangeName, "Change",
-                  kit::bind(screen, [](BoardScreen& b) { b.ChangeName(); }), colors::kPrimary, 44);
+  controls::Button* change = kit::textButton(rt, panel, "btn_ChangeName", kBoardChangeName, "Change",
+                                             kit::bind(screen, [](BoardScreen& b) { b.ChangeName(); }), colors::kPrimary, 44);
+  screen->nameControls = {&edit->gameObject(), &screen->name->gameObject(), &change->gameObject()};
   kit::iconButton(rt, panel, "btn_BoardClose", kBoardClose, "close", {},
                   kit::bind(screen, [](BoardScreen& b) { b.Close(); }), colors::kWarning);
   for (const char* n : kSuggestedNames) screen->suggestedNames.emplace_back(n);

@@ -189,6 +189,9 @@ engine::GameObject* buildPreMainMenu(engine::Runtime& rt, Ui_Manager& ui) {
   controls::Button* sound = kit::iconButton(rt, root, "btn_Sound", kSoundToggle, "speaker", "Sound off", nullptr);
   auto* toggle = sound->gameObject().addComponent<SoundToggle>();
   toggle->label = sound->gameObject().find("Text")->getComponent<controls::Text>();
+  toggle->icon = sound->gameObject().find("Icon")->getComponent<controls::Image>();
+  toggle->onSprite = "speaker";
+  toggle->offSprite = "speaker_off";
   sound->onClick.addListener(kit::bind(toggle, [](SoundToggle& t) { t.Toggle(); }));
   // Entries added to the menu later (the demo scene's) go here, under the board's and the
   // store's panels.

@@ -80,11 +80,9 @@ TEST(BoardScreen, ShowsTheBoardOrSaysWhyNotWithTheLocalBest) {
     bool named;
   };
   const Case cases[] = {
-      {"", "No online leaderboard is set up: scores stay on this device.", "",
-       "Your best on this device: 321 m", false},
+      {"", "The leaderboard is offline: scores stay on this device.", "Your best on this device: 321 m", "", false},
       {"http://127.0.0.1:" + std::to_string(test_support::freeLoopbackPort()),
-       "The leaderboard cannot be reached right now.",
-       "", "Your best on this device: 321 m", true},
+       "The leaderboard is offline right now: scores are sent later.", "Your best on this device: 321 m", "", true},
       {"http://127.0.0.1:" + std::to_string(answering.port()), "", "1.  Ann  900 m",
        "Your best: 450 m, rank 2", true},
   };
@@ -107,6 +105,8 @@ TEST(BoardScreen, ShowsTheBoardOrSaysWhyNotWithTheLocalBest) {
     EXPECT_EQ(text(d, "row0"), c.row0);
     EXPECT_EQ(text(d, "standing"), c.standing);
     EXPECT_EQ(text(d, "name").starts_with("Name: Player "), c.named) << text(d, "name");
+    // No name to change without a board.
+    EXPECT_EQ(d.ask(R"({"query": "LeaderboardPanel/btn_ChangeName"})").value("active", !c.named), c.named);
 
     ASSERT_TRUE(d.run(R"({"click": "btn_BoardClose"})"));
     d.frames(2);

@@ -18,6 +18,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_backend.h"
+#include "platform/controls/image.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/runtime/object.h"
@@ -141,11 +142,18 @@ TEST(FlightSounds, TheSoundSwitchSilencesMusicAndEffectsIsSavedAndBringsThemBack
   EXPECT_TRUE(loudTune());
   Json caption = d.ask(R"({"query": "ui_preMainMenu/btn_Sound/Text"})");
   EXPECT_EQ(caption["text"], "Sound on");
+  // The picture says it too: a speaker with its wave, then without.
+  auto picture = [&] {
+    engine::GameObject* icon = d.host().runtime().findPath("ui_preMainMenu/btn_Sound/Icon");
+    return icon ? icon->getComponent<controls::Image>()->sprite : std::string("no icon");
+  };
+  EXPECT_EQ(picture(), "speaker");
 
   ASSERT_TRUE(d.run(R"({"click": "ui_preMainMenu/btn_Sound"})"));
   d.frames(2);
   EXPECT_TRUE(sound.muted());
   EXPECT_EQ(d.ask(R"({"query": "ui_preMainMenu/btn_Sound/Text"})")["text"], "Sound off");
+  EXPECT_EQ(picture(), "speaker_off");
   EXPECT_EQ(d.ask(R"({"prefs": ["soundOn"]})")["prefs"]["soundOn"], 0);
   // An effect now starts silent, like the tune that goes on playing.
   backend(d).takePlays();
@@ -159,9 +167,11 @@ TEST(FlightSounds, TheSoundSwitchSilencesMusicAndEffectsIsSavedAndBringsThemBack
   d.frames(3);
   EXPECT_TRUE(sound.muted());
   EXPECT_EQ(d.ask(R"({"query": "ui_preMainMenu/btn_Sound/Text"})")["text"], "Sound off");
+  EXPECT_EQ(picture(), "speaker_off");
   ASSERT_TRUE(d.run(R"({"click": "ui_preMainMenu/btn_Sound"})"));
   d.frames(2);
   EXPECT_FALSE(sound.muted());
+  EXPECT_EQ(picture(), "speaker");
   EXPECT_EQ(d.ask(R"({"prefs": ["soundOn"]})")["prefs"]["soundOn"], 1);
 }
 

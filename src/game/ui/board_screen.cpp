@@ -27,14 +27,15 @@ std::string localLine(int localBest) { return "Your best on this device: " + met
 BoardScreen::Texts BoardScreen::textsFor(const services::BoardView* view, int localBest) {
   using Status = services::BoardView::Status;
   Texts t;
+  // Offline, the best kept here takes the top of the panel, where the list would be.
   if (!view) {
-    t.status = "No online leaderboard is set up: scores stay on this device.";
-    t.standing = localLine(localBest);
+    t.status = "The leaderboard is offline: scores stay on this device.";
+    t.rows = {localLine(localBest)};
     return t;
   }
   if (view->status == Status::Unreachable) {
-    t.status = "The leaderboard cannot be reached right now.";
-    t.standing = localLine(localBest);
+    t.status = "The leaderboard is offline right now: scores are sent later.";
+    t.rows = {localLine(localBest)};
     return t;
   }
   if (view->status != Status::Ready) {
@@ -143,7 +144,13 @@ void BoardScreen::show() {
     if (rows[i]) rows[i]->text = i < t.rows.size() ? t.rows[i] : std::string();
   if (standing) standing->text = t.standing;
   if (editing_ && problem_.empty()) t.status = "Type your name, then press Enter.";
-  if (status) status->text = problem_.empty() ? t.status : sentence(problem_);
+  if (status) {
+    status->text = problem_.empty() ? t.status : sentence(problem_);
+    status->color = problem_.empty() ? statusColor : problemColor;
+  }
+  // Without a board there is no name to show or change.
+  for (engine::Ref<engine::GameObject>& control : nameControls)
+    if (control) control->setActive(b != nullptr);
   // The underscore is where the next letter goes.
   const std::string shownName = editing_ ? field_.text() + "_" : b ? b->playerName() : std::string();
   if (name) name->text = b ? "Name: " + shownName : std::string();

@@ -2,8 +2,8 @@
 // BoardScreen: the leaderboard panel the pre-menu's "Leaderboard" button opens. It shows the
 // online board's top 10, the player's best and rank, and the player's display name, which the
 // player types (a tap on the name brings up the keyboard; Enter keeps it, Escape leaves it) or
-// steps through suggestions with a button; a line says when the board cannot be reached, and
-// without a board the best distance kept on this device stands in. It only reads the leaderboard
+// steps through suggestions with a button; a line says when the board is offline (none set up,
+// or none answering), and then the best distance kept on this device stands in for the list. It only reads the leaderboard
 // service (and asks it to refresh when opened, or to rename); nothing in the game calls it.
 //
 //   controls  the panel "LeaderboardPanel" on the pre-menu, its rows, "standing", "status",
@@ -22,6 +22,7 @@
 #include "platform/input/text_entry.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
+#include "platform/runtime/math.h"
 #include "platform/runtime/single_instance.h"
 
 namespace services {
@@ -35,7 +36,10 @@ class BoardScreen : public engine::Behaviour, public engine::SingleInstance<Boar
   std::vector<engine::Ref<controls::Text>> rows;  // the top list, best first
   engine::Ref<controls::Text> standing;           // the player's best and rank
   engine::Ref<controls::Text> status;             // loading, unreachable, or no board
+  engine::Color statusColor, problemColor;        // the status line's, and a refused name's
   engine::Ref<controls::Text> name;               // the player's display name
+  // The name and the controls that change it, shown only with an online board.
+  std::vector<engine::Ref<engine::GameObject>> nameControls;
   // The names "Change" steps through, in order (each a valid board name).
   std::vector<std::string> suggestedNames;
 

@@ -1,6 +1,7 @@
 #include "game/ui/sound_toggle.h"
 
 #include "game/audio/sound_setting.h"
+#include "platform/controls/image.h"
 #include "platform/controls/text.h"
 #include "platform/runtime/runtime.h"
 
@@ -12,5 +13,7 @@ void SoundToggle::Toggle() {
 }
 
 void SoundToggle::Show() {
-  if (controls::Text* text = label.get()) text->text = sound_setting::IsOn() ? "Sound on" : "Sound off";
+  const bool on = sound_setting::IsOn();
+  if (controls::Text* text = label.get()) text->text = on ? "Sound on" : "Sound off";
+  if (controls::Image* image = icon.get()) image->sprite = on ? onSprite : offSprite;
 }
