@@ -107,10 +107,12 @@ web: web-configure
 	@NODE_PATH=/usr/share/nodejs $(QUIET) cmake --build $(WEB_BUILD) -j $(JOBS) --target web_page
 	@scripts/web/payload.sh $(WEB_BUILD)/page
 
-# Serves the built page on a free port (printed); HOST=0.0.0.0 opens it to the local network.
+# Serves the built page at http://localhost:PORT/, compressed; HOST=0.0.0.0 opens it to the local
+# network. The port stays the same from run to run: the browser keeps the progress per address.
 HOST ?= 127.0.0.1
+PORT ?= 8080
 serve: web
-	@scripts/web/serve.py $(WEB_BUILD)/page --host $(HOST)
+	@scripts/web/serve.py $(WEB_BUILD)/page --host $(HOST) --port $(PORT)
 
 # The tests under node, held to the desktop's output (the desktop build comes first).
 web-test: configure web-configure
@@ -120,7 +122,8 @@ web-test: configure web-configure
 	@scripts/web/payload.sh $(WEB_BUILD)/page
 	@$(CTEST) $(WEB_BUILD)
 
-# The page's speed in headless Chromium: time to first frame, frames per second, draw calls' CPU.
+# The page's speed in headless Chromium: time to first frame, frames per second (stepped, and on a
+# player's page at 360x640 and 390x844 at 3 pixels per point), draw calls' CPU.
 web-bench: web
 	@scripts/web/browser-test-deps.sh $(WEB_BUILD)/browser-test
 	@cp tests/web/browser.mjs bench/web/page_bench.mjs $(WEB_BUILD)/browser-test/

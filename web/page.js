@@ -6,7 +6,10 @@
   var status = document.getElementById("status");
   var notice = document.getElementById("notice");
   var params = new URLSearchParams(location.search);
+  // "?test": the tests' page, game time moved only by their script lines; "?test=live": game
+  // time runs as on a player's page (the service worker too), the script lines look and touch.
   var testPage = params.has("test");
+  var steppedPage = testPage && params.get("test") !== "live";
 
   function say(text) { status.textContent = text; status.classList.remove("hidden"); }
   function warn(text) { notice.textContent = text; notice.style.display = "block"; }
@@ -19,7 +22,7 @@
   // The game's module reads this object when it loads.
   var Module = self.Module = {
     canvas: document.getElementById("canvas"),
-    skyflingTestPage: testPage,
+    skyflingTestPage: steppedPage,
     // "?board=http://host:port" points the game at an online leaderboard; the game checks it and
     // keeps it for later visits ("?board=" alone forgets it). Null when the page names none.
     skyflingBoard: params.get("board"),
@@ -59,7 +62,7 @@
   }
 
   // Starts offline once loaded: the worker keeps a copy of every file (localhost or https only).
-  if ("serviceWorker" in navigator && !testPage) {
+  if ("serviceWorker" in navigator && !steppedPage) {
     addEventListener("load", function () { navigator.serviceWorker.register("sw.js").catch(function () {}); });
   }
 })();

@@ -1,25 +1,33 @@
-// Lets the game start offline once it has been loaded: every file of the page is fetched from
-// the network when it can be (so an update shows at the next visit) and kept; without a network
-// the kept copy serves.
+// Lets the game start offline after one visit: when the worker installs it stores every file of
+// the page in a cache named after the build, and from then on the page starts from that cache,
+// network or none. A new build's worker (the browser looks for one at every visit) stores the
+// new build's files, takes over and drops the old cache, so the visit after it plays the new
+// build. The build writes the list of files and the build's name in (cmake/service_worker.cmake).
 "use strict";
 
-var CACHE = "skyfling";
+var BUILD = "@SKYFLING_BUILD@";
+var FILES = [@SKYFLING_FILES@];
+var CACHE = "skyfling-" + BUILD;
 
-self.addEventListener("install", function () { self.skipWaiting(); });
-self.addEventListener("activate", function (event) { event.waitUntil(self.clients.claim()); });
+self.addEventListener("install", function (event) {
+  // Past the browser's own cache, so the files are the ones this build's worker was made with.
+  var requests = FILES.map(function (file) { return new Request(file, {cache: "reload"}); });
+  event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(requests); })
+    .then(function () { return self.skipWaiting(); }));
+});
+
+self.addEventListener("activate", function (event) {
+  event.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (name) { return name.indexOf("skyfling") === 0 && name !== CACHE; })
+      .map(function (name) { return caches.delete(name); }));
+  }).then(function () { return self.clients.claim(); }));
+});
 
 self.addEventListener("fetch", function (event) {
   var request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(fetch(request).then(function (response) {
-    if (response.ok) {
-      var copy = response.clone();
-      caches.open(CACHE).then(function (cache) { cache.put(request, copy); });
-    }
-    return response;
-  }).catch(function () {
-    return caches.open(CACHE).then(function (cache) {
-      return cache.match(request, {ignoreSearch: true});
-    }).then(function (kept) { return kept || Response.error(); });
-  }));
+  // The page's own parameters (?board=...) ask for the same files.
+  event.respondWith(caches.open(CACHE).then(function (cache) {
+    return cache.match(request, {ignoreSearch: true});
+  }).then(function (kept) { return kept || fetch(request); }));
 });

@@ -1,12 +1,14 @@
 // The web page's speed in headless Chromium at a phone's 360×640 (software WebGL, so figures
 // are relative): the time from navigation to the game's first frame, frames per second in flight
 // (one game frame and one draw per animation frame), and the draw calls' own CPU time per frame.
+// Then a player's page (time running, the 3D scene's resolution following the frame time) in
+// flight on a small phone and on a tall 3× one: its frames per second and the game's speed.
 //
 //   make web-bench        (or: node page_bench.mjs PAGE_DIR from build-web/browser-test)
 
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {startBrowser} from "./browser.mjs";
+import {measureLiveFlight, SCREENS, startBrowser} from "./browser.mjs";
 
 const [pageDir] = process.argv.slice(2);
 if (!pageDir) throw new Error("usage: node page_bench.mjs PAGE_DIR");
@@ -49,4 +51,8 @@ try {
   console.log(`draw calls, CPU per frame: ${drawMs.toFixed(2)} ms (median of 5 rounds of 60)`);
 } finally {
   await close();
+}
+for (const screen of ["360x640", "390x844@3"]) {
+  const {fps, speed} = await measureLiveFlight(root, pageDir, SCREENS[screen], 3000);
+  console.log(`live flight, ${screen}:`.padEnd(26) + `${fps.toFixed(1)} frames per second, game speed ${speed.toFixed(2)}`);
 }

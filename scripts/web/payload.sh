@@ -12,6 +12,7 @@ total_raw=0 total_gz=0 total_br=0
 printf '%-22s %10s %10s %10s\n' file raw gzip-9 brotli
 for f in "$dir"/*; do
   [ -f "$f" ] || continue
+  case $f in *.br | *.gz) continue ;; esac  # the build's compressed copies for the server
   raw=$(stat -c %s "$f")
   gz=$(gzip -9 -c "$f" | wc -c)
   br=$(brotli -c -q 11 "$f" | wc -c)

@@ -1,6 +1,7 @@
 // What the browser tests and benchmarks share: the built page served on a free port and Debian's
 // Chromium from PATH, headless, with software WebGL, holding a phone-sized page opened with
-// ?test (game time moves only by the host's script lines).
+// ?test (game time moves only by the host's script lines) or ?test=live (game time runs as on a
+// player's page, the service worker included, and the script lines only look or touch).
 
 import {spawn, execFileSync} from "node:child_process";
 import {writeFileSync} from "node:fs";
@@ -8,6 +9,13 @@ import path from "node:path";
 import {chromium} from "playwright-core";
 
 export const CSS_WIDTH = 360, CSS_HEIGHT = 640;
+// The screens the page is measured on: a small phone, a tall 3× one, a big one and a tablet.
+export const SCREENS = {
+  "360x640": {width: 360, height: 640, deviceScaleFactor: 1},
+  "390x844@3": {width: 390, height: 844, deviceScaleFactor: 3},
+  "412x915@2.625": {width: 412, height: 915, deviceScaleFactor: 2.625},
+  "768x1024@2": {width: 768, height: 1024, deviceScaleFactor: 2},
+};
 // Software WebGL, as on a machine without a GPU.
 const CHROMIUM_FLAGS = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--no-sandbox"];
 
@@ -18,9 +26,9 @@ export function findChromium() {
   throw new Error("no Chromium on PATH (scripts/install-deps.sh web installs Debian's)");
 }
 
-// The page's server; resolves to it and its address once it prints one.
+// The page's server on a free port; resolves to it and its address once it prints one.
 export function serve(root, pageDir) {
-  const server = spawn("python3", [path.join(root, "scripts/web/serve.py"), pageDir], {stdio: ["ignore", "pipe", "inherit"]});
+  const server = spawn("python3", [path.join(root, "scripts/web/serve.py"), pageDir, "--port", "0"], {stdio: ["ignore", "pipe", "inherit"]});
   return new Promise((resolve, reject) => {
     server.on("exit", (code) => reject(new Error(`the page's server stopped (${code})`)));
     server.stdout.on("data", (chunk) => {
@@ -31,8 +39,8 @@ export function serve(root, pageDir) {
 }
 
 // Serves the page, starts Chromium (an error when it cannot), opens a touch-screen phone's
-// context. close() ends both.
-export async function startBrowser(root, pageDir) {
+// context of `screen`'s CSS size and pixel ratio. close() ends both.
+export async function startBrowser(root, pageDir, screen = SCREENS["360x640"]) {
   const {server, url} = await serve(root, pageDir);
   let browser;
   try {
@@ -45,16 +53,17 @@ export async function startBrowser(root, pageDir) {
     throw e;
   }
   const context = await browser.newContext({
-    viewport: {width: CSS_WIDTH, height: CSS_HEIGHT}, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
+    viewport: {width: screen.width, height: screen.height}, deviceScaleFactor: screen.deviceScaleFactor,
+    isMobile: true, hasTouch: true,
   });
   const page = await context.newPage();
   page.on("console", (m) => { if (m.type() === "warning" || m.type() === "error") console.log(`page: ${m.text()}`); });
 
-  // Loads the test page (`query` adds parameters: "&board=...") and waits for the game's first
-  // frame; the time it took.
-  async function open(query = "") {
+  // Loads the test page (`query` adds parameters: "&board=..."; `live` lets game time run) and
+  // waits for the game's first frame; the time it took.
+  async function open(query = "", {live = false} = {}) {
     const started = Date.now();
-    await page.goto(url + "?test" + query);
+    await page.goto(url + (live ? "?test=live" : "?test") + query);
     await page.waitForFunction(() => self.skyflingStartedAt !== undefined, null, {timeout: 120000});
     return {wallMs: Date.now() - started, pageMs: await page.evaluate(() => self.skyflingStartedAt)};
   }
@@ -68,7 +77,9 @@ export async function startBrowser(root, pageDir) {
     await browser.close();
     server.kill();
   }
-  return {context, page, origin: new URL(url).origin, open, run, close};
+  // The page's server goes away, as the network does for a phone out of reach.
+  const stopServer = () => server.kill();
+  return {context, page, origin: new URL(url).origin, open, run, close, stopServer};
 }
 
 // A finger on the page, as a phone's touch screen gives it (Chromium's touch events), and the
@@ -76,12 +87,12 @@ export async function startBrowser(root, pageDir) {
 export async function touchScreen({context, page, run}) {
   const cdp = await context.newCDPSession(page);
   const frames = (n) => run({frames: n});
-  // Canvas pixels (y up) to the page's CSS pixels (y down): the canvas fills the page at ratio 1.
-  const toCss = ([x, y]) => ({x: x, y: CSS_HEIGHT - y});
+  // Canvas pixels (y up) to the page's CSS pixels (y down): the canvas fills the page.
   async function where(control) {
     const at = (await run({locate: control})).screen;
     if (!at) throw new Error(`${control} is not on the screen`);
-    return toCss(at);
+    const c = await page.evaluate(() => { const e = document.getElementById("canvas"); return {w: e.width, h: e.height, cw: e.clientWidth, ch: e.clientHeight}; });
+    return {x: at[0] * c.cw / c.w, y: c.ch - at[1] * c.ch / c.h};
   }
   const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", {type, touchPoints: points.map((p) => ({...p, id: 1}))});
   async function tap(control) {
@@ -103,6 +114,94 @@ export async function touchScreen({context, page, run}) {
     return reached;
   }
   return {frames, where, touch, tap, throwBall};
+}
+
+// A finger on a page whose game time runs (?test=live): each gesture takes the real time a
+// player's would, and the game is watched between gestures, never stepped.
+export async function liveTouchScreen({context, page, run}) {
+  const {where, touch} = await touchScreen({context, page, run});
+  const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  // Asks `line` every 50 ms until `done` holds for its answer; the answer, or an error after
+  // `timeoutMs` naming `what` and the last answer.
+  async function until(what, line, done, timeoutMs = 60000) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+      const answer = await run(line);
+      if (done(answer)) return answer;
+      if (Date.now() > end) throw new Error(`${what}: not within ${timeoutMs} ms (${JSON.stringify(answer)})`);
+      await pause(50);
+    }
+  }
+  // A finger's stroke from one CSS point to another over `ms`, a move every 16 ms.
+  async function stroke(from, to, ms) {
+    await touch("touchStart", [from]);
+    const steps = Math.max(1, Math.round(ms / 16));
+    for (let i = 1; i <= steps; i++) {
+      await pause(16);
+      await touch("touchMove", [{x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps}]);
+    }
+    await pause(16);
+    await touch("touchEnd", []);
+  }
+  async function tap(control) {
+    const at = await where(control);
+    await touch("touchStart", [at]);
+    await pause(100);
+    await touch("touchEnd", []);
+  }
+  // Holds the shoot button until the bar is filled at least `fill`, then lets go; the fill reached.
+  async function throwBall(fill) {
+    await touch("touchStart", [await where("btn_Shoot")]);
+    const reached = (await until("the bar fills", {query: "shootBar/filler"}, (q) => q.fill >= fill, 20000)).fill;
+    await touch("touchEnd", []);
+    return reached;
+  }
+  return {where, touch, pause, until, stroke, tap, throwBall};
+}
+
+// The page's frames per second and the game's speed (game seconds per real second) over `ms` of
+// real time on a live page, counted on the browser's animation frames.
+export async function measureLive(page, run, ms) {
+  const before = await run({state: true});
+  const started = Date.now();
+  const {frames, elapsed} = await page.evaluate((ms) => new Promise((done) => {
+    let frames = 0, first = 0;
+    const step = (t) => {
+      if (!first) first = t; else frames++;
+      if (t - first < ms) requestAnimationFrame(step); else done({frames, elapsed: t - first});
+    };
+    requestAnimationFrame(step);
+  }), ms);
+  const after = await run({state: true});
+  return {fps: frames * 1000 / elapsed, speed: (after.unscaledTime - before.unscaledTime) / ((Date.now() - started) / 1000)};
+}
+
+// A returning player's flight on a live page of `screen`: the tutorial done (on a stepped page
+// first), the daily reward closed, Start, a strong throw; then `ms` of flight measured.
+export async function measureLiveFlight(root, pageDir, screen, ms) {
+  const browser = await startBrowser(root, pageDir, screen);
+  try {
+    await browser.open();
+    await browser.run({prefs_set: {key: "Demo", int: 1}});
+    await browser.page.evaluate(() => Module.skyflingPrefs.settled());
+    await browser.open("", {live: true});
+    const {until, pause, tap, throwBall} = await liveTouchScreen(browser);
+    await until("the menu", {query: "Start"}, (q) => q.active === true, 30000);
+    await pause(500);
+    if ((await browser.run({query: "ButtonCloseWindow"})).active) await tap("ButtonCloseWindow");
+    await until("the daily reward closes", {query: "ButtonCloseWindow"}, (q) => q.active === false, 10000);
+    await tap("Start");
+    await until("the shooting position", {state: true}, (s) => s.gameStates === "Ready", 60000);
+    await throwBall(0.9);
+    await until("the flight", {state: true}, (s) => s.gameStates === "Running", 10000);
+    await pause(500);
+    const measured = await measureLive(browser.page, browser.run, ms);
+    const state = await browser.run({state: true});
+    if (state.gameStates !== "Running") throw new Error(`the flight ended while measured (${state.gameStates})`);
+    return measured;
+  } finally {
+    await browser.close();
+  }
 }
 
 // A headless Chromium of our own process (in a process group of its own) over a profile folder
@@ -158,6 +257,7 @@ export function checks(outDir) {
     check(ok, what) {
       console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
       if (!ok) failures++;
+      return ok;
     },
     finish() {
       writeFileSync(path.join(outDir, "result.txt"), failures ? "failed\n" : "passed\n");
