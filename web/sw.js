@@ -10,8 +10,9 @@ var FILES = [@SKYFLING_FILES@];
 var CACHE = "skyfling-" + BUILD;
 
 self.addEventListener("install", function (event) {
-  // Past the browser's own cache, so the files are the ones this build's worker was made with.
-  var requests = FILES.map(function (file) { return new Request(file, {cache: "reload"}); });
+  // Checked with the server, so the files are the ones this build's worker was made with; those
+  // the page itself has just loaded come from the browser's own cache, not downloaded twice.
+  var requests = FILES.map(function (file) { return new Request(file, {cache: "no-cache"}); });
   event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(requests); })
     .then(function () { return self.skipWaiting(); }));
 });

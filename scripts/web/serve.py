@@ -12,6 +12,7 @@ The build keeps each file compressed beside it (FILE.br, FILE.gz); a browser tha
 or gzip gets that copy with its Content-Encoding, any other the file itself.
 """
 import argparse
+import email.utils
 import errno
 import functools
 import http.server
@@ -59,14 +60,30 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         encoding, copy = self.compressed_copy(path)
         if not copy:
             return super().send_head()
+        modified = int(os.stat(path).st_mtime)
+        if self.unchanged_since(modified):
+            # The browser's copy is current: a service worker's check costs a header, not the file.
+            self.send_response(304)
+            self.end_headers()
+            return None
         f = open(copy, "rb")
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", encoding)
         self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
-        self.send_header("Last-Modified", self.date_time_string(int(os.stat(path).st_mtime)))
+        self.send_header("Last-Modified", self.date_time_string(modified))
         self.end_headers()
         return f
+
+    def unchanged_since(self, modified):
+        """Whether the request's If-Modified-Since is at or after `modified` (seconds)."""
+        since = self.headers.get("If-Modified-Since")
+        if not since or self.headers.get("If-None-Match"):
+            return False
+        try:
+            return email.utils.parsedate_to_datetime(since).timestamp() >= modified
+        except (TypeError, ValueError, IndexError, OverflowError):
+            return False
 
     def compressed_copy(self, path):
         """The coding and the file of the best compressed copy of `path` the browser takes; a copy

@@ -33,11 +33,11 @@ class Serve(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp()
         cls.write("index.html", PAGE)
-        cls.write("index.html.gz", gzip.compress(PAGE))
+        cls.write("index.html.gz", gzip.compress(PAGE, mtime=0))
         cls.write("index.html.br", b"brotli stands in here")
         cls.write("prefs.js", b"var prefs;")  # no copies: served as it is
         # A copy older than its file is from an earlier build.
-        cls.write("page.js.gz", gzip.compress(b"old"))
+        cls.write("page.js.gz", gzip.compress(b"old", mtime=0))
         past = time.time() - 60
         os.utime(os.path.join(cls.folder, "page.js.gz"), (past, past))
         cls.write("page.js", b"var page;")
@@ -53,9 +53,12 @@ class Serve(unittest.TestCase):
         with open(os.path.join(cls.folder, name), "wb") as f:
             f.write(data)
 
-    def get(self, path, accept=None):
+    def get(self, path, accept=None, since=None):
         connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
-        connection.request("GET", path, headers={"Accept-Encoding": accept} if accept is not None else {})
+        headers = {"Accept-Encoding": accept} if accept is not None else {}
+        if since:
+            headers["If-Modified-Since"] = since
+        connection.request("GET", path, headers=headers)
         response = connection.getresponse()
         body = response.read()
         connection.close()
@@ -65,8 +68,8 @@ class Serve(unittest.TestCase):
         for path, accept, coding, body in [
             ("/", "gzip, deflate, br", "br", b"brotli stands in here"),
             ("/index.html", "gzip, deflate, br", "br", b"brotli stands in here"),
-            ("/index.html", "gzip", "gzip", gzip.compress(PAGE)),
-            ("/index.html", "br;q=0, gzip;q=0.5", "gzip", gzip.compress(PAGE)),
+            ("/index.html", "gzip", "gzip", gzip.compress(PAGE, mtime=0)),
+            ("/index.html", "br;q=0, gzip;q=0.5", "gzip", gzip.compress(PAGE, mtime=0)),
             ("/index.html", "identity", None, PAGE),
             ("/index.html", None, None, PAGE),
             ("/?board=http://host:1", "br", "br", b"brotli stands in here"),
@@ -82,6 +85,19 @@ class Serve(unittest.TestCase):
                 self.assertEqual(response.getheader("Vary"), "Accept-Encoding")
                 want = "text/html" if "html" in path or path.startswith("/?") or path == "/" else "text/javascript"
                 self.assertEqual(response.getheader("Content-Type").split(";")[0], want)
+
+    def test_a_copy_the_browser_has_is_not_sent_again(self):
+        first, _ = self.get("/index.html", "br")
+        modified = first.getheader("Last-Modified")
+        for accept in ("br", "gzip", None):
+            with self.subTest(accept=accept):
+                response, body = self.get("/index.html", accept, since=modified)
+                self.assertEqual((response.status, body), (304, b""))
+        # A date before the file's: the file itself, compressed.
+        response, body = self.get("/index.html", "br", since="Mon, 01 Jan 2001 00:00:00 GMT")
+        self.assertEqual((response.status, response.getheader("Content-Encoding")), (200, "br"))
+        response, body = self.get("/index.html", "br", since="not a date")
+        self.assertEqual(response.status, 200)
 
     def test_a_missing_file_is_not_found(self):
         response, _ = self.get("/nothing.js", "gzip, br")
