@@ -90,6 +90,7 @@ inline constexpr engine::Vec2 kStoreSelectedSize{214, 214};   // ring round the 
 
 // ---- ui_MainMenu ----
 inline constexpr Place kShootBar{{960, 960}, {90, 900}};      // tall bar on the right edge
+inline constexpr Place kShootBarHalf{{960, 960}, {90, 8}};    // a line across it at half
 inline constexpr Place kShootBarLabel{{960, 1460}, {200, 60}};
 inline constexpr Place kWrongShoot{{450, 1290}, {700, 150}};  // two lines, clear of the bar
 inline constexpr Place kShootButton{{540, 260}, {640, 200}, kBottom};

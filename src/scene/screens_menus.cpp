@@ -224,9 +224,14 @@ engine::GameObject* buildMainMenu(engine::Runtime& rt, Ui_Manager& ui) {
   // The bar stands still until the first press; its sweep runs only while the button is held.
   filler->raycastTarget = false;
   filler->gameObject().addComponent<controls::Animation>()->setEnabled(false);
+  // Half the bar, the least the first throws take; the refusal's words point at it, because
+  // the bar sweeps back down and holding longer is not always what fills it.
+  kit::image(rt, bar, "half", kShootBarHalf, colors::kPainted)->raycastTarget = false;
   kit::label(rt, root, "shootBarLabel", kShootBarLabel, "Power", 44);
 
-  kit::label(rt, root, "wrongshoot", kWrongShoot, "Hold longer\nfor a stronger throw!", 52)->gameObject().setActive(false);
+  kit::label(rt, root, "wrongshoot", kWrongShoot, "Let go above the line\nfor a stronger throw!", 52)
+      ->gameObject()
+      .setActive(false);
 
   engine::GameObject* shoot = &kit::image(rt, root, "btn_Shoot", kShootButton, colors::kGo, kit::kPill)->gameObject();
   // A button with no click of its own, so the held throw shows as pressed like every button.
