@@ -52,6 +52,21 @@ MeshData trampoline() {
   return m;
 }
 
+// A trampoline's front slope, a unit board: the springy mat in the material's colour between
+// two rails in the frame's darker shade, as a pad's mat sits in its rim.
+MeshData slope() {
+  MeshData m;
+  MeshData mat;
+  box(mat, {0.46f, 0.45f, 0.5f});
+  append(m, mat, {0, -0.05f, 0});
+  for (float side : {-0.48f, 0.48f}) {
+    MeshData rail;
+    box(rail, {0.02f, 0.5f, 0.5f}, 0.35f);
+    append(m, rail, {side, 0, 0});
+  }
+  return m;
+}
+
 MeshData coin() {
   MeshData m;
   MeshData disc;
@@ -197,8 +212,8 @@ MeshData surfacePlane(render::Surface surface) {
 }  // namespace
 
 void defineProps(render::MeshLibrary& library) {
-  constexpr std::array<std::pair<const char*, render::PropBuilder>, 16> kProps{{
-      {"trampoline", trampoline}, {"coin", coin},     {"rock", rock},   {"ring", ring},
+  constexpr std::array<std::pair<const char*, render::PropBuilder>, 17> kProps{{
+      {"trampoline", trampoline}, {"slope", slope},   {"coin", coin},   {"rock", rock},   {"ring", ring},
       {"arrow", arrow},           {"potion", potion}, {"star", star},   {"gem", gem},
       {"cone", coneProp},         {"tree", tree},     {"cloud", cloud}, {"cup", cup}, {"wheel", wheel},
       {"torus", [] { MeshData m; torus(m, 0.4f, 0.1f, 32, 10); return m; }},

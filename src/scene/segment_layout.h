@@ -9,9 +9,9 @@
 // fall, so after a bounce the ball climbs to about the height it fell from and adds 20 m/s
 // forward, up to 170. A bounce then carries it 250 m at the start of a run and up to 1500 m at
 // full speed, which the player shortens by steering down. The part of a segment where first
-// throws come down holds a row of trampolines on the course line, one where each twentieth of the
-// bar lands, so a throw nobody steers still bounces; beyond it they are spread one about every
-// 100 m and change lanes, so that wherever a steered ball comes down one is within a steer.
+// throws come down is one runway of trampoline, so a throw nobody steers still bounces; beyond
+// it the trampolines are spread one about every 100 m and change lanes, so that wherever a
+// steered ball comes down one is within a steer.
 
 #include <array>
 
@@ -63,31 +63,39 @@ inline constexpr float windmillSailSpeed = 45;
 
 // ---- trampolines ("Trampolines") ----
 
+// Where first throws come down: a runway of pads end to end on the course line, all of them one
+// trampoline, so that they draw one height (5 to 15) together. A throw comes down about 14 m
+// nearer or farther as that height goes from 15 to 5, and a row of trampolines that each drew
+// its own always left a gap or a step somewhere that some bar found; one runway leaves neither.
+// Its pads run from where 0.43 of the bar comes down at the highest draw to past where a full
+// bar comes down at the lowest (546 m): every release the tutorial takes (half the bar and more)
+// bounces, whatever the draw, and a returning player's weaker ones down to about a third of the
+// bar meet the runway or the slide that leads up to it from the surface.
+inline constexpr float runwayFront = 80;  // the first pad's front edge
+inline constexpr int runwayPads = 16;
+inline constexpr float runwayPadLength = 30;
+// Each pad starts under the end of the one before, so that no front edge shows between them.
+inline constexpr float runwayOverlap = 0.5f;
+// The runway's pads that carry a "PowerupSpawner" child above them, counted from the first.
+inline constexpr std::array<int, 2> runwaySpawners{{5, 11}};
+// The slide reaches from the first pad's front edge to below the surface at the highest draw
+// (15.75), so that a weak throw coming down in front of the runway meets the slope, never an
+// edge; 25 degrees is as steep as it can be for a throw coming down at about 37 degrees to
+// still leave it forward.
+inline constexpr float slideDepth = 17;
+inline constexpr float slideAngle = 25;
+
 struct TrampolineSpot {
   float x;       // kept by a ground trampoline; a floating one draws its own x
   float z;       // kept by both
   bool isAir;    // floats at 60 and bobs; otherwise 5 to 15 above the surface
   bool spawner;  // carries a "PowerupSpawner" child above its pad
 };
-// The first floats over the start, well above the climbing throw. Then, on the course line, the
-// ground ones where an unsteered throw at 0.5, 0.55 … 1.0 of the bar meets a pad at the middle
-// of the drawn heights (5 to 15); a pad is longer than the spread of those heights, so the throw
-// meets its top whatever height it drew. Past the full bar's reach they alternate with floating ones,
-// about 97 m apart also across the join, the ground ones moving from lane to lane (x −14, 0, 14)
-// so that a run is steered, not only timed.
-inline constexpr std::array<TrampolineSpot, 21> trampolines{{
+// The first floats over the start, well above the climbing throw. Past the runway they alternate
+// with floating ones, about 97 m apart also across the join, the ground ones moving from lane to
+// lane (x −14, 0, 14) so that a run is steered, not only timed.
+inline constexpr std::array<TrampolineSpot, 10> trampolines{{
     {0, 20, true, false},
-    {0, 126, false, false},   // bar 0.5
-    {0, 155, false, false},   // 0.55
-    {0, 187, false, false},   // 0.6
-    {0, 222, false, false},   // 0.65
-    {0, 259, false, true},    // 0.7
-    {0, 299, false, false},   // 0.75
-    {0, 342, false, false},   // 0.8
-    {0, 387, false, false},   // 0.85
-    {0, 435, false, true},    // 0.9
-    {0, 486, false, false},   // 0.95
-    {0, 540, false, false},   // 1.0
     {0, 600, true, false},
     {0, 697, false, true},
     {0, 793, true, false},
@@ -102,10 +110,20 @@ inline constexpr std::array<TrampolineSpot, 21> trampolines{{
 inline constexpr float groundTrampolineY = 10;
 inline constexpr float airTrampolineY = 60;
 // A pad wide enough to land on after a steer, thin enough to read as a trampoline, and longer
-// than wide: a throw that nobody steers comes down 7.5 m nearer or farther as the pad's drawn
-// height goes from 15 to 5, and must still meet the top 3 m inside the near edge, not the side,
-// which would throw it back (and a ball flying backwards is lost).
+// than wide.
 inline constexpr Vec3 padSize{18, 1.5f, 22};
+// A pad's front is a slope in the pad's colour and as bouncy, down from its front edge to a
+// little below the pad: a ball that comes at the pad's front, falling or flying level, meets a
+// slope that throws it up and on, where a square front would throw it back (and a ball flying
+// backwards is lost). At 20 degrees a ball coming down as steeply as 50 degrees still leaves it
+// forward, and with the bounce's 20 m/s a dive of up to about 65 degrees at 80 m/s.
+inline constexpr float frontSlopeDepth = 2.5f;
+inline constexpr float frontSlopeAngle = 20;
+// The slopes' boards; the top of each passes a hair above the pad's front edge, so that the
+// edge lies inside the board and the ball meets the slope and the pad's top, never the corner
+// between them.
+inline constexpr float slopeThickness = 0.4f;
+inline constexpr float slopeCrest = 0.05f;
 // A ground trampoline's post reaches below the surface from the highest pad (15).
 inline constexpr Vec3 postSize{1.5f, 16, 1.5f};
 // The post's top stays this far under the pad, so it never shows through the pad as the pad
@@ -157,8 +175,9 @@ inline constexpr Vec3 arrowSize{5, 5, 5};
 // ---- hurdles ("Hurdles", "Cannons") ----
 
 // Ordinary hurdles between the trampolines; each scatters itself by −7..6 sideways and 10..100
-// up, so their template height is the surface.
-inline constexpr std::array<Vec3, 4> hurdles{{{0, 0, 280}, {0, 0, 565}, {0, 0, 850}, {0, 0, 1130}}};
+// up, so their template height is the surface. None stands over the runway, where a first throw
+// climbs through every height a hurdle may take: its spikes would end the throw before it bounces.
+inline constexpr std::array<Vec3, 4> hurdles{{{0, 0, 565}, {0, 0, 850}, {0, 0, 1000}, {0, 0, 1130}}};
 // A bar that slows the ball, with a row of spikes on top that kill it.
 inline constexpr Vec3 hurdleBarSize{14, 2, 2};
 inline constexpr Vec3 hurdleSpikesSize{14, 1.5f, 1.5f};
@@ -226,8 +245,8 @@ struct CoinRow {
 };
 // The first row follows the throw's line a little after the catapult, between the 0.6 and the
 // full bar's paths, where they are still within 3 m of each other: every first throw from 0.6
-// up flies through most of it. The others
-// climb the way a bounced ball climbs, after a pad of the first-throw row and after each lane.
+// up flies through most of it. The others climb the way a bounced ball climbs: off the runway,
+// past its end where a full bar bounces, and after each lane.
 inline constexpr std::array<CoinRow, 7> coinRows{{
     {{0, 20.6f, 22}, 3.1f, 5, 6},
     {{0, 16, 200}, 3.5f, 8, 8},

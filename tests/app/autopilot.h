@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -36,7 +37,8 @@ using Json = nlohmann::json;
 class Script {
  public:
   // `transcript`, when given, receives every line run, so the run can be replayed as a script.
-  explicit Script(std::ostream* transcript = nullptr) : transcript_(transcript), host_(options()) {}
+  explicit Script(std::ostream* transcript = nullptr, std::uint32_t seed = 5)
+      : transcript_(transcript), host_(options(seed)) {}
 
   // Runs one line and returns the JSON it printed, if any.
   Json run(const std::string& line) {
@@ -52,9 +54,9 @@ class Script {
   app::Host& host() { return host_; }
 
  private:
-  app::HostOptions options() {
+  app::HostOptions options(std::uint32_t seed) {
     app::HostOptions o;
-    o.seed = 5;
+    o.seed = seed;
     o.out = &out_;
     o.err = &err_;
     return o;
@@ -136,8 +138,9 @@ class Autopilot {
   static constexpr float kPadHalf = 8;     // half its length along the course
   static constexpr float kAirHeight = 60;  // where a floating pad's bob starts
   static constexpr float kClearance = 1.0f;
-  // Coming down at least a quarter as fast as it goes forward, the ball drops 2 m over half a
-  // pad, more than enough to clear the front edge and still land before the far one.
+  // Coming down at all, the ball meets the pad's top or the slope at its front, which throws it
+  // on; this much keeps it from skimming past the far end.
+  static constexpr float kLeastFall = 8;
   static constexpr float kCeiling = 165;
 
   // A floating pad bobs 3 below its start: aim above the top of its swing, so that the ball,
@@ -179,7 +182,7 @@ class Autopilot {
       float t = (aim.z - p.z) / v.z;
       if (t < 0.8f || t > 9) continue;
       Vec3 want = required(p, v, aim, t);
-      if (want.y - kGravity * t > -std::max(8.f, 0.25f * v.z)) continue;
+      if (want.y - kGravity * t > -kLeastFall) continue;
       if (want.y > 0 && p.y + want.y * want.y / (2 * kGravity) > kCeiling) continue;
       candidates.push_back({std::fabs(want.x - v.x) + std::fabs(want.y - v.y), pad, want});
     }
@@ -196,9 +199,11 @@ class Autopilot {
     for (GameObject* root : rt_.roots()) collect(root, out);
     return out;
   }
+  // The pads: a ball is steered onto one's top; the slopes at their fronts only catch a ball
+  // that comes down short.
   static void collect(GameObject* o, std::vector<GameObject*>& out) {
     if (!o->activeInHierarchy()) return;
-    if (o->compareTag("trampoline")) out.push_back(o);
+    if (o->compareTag("trampoline") && o->name() == "pad") out.push_back(o);
     for (GameObject* c : o->children()) collect(c, out);
   }
 

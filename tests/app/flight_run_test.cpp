@@ -144,7 +144,8 @@ TEST_F(LaterFlight, AReleaseAtAnEmptyBarStillThrowsTheBallWithNoForce) {
 TEST_F(LaterFlight, OnTheGroundTheBallLandsOnceAndRollsOnInSilence) {
   run(R"({"call": "GameController.ChangeWorld"})");
   ASSERT_EQ(state()["skinNo"], 1) << "the ground world";
-  throwAt(0.6);
+  // A weak throw, down on the ground before the runway of trampolines.
+  throwAt(0.2);
   run(R"({"frames": 2})");
   ASSERT_EQ(state()["gameStates"], "Running") << state().dump();
   for (int i = 0; i < 900 && state()["gameStates"] == "Running"; ++i) run(R"({"frames": 1})");

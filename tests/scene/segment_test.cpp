@@ -115,14 +115,15 @@ TEST_F(SegmentTest, EveryTagIsOnTheRightKindOfCollider) {
 TEST_F(SegmentTest, WhatTheBallMeetsIsRecognisable) {
   struct Case {
     const char* tag;
-    const char* prop;  // the renderer's prop on the tagged object, or null for any drawing
+    std::vector<std::string> props;  // the renderer's props the tagged object may show; empty: any drawing
   };
-  const Case cases[] = {{"trampoline", "trampoline"}, {"coin", "coin"}, {"rock", "rock"}, {"hurdle", nullptr}};
+  const Case cases[] = {{"trampoline", {"trampoline", "slope"}}, {"coin", {"coin"}}, {"rock", {"rock"}}, {"hurdle", {}}};
   for (const Case& c : cases)
     for (GameObject* o : tagged(c.tag)) {
       ASSERT_TRUE(drawn(o)) << c.tag << " on " << o->name();
-      if (c.prop) {
-        EXPECT_EQ(o->getComponent<render::MeshRenderer>()->customMesh, c.prop) << o->name();
+      if (!c.props.empty()) {
+        const std::string& prop = o->getComponent<render::MeshRenderer>()->customMesh;
+        EXPECT_NE(std::find(c.props.begin(), c.props.end(), prop), c.props.end()) << o->name() << " shows " << prop;
       }
     }
   for (GameObject* o : tagged("kill"))
@@ -201,8 +202,14 @@ TEST_F(SegmentTest, TrampolinesShareOneMaterialAndGiveBackTheWholeFall) {
   for (GameObject* pad : pads) {
     EXPECT_EQ(pad->getComponent<render::MeshRenderer>()->material, shared);
     EXPECT_FLOAT_EQ(pad->getComponent<physics::Collider>()->effectiveMaterial().bounciness, 1);
-    // The trampoline is the pad's parent: a potion-powered ball removes it whole.
-    EXPECT_NE(pad->parent()->getComponent<trampolineController>(), nullptr);
+    // The trampoline is the parent of what the ball touches, its pad and the pad's slope: a
+    // potion-powered ball removes it whole. It places itself, or is one of the runway's, which
+    // places them all.
+    GameObject* trampoline = pad->parent();
+    EXPECT_NE(trampoline->find("pad"), nullptr) << pad->name();
+    bool placed = trampoline->getComponent<trampolineController>() ||
+                  trampoline->parent()->getComponent<trampolineController>();
+    EXPECT_TRUE(placed) << trampoline->name();
   }
   // A second copy holds the very same material: the skin manager's colour reaches both.
   GameObject* other = rt.instantiate(scene::kSegmentTemplate, {0, 0, 2 * kLength});
@@ -215,26 +222,37 @@ TEST_F(SegmentTest, TrampolinesShareOneMaterialAndGiveBackTheWholeFall) {
 }
 
 TEST_F(SegmentTest, TrampolinesComeAboutEvery100MetersAcrossTheJoinToo) {
-  std::vector<float> z;
   int floating = 0, ground = 0, withSpawner = 0;
   for (GameObject* t : segment->find("Trampolines")->children()) {
     auto* c = t->getComponent<trampolineController>();
     ASSERT_NE(c, nullptr);
     (c->isAir ? floating : ground) += 1;
-    withSpawner += t->find("PowerupSpawner") ? 1 : 0;
-    z.push_back(t->transform().localPosition().z);
+  }
+  // The stretches of the course that pads cover, along z from the segment's start.
+  std::vector<std::pair<float, float>> tops;
+  for (GameObject* o : tagged("trampoline")) {
+    if (o->name() != "pad") continue;
+    withSpawner += o->parent()->find("PowerupSpawner") ? 1 : 0;
+    physics::Bounds b = o->getComponent<physics::Collider>()->bounds();
+    tops.emplace_back(b.min().z - kLength, b.max().z - kLength);
   }
   EXPECT_GT(floating, 0);
   EXPECT_GT(ground, 0);
   EXPECT_GT(withSpawner, 0);
-  std::sort(z.begin(), z.end());
-  // Wherever a steered ball comes down, a trampoline is at most 110 m ahead of it, also where
-  // one segment hands over to the next, and one is there before a half bar's throw (~140 m).
-  for (std::size_t i = 1; i < z.size(); ++i) EXPECT_LE(z[i] - z[i - 1], 110) << "after z " << z[i - 1];
-  EXPECT_LE(kLength - z.back() + z.front(), 110);
-  EXPECT_LE(z.front(), 140);
-  EXPECT_GE(z.front(), 0);
-  EXPECT_LT(z.back(), kLength);
+  std::sort(tops.begin(), tops.end());
+  // Where first throws come down (from half the bar, 117 m at the highest draw, to a full bar,
+  // 546 m at the lowest) the pads leave no gap at all.
+  float covered = 117;
+  for (const auto& [from, to] : tops)
+    if (from <= covered) covered = std::max(covered, to);
+  EXPECT_GE(covered, 546);
+  // Past them, wherever a steered ball comes down, a pad is at most 90 m ahead of it, also
+  // where one segment hands over to the next.
+  for (std::size_t i = 1; i < tops.size(); ++i)
+    EXPECT_LE(tops[i].first - tops[i - 1].second, 90) << "after z " << tops[i - 1].second;
+  EXPECT_LE(kLength - tops.back().second + tops.front().first, 90);
+  EXPECT_GE(tops.front().first, 0);
+  EXPECT_LT(tops.back().second, kLength);
 }
 
 TEST_F(SegmentTest, CopiesMeetEndToEndAndTheCourseIsClosedAtTheSides) {

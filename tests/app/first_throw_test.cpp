@@ -1,0 +1,199 @@
+// A player's first throw, played through the headless host with real press and release timing:
+// a new player (the tutorial running, each hint answered with the gesture its words ask for) and
+// a returning one, over ten course seeds and the bar values that holds of 10 to 120 frames give.
+// The throw must meet a trampoline whatever height the course drew for it, and no bounce may end
+// the run in the frame it happens (a pad that throws the ball back kills it at once).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "autopilot.h"
+#include "game/core/game_manager.h"
+
+namespace {
+
+using namespace autopilot_test;
+
+constexpr int kTrampolineSound = 5;
+constexpr std::uint32_t kSeeds = 10;
+// Holds from a sixth of a second to two seconds, the bar sweeping up in 1.2 s and back down. Each
+// seed takes every third hold, the seeds in turn taking the others, so that every hold is played
+// on three or four courses.
+constexpr int kShortestHold = 10, kLongestHold = 120, kHoldStride = 3;
+// After the hints and the first bounce, long enough to see a ball thrown back lost.
+constexpr int kFramesAfterBounce = 30;
+
+enum class Player { New, Returning };
+const char* nameOf(Player who) { return who == Player::New ? "new" : "returning"; }
+
+struct Outcome {
+  double bar = 0;   // the multiplier the throw flew with
+  int presses = 0;  // presses until a release was taken
+  bool bounced = false;
+  bool endedOnBounce = false;
+  double z = 0;  // where the first bounce was, or where the run ended without one
+};
+
+// One player's first throw in a fresh launch of the game.
+class FirstThrow {
+ public:
+  FirstThrow(Player who, std::uint32_t seed) : who_(who), d_(nullptr, seed) {}
+
+  Outcome play(int hold) {
+    Outcome out;
+    if (who_ == Player::Returning) d_.run(R"({"prefs_set": {"key": "Demo", "int": 1}})");
+    d_.frames(2);
+    if (d_.run(R"({"query": "ButtonCloseWindow"})").value("active", false)) d_.run(R"({"click": "ButtonCloseWindow"})");
+    d_.frames(3);
+    d_.run(R"({"click": "Start"})");
+    for (int i = 0; i < 60 && !is(GameStates::Ready); ++i) d_.frames(10);
+    EXPECT_TRUE(is(GameStates::Ready));
+    d_.run(R"({"press": "ui_MainMenu/btn_Shoot"})");
+    releaseAfter(hold);
+    ++out.presses;
+    // A refused release says to let go above the line: the player holds again until the bar is
+    // past it, and lets go a moment later.
+    while (!is(GameStates::Running) && out.presses < 3) {
+      d_.run(R"({"press": "ui_MainMenu/btn_Shoot"})");
+      d_.run(R"({"until": {"fill_at_least": 0.5, "path": "ui_MainMenu/shootBar/filler"}, "max_frames": 300})");
+      releaseAfter(hold % 20);
+      ++out.presses;
+    }
+    EXPECT_TRUE(is(GameStates::Running)) << "hold " << hold;
+    out.bar = d_.state()["multiplier"].get<double>();
+    d_.run(R"({"sounds": true})");
+    for (int frame = 0, after = 0; frame < 60 * 20 && after < kFramesAfterBounce;) {
+      answerHint();
+      int n = out.bounced ? 1 : framesClearOfPads();
+      d_.frames(n);
+      frame += n;
+      Json heard = d_.run(R"({"sounds": true})")["sounds"];
+      bool bounce = std::count(heard.begin(), heard.end(), kTrampolineSound) > 0;
+      if (!is(GameStates::Running)) {
+        out.endedOnBounce = bounce;
+        if (!out.bounced) out.z = ballZ();
+        break;
+      }
+      if (bounce && !out.bounced) out.z = ballZ();
+      out.bounced = out.bounced || bounce;
+      after += out.bounced;
+    }
+    return out;
+  }
+
+ private:
+  bool is(GameStates s) const { return GameManager::instance && GameManager::instance->gameStates == s; }
+  static double ballZ() { return PlayerController::instance ? PlayerController::instance->transform().position().z : 0; }
+  // Frames the ball surely flies before it could reach the height of the first segment's
+  // trampolines (their tops at 15.75 at most): played at once, with one look at the sounds
+  // after them, so that the looks go frame by frame only near a bounce.
+  static int framesClearOfPads() {
+    constexpr float kAbovePads = 20, kFrame = 1.0f / 60;
+    constexpr int kMost = 10;
+    PlayerController* ball = PlayerController::instance;
+    if (!ball || !ball->body()) return 1;
+    float y = ball->transform().position().y, falling = std::max(0.0f, -ball->body()->velocity().y);
+    float reach = (falling + 9.81f * kMost * kFrame) * kMost * kFrame;  // the most it can fall in kMost frames
+    return y - reach > kAbovePads ? kMost : 1;
+  }
+  bool showing(const std::string& path) {
+    GameObject* o = d_.host().runtime().findPath(path);
+    return o && o->activeInHierarchy();
+  }
+
+  // Lets go of the shoot button after `frames` more frames held.
+  void releaseAfter(int frames) {
+    d_.frames(frames);
+    d_.run(R"({"release": "ui_MainMenu/btn_Shoot"})");
+    d_.frames(1);
+  }
+
+  // A paused game shows a hint; the player reads it, then does what it asks.
+  void answerHint() {
+    if (d_.host().runtime().time().timeScale != 0) return;
+    d_.frames(10);
+    if (showing("AllDemos/DemoDrag")) return stroke({20, 0});
+    if (showing("AllDemos/DemoDamageBar")) return stroke({0, -30});
+    for (const char* tap : {"AllDemos/DemoHurdle", "AllDemos/DemoCoin"})
+      if (showing(tap)) return click(tap);
+    for (const char* powerUp : {"DemoSpeedBoost", "DemoCoinDouble", "DemoPotion", "DemoMultiplyScore"})
+      if (std::string close = std::string("AllDemos/") + powerUp + "/btn_Close"; showing(close)) return click(close);
+  }
+  void click(const std::string& path) {
+    d_.run(R"({"click": ")" + path + R"("})");
+    d_.frames(2);
+  }
+  // A finger put down mid-screen and moved by `step` pixels in each of ten frames, then lifted.
+  void stroke(engine::Vec2 step) {
+    engine::Vec2 at{540, 960};
+    touch("began", at);
+    for (int i = 0; i < 10; ++i) touch("moved", at = at + step);
+    touch("ended", at);
+  }
+  void touch(const char* phase, engine::Vec2 p) {
+    d_.run(std::string(R"({"touch": {"phase": ")") + phase + R"(", "x": )" + std::to_string(p.x) + R"(, "y": )" +
+           std::to_string(p.y) + "}}");
+    d_.frames(1);
+  }
+
+  Player who_;
+  Script d_;
+};
+
+struct Tally {
+  int thrown = 0, bounced = 0, endedOnBounce = 0;
+  void add(const Outcome& o) {
+    thrown += 1;
+    bounced += o.bounced;
+    endedOnBounce += o.endedOnBounce;
+  }
+};
+
+// Plays every sampled (seed, hold) for one kind of player, prints the bounces by tenth of the bar
+// and returns the tallies of the releases from half the bar up, and below it.
+std::pair<Tally, Tally> playAll(Player who) {
+  std::map<int, Tally> byTenth;
+  Tally fromHalf, belowHalf;
+  std::string lost;
+  for (std::uint32_t seed = 1; seed <= kSeeds; ++seed)
+    for (int hold = kShortestHold + static_cast<int>(seed % kHoldStride); hold <= kLongestHold; hold += kHoldStride) {
+      Outcome o = FirstThrow(who, seed).play(hold);
+      byTenth[static_cast<int>(o.bar * 10)].add(o);
+      (o.bar >= 0.5 ? fromHalf : belowHalf).add(o);
+      EXPECT_FALSE(o.endedOnBounce) << nameOf(who) << " player, seed " << seed << ", hold " << hold << ", bar "
+                                    << o.bar << ": the run ended in the frame of the bounce at z " << o.z;
+      if (!o.bounced && o.bar >= 0.5) {
+        char line[120];
+        std::snprintf(line, sizeof line, "  seed %2u hold %3d bar %.3f (%d presses): lost at z %.0f\n", seed, hold, o.bar,
+                      o.presses, o.z);
+        lost += line;
+      }
+    }
+  std::printf("%s player: first throws that bounced, by bar\n", nameOf(who));
+  for (auto& [tenth, t] : byTenth)
+    std::printf("  %.1f-%.1f: %3d of %3d\n", tenth / 10.0, (tenth + 1) / 10.0, t.bounced, t.thrown);
+  std::printf("%s", lost.c_str());
+  return {fromHalf, belowHalf};
+}
+
+// The tutorial takes only releases from half the bar up.
+TEST(FirstThrow, ANewPlayersFirstThrowBounces) {
+  auto [fromHalf, belowHalf] = playAll(Player::New);
+  EXPECT_EQ(belowHalf.thrown, 0);
+  EXPECT_GE(fromHalf.bounced * 100, fromHalf.thrown * 95) << fromHalf.bounced << " of " << fromHalf.thrown;
+}
+
+// A returning player may let go anywhere: a throw from half the bar up bounces as a new player's
+// does. Below about a third the ball comes down before the runway, however it is laid out, and
+// those between still mostly meet its slide.
+TEST(FirstThrow, AReturningPlayersFirstThrowBouncesFromHalfTheBarUp) {
+  auto [fromHalf, belowHalf] = playAll(Player::Returning);
+  EXPECT_GE(fromHalf.bounced * 100, fromHalf.thrown * 95) << fromHalf.bounced << " of " << fromHalf.thrown;
+  std::printf("below half the bar: %d of %d bounced\n", belowHalf.bounced, belowHalf.thrown);
+}
+
+}  // namespace
