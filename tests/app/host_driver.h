@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -25,13 +26,14 @@ class Driver {
 
   // Runs one line; false when the host refused it.
   bool run(const std::string& line) { return host_.runLine(line); }
-  // Runs one query line and returns its one answer.
+  // Runs one query line and returns its one answer (only that is read back: a long run asks
+  // thousands of times).
   Json ask(const std::string& line) {
-    std::size_t before = lines().size();
+    std::size_t before = out_.tellp();
     EXPECT_TRUE(run(line)) << line << ": " << host_.lastError();
-    std::vector<Json> all = lines();
-    EXPECT_EQ(all.size(), before + 1) << line;
-    return all.empty() ? Json() : all.back();
+    std::string answer = out_.str().substr(before);
+    EXPECT_EQ(std::count(answer.begin(), answer.end(), '\n'), 1) << line << " answered " << answer;
+    return answer.empty() ? Json() : Json::parse(answer.substr(0, answer.find('\n')));
   }
   Json state() { return ask(R"({"state": true})"); }
   std::string gameState() { return state()["gameStates"].get<std::string>(); }
