@@ -58,8 +58,11 @@ set(SKYFLING_NODE_LINK_OPTIONS -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
     "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/node-pre.js")
 
 # One CTest entry per test program: starting node and compiling the module once per case would
-# cost more than the cases.
+# cost more than the cases. Test programs link at -O1, their objects compiled as the page's are:
+# the optimiser that -O2 and above run over each linked module took 790 of the web build's 1,500
+# CPU seconds (60 at -O1), and the tests run 10 s longer without it on 2 cores. The page and the
+# headless host held to the desktop's output link as the page ships.
 function(skyfling_web_test name)
-  target_link_options(${name} PRIVATE ${SKYFLING_NODE_LINK_OPTIONS})
+  target_link_options(${name} PRIVATE ${SKYFLING_NODE_LINK_OPTIONS} -O1)
   add_test(NAME ${name} COMMAND ${SKYFLING_NODE} $<TARGET_FILE:${name}>)
 endfunction()
