@@ -21,7 +21,15 @@ dsc=$(ls "$out"/download/bullet_*.dsc 2>/dev/null | head -1)
 dpkg-source --no-check -x "$dsc" "$out/source" >/dev/null
 
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-emcmake cmake -S "$out/source" -B "$out/build" -DCMAKE_BUILD_TYPE=Release \
+# Through ccache where it is installed, paths hashed relative to OUT: a clean clone's rebuild of
+# the same version finds its objects.
+launcher=()
+if command -v ccache >/dev/null; then
+  for lang in C CXX; do
+    launcher+=("-DCMAKE_${lang}_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$out;ccache")
+  done
+fi
+emcmake cmake -S "$out/source" -B "$out/build" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release \
   -DUSE_DOUBLE_PRECISION=OFF -DBUILD_SHARED_LIBS=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLET3=OFF \
   -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF \
   -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=OFF -DCMAKE_CXX_FLAGS="-fwasm-exceptions" >/dev/null
