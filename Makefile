@@ -5,7 +5,8 @@ MAKEFLAGS += --no-print-directory
 BUILD ?= build
 CHECK_BUILD ?= build-check
 
-.PHONY: play play-deps play-configure test check check-configure fuzz soak deps configure bench clean
+.PHONY: play play-deps play-configure test deps configure bench clean
+.PHONY: check check-configure fuzz soak fuzz-and-soak
 .PHONY: bench-board deb
 .PHONY: web web-configure web-test web-bench serve
 
@@ -63,22 +64,29 @@ check: check-configure
 # most of it before the build was optimised). A threshold of 8 keeps the list short, and the
 # schedule still favours the inputs that reach rarely run code.
 FUZZ_SECONDS ?= 60
+FUZZ_RUN = mkdir -p $(CHECK_BUILD)/fuzz-corpus $(CHECK_BUILD)/fuzz-findings && \
+  $(QUIET) $(CHECK_BUILD)/tests/fuzz/script_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
+  -max_len=2048 -entropic_feature_frequency_threshold=8 \
+  -artifact_prefix=$(CHECK_BUILD)/fuzz-findings/ -print_final_stats=1 \
+  $(CHECK_BUILD)/fuzz-corpus tests/fuzz/corpus
 fuzz: check-configure
 	@$(QUIET) cmake --build $(CHECK_BUILD) -j $(JOBS) --target script_reader_fuzz
-	@mkdir -p $(CHECK_BUILD)/fuzz-corpus $(CHECK_BUILD)/fuzz-findings
-	@$(QUIET) $(CHECK_BUILD)/tests/fuzz/script_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
-	  -max_len=2048 -entropic_feature_frequency_threshold=8 \
-	  -artifact_prefix=$(CHECK_BUILD)/fuzz-findings/ -print_final_stats=1 \
-	  $(CHECK_BUILD)/fuzz-corpus tests/fuzz/corpus
+	@$(FUZZ_RUN)
 
 # Random play under the sanitizers, checking the game's invariants after every step:
 # SOAK_SCRIPTS scripts of SOAK_STEPS steps from SOAK_SEED (one seed per script after it).
 SOAK_SCRIPTS ?= 20
 SOAK_STEPS ?= 400
 SOAK_SEED ?= 1
+SOAK_RUN = $(CHECK_BUILD)/tests/soak/skyfling_soak --scripts $(SOAK_SCRIPTS) --steps $(SOAK_STEPS) --seed $(SOAK_SEED)
 soak: check-configure
 	@$(QUIET) cmake --build $(CHECK_BUILD) -j $(JOBS) --target skyfling_soak
-	@$(CHECK_BUILD)/tests/soak/skyfling_soak --scripts $(SOAK_SCRIPTS) --steps $(SOAK_STEPS) --seed $(SOAK_SEED)
+	@$(SOAK_RUN)
+
+# Both at once: each keeps one core busy. Fails when either does.
+fuzz-and-soak: check-configure
+	@$(QUIET) cmake --build $(CHECK_BUILD) -j $(JOBS) --target script_reader_fuzz skyfling_soak
+	@($(FUZZ_RUN)) & fuzz=$$!; $(SOAK_RUN); soak=$$?; wait $$fuzz && exit $$soak
 
 bench: configure
 	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target benchmarks
