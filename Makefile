@@ -46,7 +46,9 @@ test: configure
 # that every change also meets the second compiler (the one of libFuzzer and the web build).
 # At -O1, as the sanitizers advise: the checks stay the same and the game runs several times
 # faster under them (the soak six times, the fuzzer's inputs eight times), with asserts kept.
-CHECK_OPT = -g -O1
+# Line tables are all that the sanitizers' reports read (functions, files, lines, inlined calls)
+# and compile faster than full debug information.
+CHECK_OPT = -gline-tables-only -O1
 check-configure: deps
 	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSKYFLING_SANITIZE=ON -DSKYFLING_WERROR=ON \
 	  -DSKYFLING_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
