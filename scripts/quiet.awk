@@ -36,9 +36,9 @@ failing { show($0); next }
 }
 /^Consolidate compiler generated dependencies of target / { next }
 
-# libFuzzer: a status line per new input or doubling of the count, and the byte strings it found
-# worth keeping in a dictionary at the end.
-/^#[0-9]+\t/ { next }
+# libFuzzer: a status line per new input or doubling of the count, the functions an input reached
+# first, and the byte strings it found worth keeping in a dictionary at the end.
+/^#[0-9]+\t|^\tNEW_FUNC\[/ { next }
 /^###### Recommended dictionary/ { dictionary = 1 }
 dictionary { if (/^###### End of recommended dictionary/) dictionary = 0; next }
 
