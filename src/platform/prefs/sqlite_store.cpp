@@ -41,6 +41,10 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 // IMMEDIATE takes the write lock at once, so a transaction never fails halfway for a lock.
 constexpr const char* kBegin = "BEGIN IMMEDIATE";
+// A transaction's commit syncs the log itself, so it is safe from a power loss on return
+// whatever a checkpoint would do (another program reading the file blocks those).
+constexpr const char* kSyncEveryCommit = "PRAGMA synchronous = FULL";
+constexpr const char* kSyncAtCheckpoints = "PRAGMA synchronous = NORMAL";
 constexpr const char* kCommit = "COMMIT";
 constexpr const char* kRollback = "ROLLBACK";
 
@@ -146,6 +150,8 @@ struct Statements {
   Statement begin;
   Statement commit;
   Statement rollback;
+  Statement syncEveryCommit;
+  Statement syncAtCheckpoints;
 };
 
 // Preparing every statement proves the table has the columns and the key constraint we need.
@@ -156,7 +162,9 @@ bool prepareAll(sqlite3* db, Statements& statements, SqliteOpen& result) {
   if (statements.remove) statements.begin = prepare(db, kBegin, result);
   if (statements.begin) statements.commit = prepare(db, kCommit, result);
   if (statements.commit) statements.rollback = prepare(db, kRollback, result);
-  return statements.rollback != nullptr;
+  if (statements.rollback) statements.syncEveryCommit = prepare(db, kSyncEveryCommit, result);
+  if (statements.syncEveryCommit) statements.syncAtCheckpoints = prepare(db, kSyncAtCheckpoints, result);
+  return statements.syncAtCheckpoints != nullptr;
 }
 
 // How a column's type reads in a warning.
@@ -241,30 +249,23 @@ class SqliteStore final : public Store {
       lastError_.clear();
       return true;
     }
-    if (!run(statements_.begin.get())) return failed("begin a transaction");
-    for (const Transaction::Change& change : changes.changes()) {
-      if (!apply(change)) {
-        const std::string error = sqlite3_errmsg(db_.get());
-        rollBack();
-        return failed("save preference \"" + change.key + "\"", error);
-      }
-    }
-    if (!run(statements_.commit.get())) {
-      const std::string error = sqlite3_errmsg(db_.get());
-      rollBack();
-      return failed("save a transaction", error);
-    }
-    lastError_.clear();
     // A transaction is a purchase or a claim: it is made durable at once.
-    return save();
+    run(statements_.syncEveryCommit.get());
+    const bool done = writeTransaction(changes);
+    run(statements_.syncAtCheckpoints.get());
+    if (done) lastError_.clear();
+    return done;
   }
 
   // A write that returned is in the log, which a killed process cannot lose; the checkpoint
   // syncs the log to the disk, moves it into the file and empties it, so that a power loss
-  // cannot lose it either. A checkpoint that cannot run (a full disk, a read-only file) loses
-  // nothing the log holds.
+  // cannot lose it either. A checkpoint that cannot run (a full disk, a read-only file, another
+  // program reading the file) loses nothing the log holds, but then the writes are not yet safe
+  // from a power loss, and the save says so.
   bool save() override {
-    sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+      return failed("make the saved progress safe from a power loss");
+    lastError_.clear();
     return true;
   }
 
@@ -315,6 +316,23 @@ class SqliteStore final : public Store {
   // fits at all.
   static bool refusedForSpace(int code) {
     return code == SQLITE_FULL || code == SQLITE_IOERR_WRITE;
+  }
+
+  bool writeTransaction(const Transaction& changes) {
+    if (!run(statements_.begin.get())) return failed("begin a transaction");
+    for (const Transaction::Change& change : changes.changes()) {
+      if (!apply(change)) {
+        const std::string error = sqlite3_errmsg(db_.get());
+        rollBack();
+        return failed("save preference \"" + change.key + "\"", error);
+      }
+    }
+    if (!run(statements_.commit.get())) {
+      const std::string error = sqlite3_errmsg(db_.get());
+      rollBack();
+      return failed("save a transaction", error);
+    }
+    return true;
   }
 
   // One change of a transaction, inside it.

@@ -88,7 +88,9 @@ class Store {
   virtual bool commit(const Transaction& changes) = 0;
   // Makes every write so far durable against a power loss as well as a crash (the file store
   // syncs its write-ahead log, folds it into the file and empties it). Called at the moments
-  // that matter: the end of a run, a pause, quitting.
+  // that matter: the end of a run, a pause, quitting. False, with lastError set, when it could
+  // not (a full disk, a read-only file, another program holding the file): the writes are then
+  // safe from a crash but not yet from a power loss.
   virtual bool save() = 0;
   // Why the last write failed; empty after a write that succeeded.
   virtual const std::string& lastError() const = 0;

@@ -560,3 +560,32 @@ TEST(SqliteStore, FallsBackToMemoryWhenNoFileCanBeMade) {
 }
 
 }  // namespace
+
+// Saving folds the log into the file; another program reading the file at that moment (a
+// database browser with a query open) blocks the fold, and the save must say so rather than
+// claim a durability it does not have, while a transaction, which syncs its own commit, still
+// goes through. Once the reader is gone, the next save goes through too.
+TEST(SqliteStore, ASaveThatAnotherProgramBlocksSaysSo) {
+  TempFolder folder;
+  const std::string path = folder.path("prefs.sqlite");
+  prefs::OpenResult opened = prefs::openSqliteStore(path);
+  ASSERT_TRUE(opened.store->setInt("coins", 1));
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT * FROM prefs", -1, &query, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);  // the reader's snapshot stays open
+  ASSERT_TRUE(opened.store->setInt("coins", 2));
+
+  EXPECT_FALSE(opened.store->save());
+  EXPECT_NE(opened.store->lastError().find("locked"), std::string::npos) << opened.store->lastError();
+  // A transaction syncs its own commit: it is durable whatever the reader blocks.
+  EXPECT_TRUE(opened.store->commit(prefs::Transaction().setInt("coins", 3).setInt("ball_silver", 1)))
+      << opened.store->lastError();
+
+  sqlite3_finalize(query);
+  sqlite3_close(reader);
+  EXPECT_TRUE(opened.store->save()) << opened.store->lastError();
+  EXPECT_EQ(opened.store->lastError(), "");
+  EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
+}
