@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "../platform/prefs/disk_faults.h"
+#include "../platform/prefs/raw_sql.h"
 #include "../platform/prefs/temp_folder.h"
 #include "game/progress/score_manager.h"
 #include "host_driver.h"
@@ -55,7 +57,7 @@ TEST(SaveFaults, AReadOnlySaveFileIsSaidOnceChargesNothingAndKeepsTheFirstColour
 
   Json notice = d.ask(R"({"query": "saveNotice"})");
   EXPECT_EQ(notice["active"], true);
-  EXPECT_EQ(notice["text"], "Progress can't be saved: attempt to write a readonly database");
+  EXPECT_EQ(notice["text"], "Progress can't be saved: the preference store is read-only");
   d.frames(60);
   EXPECT_EQ(linesWith(d.errors(), "progress cannot be saved"), 1) << d.errors();
 }
@@ -87,6 +89,66 @@ TEST(SaveFaults, OnAFullDiskPurchasesWaitAndEarningsAreSavedWhenRoomComesBack) {
   prefs::OpenResult reopened = prefs::openSqliteStore(path);
   EXPECT_EQ(reopened.store->getInt("coins"), 1089);
   EXPECT_FALSE(reopened.store->hasKey("ball_silver"));
+}
+
+// A save that opens but cannot be written (a full disk, a read-only file in a read-only folder)
+// shows the progress it holds and says so once; what the session earns waits in play and is
+// saved at the first moment that matters once the file can be written again.
+TEST(SaveFaults, ASaveThatCannotBeWrittenShowsItsProgressAndKeepsTheEarningsForLater) {
+  enum class Why { FullDisk, ReadOnlyFolder };
+  for (const Why why : {Why::FullDisk, Why::ReadOnlyFolder}) {
+    SCOPED_TRACE(why == Why::FullDisk ? "full disk" : "read-only file in a read-only folder");
+    TempFolder folder;
+    const std::string path = folder.path("prefs.sqlite");
+    saveBefore(path, 1050);
+    std::optional<prefs_test::FileSizeLimit> full;
+    std::optional<prefs_test::ReadOnlyFile> readOnly;
+    if (why == Why::FullDisk) full.emplace(prefs_test::kNoRoom);
+    if (why == Why::ReadOnlyFolder) readOnly.emplace(folder.path(""), path, true);
+    if (readOnly && !readOnly->works()) GTEST_SKIP() << "this process cannot give up its right to write the file";
+    {
+      Driver d(path);
+      d.frames(3);
+      EXPECT_EQ(d.state()["coins"], 1050);
+      // Once when the file opens, once when the first change cannot be saved.
+      EXPECT_EQ(linesWith(d.errors(), "new progress will not be saved"), 1) << d.errors();
+      EXPECT_EQ(linesWith(d.errors(), "progress cannot be saved"), 1) << d.errors();
+      ScoreManager::instance->CoinUpdate(10);
+      EXPECT_EQ(d.state()["coins"], 1060);
+      d.host().applicationPause(true);
+      d.host().applicationPause(false);
+      EXPECT_EQ(d.state()["coins"], 1060);
+      full.reset();
+      readOnly.reset();
+      d.host().applicationPause(true);  // the first moment that matters with room again
+      EXPECT_EQ(prefs::openSqliteStore(path).store->getInt("coins"), 1060);
+      EXPECT_EQ(linesWith(d.errors(), "progress is saved again"), 1) << d.errors();
+    }
+  }
+}
+
+// A save a later version of the game wrote loads, and no change of this version reaches it: not
+// a value this one cannot read (5,000,000,000 coins), not the ones it can.
+TEST(SaveFaults, ALaterVersionsSaveIsPlayedButNeverWrittenOver) {
+  TempFolder folder;
+  const std::string path = folder.path("prefs.sqlite");
+  saveBefore(path, 1050);
+  {
+    prefs::OpenResult later = prefs::openSqliteStore(path);
+    ASSERT_TRUE(later.store->setInt("gems", 30));
+  }
+  prefs_test::runSql(path, "UPDATE prefs SET int_value = 5000000000 WHERE key = 'coins'");
+  {
+    Driver d(path);
+    d.frames(3);
+    EXPECT_EQ(linesWith(d.errors(), "this version will not save new progress in it"), 1) << d.errors();
+    EXPECT_EQ(d.state()["gems"], 30);
+    ScoreManager::instance->CoinUpdate(50);
+    ScoreManager::instance->GemUpdate(5);
+    d.host().applicationPause(true);
+  }
+    EXPECT_EQ(prefs_test::queryInteger(path, "SELECT int_value FROM prefs WHERE key = 'coins'"), 5000000000LL);
+  EXPECT_EQ(prefs_test::queryInteger(path, "SELECT int_value FROM prefs WHERE key = 'gems'"), 30);
 }
 
 }  // namespace

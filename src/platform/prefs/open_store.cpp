@@ -69,6 +69,14 @@ OpenResult inMemory(const std::string& why) {
   return {openMemoryStore(), why + ": progress will not be saved this session."};
 }
 
+// What the player hears of a file that opened but will not take writes; empty when it will.
+std::string cannotWriteNote(const std::string& path, const detail::Connecting& opened) {
+  if (opened.cannotWrite.empty()) return {};
+  const std::string file = "The preference store " + path + " " + opened.cannotWrite;
+  if (opened.later) return file + ": saved progress loads, but this version will not save new progress in it.";
+  return file + ": saved progress loads, but new progress will not be saved until the file can be written.";
+}
+
 }  // namespace
 
 OpenResult openSqliteStore(const std::string& path) {
@@ -79,14 +87,10 @@ OpenResult openSqliteStore(const std::string& path) {
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), folderError);
   const bool existed = isThere(file);
 
-  detail::SqliteOpen first = detail::openSqliteFile(path);
-  if (first.store) {
-    std::string note;
-    if (first.readOnly) {
-      note = "The preference store " + path +
-             " is read-only: saved progress loads, but new progress will not be saved.";
-    }
-    return {std::move(first.store), note};
+  detail::Connecting first = detail::connect(path);
+  if (first.connection) {
+    const std::string note = cannotWriteNote(path, first);
+    return {detail::sqliteStoreOver(path, std::move(first)), note};
   }
   if (!existed) {
     const std::string reason = folderError ? "cannot create folder " + file.parent_path().string() +
@@ -107,11 +111,11 @@ OpenResult openSqliteStore(const std::string& path) {
   }
   const std::string what = "Saved progress in " + path + " could not be read (" + first.error +
                            "). The file was kept as " + aside.string();
-  detail::SqliteOpen fresh = detail::openSqliteFile(path);
-  if (!fresh.store) {
+  detail::Connecting fresh = detail::connect(path);
+  if (!fresh.connection) {
     return inMemory(what + ", but a new store could not be created (" + fresh.error + ")");
   }
-  return {std::move(fresh.store), what + " and the game starts again from defaults."};
+  return {detail::sqliteStoreOver(path, std::move(fresh)), what + " and the game starts again from defaults."};
 }
 
 }  // namespace prefs

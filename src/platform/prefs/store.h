@@ -117,14 +117,18 @@ std::unique_ptr<Store> openMemoryStore();
 
 struct OpenResult {
   std::unique_ptr<Store> store;  // never null
-  // Empty when the file opened normally. Otherwise says, for the player, what happened: the file
-  // was unreadable and moved aside (and where), or it is read-only, or progress will not be saved.
+  // Empty when the file opened normally. Otherwise says, for the player, in one line, what
+  // happened: the file was unreadable and moved aside (and where), or it loads but cannot be
+  // written (read-only, a full disk, written by a later version), or progress will not be saved.
   std::string message;
 };
 
 // Opens (or creates, with its parent folders) the SQLite store at path. Never throws and always
 // returns a usable store: an unreadable file is moved aside and a fresh one started in its place;
-// if no file can be used at all, the store lives in memory only.
+// if no file can be used at all, the store lives in memory only. A file that can be read but not
+// written loads, and its writes fail; a transaction or a save tries to open it for writing again
+// (room freed, rights given back), and from then on it writes. A file that a later version of
+// the game wrote (a higher layout number, a value this version cannot hold) is never written.
 OpenResult openSqliteStore(const std::string& path);
 
 // Where the desktop keeps the store: $XDG_DATA_HOME/skyfling/prefs.sqlite when XDG_DATA_HOME is an

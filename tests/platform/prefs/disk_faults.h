@@ -37,15 +37,19 @@ class FileSizeLimit {
 // A disk with no room at all: every write past the first byte of any file fails.
 inline constexpr rlim_t kNoRoom = 1;
 
-// Takes the write bits off a file, as a player's chmod 444 would, while the guard lives. Root
-// writes to such a file anyway, so a test run as root checks files with the rights of "nobody"
-// (its folder opened to everyone, so the store can still keep its lock files beside it).
+// Takes the write bits off a file, as a player's chmod 444 would, while the guard lives; with
+// `folderToo`, off its folder as well, so nothing can be made beside it either. Root writes to
+// such a file anyway, so a test run as root checks files with the rights of "nobody" (the
+// folder opened to everyone, or only to read, so the store can still keep its lock files beside
+// the file unless the folder is read-only too).
 class ReadOnlyFile {
  public:
-  ReadOnlyFile(const std::string& folder, const std::string& file) : file_(file) {
+  ReadOnlyFile(const std::string& folder, const std::string& file, bool folderToo = false)
+      : folder_(folder), file_(file), folderToo_(folderToo) {
     chmod(file_.c_str(), 0444);
+    if (folderToo_) chmod(folder_.c_str(), 0555);
     if (geteuid() != 0) return;
-    chmod(folder.c_str(), 0777);
+    if (!folderToo_) chmod(folder.c_str(), 0777);
     setfsgid(kNobody);
     setfsuid(kNobody);
     asNobody_ = setfsuid(static_cast<uid_t>(-1)) == kNobody;  // a query: the call fails silently
@@ -58,6 +62,7 @@ class ReadOnlyFile {
       setfsgid(0);
     }
     chmod(file_.c_str(), 0644);
+    if (folderToo_) chmod(folder_.c_str(), 0755);
   }
 
   // False when the file could not be made read-only for this process (root without the right
@@ -66,7 +71,9 @@ class ReadOnlyFile {
 
  private:
   static constexpr uid_t kNobody = 65534;
+  std::string folder_;
   std::string file_;
+  bool folderToo_;
   bool asNobody_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/prefs/log_limit.h"
 #include "platform/prefs/store.h"
 #include "disk_faults.h"
+#include "raw_sql.h"
 #include "temp_folder.h"
 
 namespace {
@@ -28,6 +30,7 @@ namespace {
 using prefs_test::FileSizeLimit;
 using prefs_test::readBytes;
 using prefs_test::ReadOnlyFile;
+using prefs_test::runSql;
 using prefs_test::TempFolder;
 using prefs_test::writeBytes;
 
@@ -43,18 +46,6 @@ std::vector<std::string> asideFiles(const TempFolder& folder) {
     if (startsWith(name, kAsidePrefix)) found.push_back(name);
   }
   return found;
-}
-
-// Runs SQL straight on a file, the way a player with a database browser would.
-void runSql(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(code, SQLITE_OK) << message;
 }
 
 std::string garbage(size_t size) {
@@ -290,9 +281,7 @@ TEST(SqliteStore, HandEditedValuesReadAsAbsent) {
   };
   const std::vector<Edited> edits = {
       {"text in int", "INSERT INTO prefs VALUES ('text in int', 'int', 'lots', NULL)"},
-      {"beyond 32 bits", "INSERT INTO prefs VALUES ('beyond 32 bits', 'int', 1099511627776, NULL)"},
       {"real number", "INSERT INTO prefs VALUES ('real number', 'int', 2.5, NULL)"},
-      {"unknown kind", "INSERT INTO prefs VALUES ('unknown kind', 'float', 3, '3')"},
       {"string without text",
        "INSERT INTO prefs VALUES ('string without text', 'string', 7, NULL)"},
       {"raw bytes", "INSERT INTO prefs VALUES ('raw bytes', 'int', x'00ff', NULL)"},
@@ -325,6 +314,47 @@ TEST(SqliteStore, HandEditedValuesReadAsAbsent) {
   }
   EXPECT_EQ(opened.store->getInt("gems"), 41);
   EXPECT_TRUE(warnings.empty());
+}
+
+// A save that a later version of the game wrote (a higher layout number, a value of a kind this
+// version cannot hold) loads read-only, says so in one line, and is never written: not by a
+// plain write, not by a transaction, not by a save.
+TEST(SqliteStore, ALaterVersionsSaveLoadsAndIsNeverOverwritten) {
+  struct Later {
+    const char* sql;
+    const char* says;
+  };
+  const std::vector<Later> cases = {
+      {"PRAGMA user_version = 99", "(its layout is version 99, this version knows 1)"},
+      {"UPDATE prefs SET int_value = 5000000000 WHERE key = 'coins'", "cannot read (\"coins\")"},
+      {"INSERT INTO prefs VALUES ('trail', 'colour', 3, '#ff0000')", "cannot read (\"trail\")"},
+  };
+  for (const Later& later : cases) {
+    SCOPED_TRACE(later.sql);
+    TempFolder folder;
+    const std::string path = folder.path("prefs.sqlite");
+    {
+      prefs::OpenResult made = prefs::openSqliteStore(path);
+      ASSERT_TRUE(made.store->commit(prefs::Transaction().setInt("coins", 1069).setInt("gems", 41)));
+    }
+    runSql(path, later.sql);
+    const std::string before = readBytes(path);
+    {
+      prefs::OpenResult opened = prefs::openSqliteStore(path);
+      EXPECT_NE(opened.message.find("written by a later version of the game"), std::string::npos) << opened.message;
+      EXPECT_NE(opened.message.find(later.says), std::string::npos) << opened.message;
+      EXPECT_EQ(opened.message.find('\n'), std::string::npos);
+      EXPECT_EQ(opened.store->getInt("gems"), 41);
+      EXPECT_FALSE(opened.store->setInt("coins", 50));
+      EXPECT_NE(opened.store->lastError().find("later version"), std::string::npos) << opened.store->lastError();
+      EXPECT_FALSE(opened.store->setString("SelectedBall", "ball_silver"));
+      EXPECT_FALSE(opened.store->deleteKey("gems"));
+      EXPECT_FALSE(opened.store->commit(prefs::Transaction().setInt("coins", 50).setInt("ball_silver", 1)));
+      EXPECT_TRUE(opened.store->save()) << opened.store->lastError();
+    }
+    EXPECT_EQ(readBytes(path), before) << "the later version's file was written";
+    EXPECT_TRUE(asideFiles(folder).empty());
+  }
 }
 
 TEST(SqliteStore, HandEditedValuesSayWhatIsWrongWithThem) {
@@ -394,6 +424,46 @@ TEST(SqliteStore, ReadOnlyFileLoadsButRefusesWrites) {
   EXPECT_TRUE(asideFiles(folder).empty());
 }
 
+// A file that can be read but not written, because the disk is full or the file and its folder
+// are read-only, still shows its progress, says in one line that new progress is not saved, and
+// refuses every write. Once the file can be written again, the next transaction opens it for
+// writing and goes through.
+TEST(SqliteStore, AFileThatCannotBeWrittenLoadsAndTakesWritesOnceItCan) {
+  enum class Why { FullDisk, ReadOnlyFolder };
+  for (const Why why : {Why::FullDisk, Why::ReadOnlyFolder}) {
+    SCOPED_TRACE(why == Why::FullDisk ? "full disk" : "read-only file in a read-only folder");
+    TempFolder folder;
+    const std::string path = folder.path("prefs.sqlite");
+    ASSERT_TRUE(prefs::openSqliteStore(path).store->commit(prefs::Transaction().setInt("coins", 1050).setInt("gems", 7)));
+    prefs::OpenResult opened;
+    {
+      std::optional<FileSizeLimit> full;
+      std::optional<ReadOnlyFile> readOnly;
+      if (why == Why::FullDisk) full.emplace(prefs_test::kNoRoom);
+      if (why == Why::ReadOnlyFolder) readOnly.emplace(folder.path(""), path, true);
+      if (readOnly && !readOnly->works()) GTEST_SKIP() << "this process cannot give up its right to write the file";
+      opened = prefs::openSqliteStore(path);
+      EXPECT_NE(opened.message.find("cannot be written"), std::string::npos) << opened.message;
+      EXPECT_NE(opened.message.find("saved progress loads, but new progress will not be saved"), std::string::npos)
+          << opened.message;
+      EXPECT_EQ(opened.store->getInt("coins"), 1050);
+      EXPECT_FALSE(opened.store->setInt("coins", 1060));
+      EXPECT_NE(opened.store->lastError(), "");
+      EXPECT_FALSE(opened.store->commit(prefs::Transaction().setInt("coins", 1060)));
+      EXPECT_TRUE(opened.store->save()) << opened.store->lastError();  // it holds nothing unsaved
+      EXPECT_EQ(opened.store->getInt("coins"), 1050);
+    }
+    EXPECT_TRUE(opened.store->commit(prefs::Transaction().setInt("coins", 1060))) << opened.store->lastError();
+    EXPECT_TRUE(opened.store->setInt("gems", 8)) << opened.store->lastError();
+    opened.store.reset();
+    prefs::OpenResult reopened = prefs::openSqliteStore(path);
+    EXPECT_EQ(reopened.message, "");
+    EXPECT_EQ(reopened.store->getInt("coins"), 1060);
+    EXPECT_EQ(reopened.store->getInt("gems"), 8);
+    EXPECT_TRUE(asideFiles(folder).empty());
+  }
+}
+
 TEST(SqliteStore, ATransactionTheDiskCannotTakeChangesNothing) {
   // The purchase that a full disk or a read-only file used to charge without saving the ball.
   const prefs::Transaction purchase = prefs::Transaction()
@@ -429,7 +499,7 @@ TEST(SqliteStore, ATransactionTheDiskCannotTakeChangesNothing) {
       if (!readOnly.works()) GTEST_SKIP() << "this process cannot give up its right to write the file";
       prefs::OpenResult opened = prefs::openSqliteStore(path);
       EXPECT_FALSE(opened.store->commit(purchase));
-      EXPECT_NE(opened.store->lastError().find("readonly"), std::string::npos) << opened.store->lastError();
+      EXPECT_NE(opened.store->lastError().find("read-only"), std::string::npos) << opened.store->lastError();
       checkUnchanged(*opened.store);
     }
     prefs::OpenResult reopened = prefs::openSqliteStore(path);
