@@ -25,6 +25,10 @@ TEST(BoardSetting, KeepsOnlyWebAddressesAndForgetsOnEmpty) {
       {"http://", before, true},
       {"http://board.example/?x=1", before, true},
       {"http://board example", before, true},
+      {"http://127.0.0.1:99999", before, true},
+      {"http://[::1", before, true},
+      {std::string("http://board.example\0", 21), before, true},  // "?board=http://board.example%00"
+      {std::string("\0", 1), before, true},                       // "?board=%00"
   };
   for (const Case& c : cases) {
     auto store = prefs::openMemoryStore();
@@ -32,6 +36,11 @@ TEST(BoardSetting, KeepsOnlyWebAddressesAndForgetsOnEmpty) {
     const std::string problem = app::keepBoardAddress(*store, c.given);
     EXPECT_EQ(!problem.empty(), c.refused) << c.given << ": " << problem;
     EXPECT_EQ(store->hasKey(kKey) ? store->getString(kKey) : "-", c.saved) << c.given;
+    if (!c.refused) continue;
+    // The refusal names the text, a NUL written out as one.
+    const bool printable = c.given.find('\0') == std::string::npos;
+    EXPECT_NE(problem.find(printable ? "\"" + c.given + "\"" : "\\u0000"), std::string::npos) << problem;
+    EXPECT_EQ(problem.find('\0'), std::string::npos);
   }
 }
 

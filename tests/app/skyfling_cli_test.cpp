@@ -165,10 +165,44 @@ TEST_F(Cli, HelpAndVersionAnswerOnStandardOutputWithoutADisplay) {
   }
 }
 
-TEST_F(Cli, BadOptionsAreRefused) {
-  for (const char* args : {"--headless", "--headless --script", "--headless --screen 0x5 --script x",
-                           "--headless --seed many --script x", "--fly"})
-    EXPECT_EQ(exitCode(run(args)), 2) << args;
+// A bad option is refused in one line that names the option and the value, and nothing is
+// played or saved: an empty --prefs (a launcher's unset variable) does not fall back to the
+// player's real save.
+TEST_F(Cli, BadOptionsAreRefusedByName) {
+  struct Case {
+    std::string args;
+    std::string says;
+  };
+  const std::string s = " --script " + folder.path("script.jsonl");
+  const Case cases[] = {
+      {"--headless", "--script FILE is needed"},
+      {"--headless --script", "--script needs a value"},
+      {"--headless --seed" + s, "bad value for --seed: --script"},
+      {"--headless --screen 0x5" + s, "bad value for --screen: 0x5"},
+      {"--headless --screen 0x0" + s, "bad value for --screen: 0x0"},
+      {"--headless --seed many" + s, "bad value for --seed: many"},
+      {"--headless --seed -1" + s, "bad value for --seed: -1"},
+      {"--headless --prefs ''" + s, "bad value for --prefs: an empty text"},
+      {"--headless --board http://127.0.0.1:99999" + s, "bad value for --board: http://127.0.0.1:99999"},
+      {"--headless --board 'http://[::1'" + s, "bad value for --board: http://[::1"},
+      {"--headless --board http://127.0.0.1:-1" + s, "bad value for --board: http://127.0.0.1:-1"},
+      {"--headless --seed 1 --seed 2" + s, "--seed is given twice"},
+      {"--headless" + s + s, "--script is given twice"},
+      {"--headless --fly" + s, "unknown option --fly"},
+      {"--prefs ''", "bad value for --prefs: an empty text"},
+      {"--seed 1 --seed 2", "--seed is given twice"},
+      {"--board 'http://[::1'", "bad value for --board: http://[::1"},
+      {"--fly", "unknown option --fly"},
+  };
+  script("{\"prefs_set\": {\"key\": \"coins\", \"int\": 7}}\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string home = "env -u XDG_DATA_HOME HOME=" + folder.path("home") + " ";
+    EXPECT_EQ(exitCode(home + run(c.args)), 2);
+    const std::string err = read(folder.path("err"));
+    EXPECT_EQ(err, "skyfling: " + c.says + " (skyfling --help lists the options)\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.path("home"))) << "a save was made";
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/host/command_line.h"
@@ -20,45 +21,68 @@ struct CommandLine {
   HostOptions host;
 };
 
-void usage(bool hasFiles) {
-  std::cerr << "usage: skyfling --headless --script FILE" << (hasFiles ? " [--prefs PATH]" : "")
-            << " [--seed N] [--screen WxH]\n"
-               "                [--board URL]\n"
+// The build without files (the WebAssembly one under node) has no --help of its own.
+void usage() {
+  std::cerr << "usage: skyfling --headless --script FILE [--seed N] [--screen WxH] [--board URL]\n"
                "  FILE is a script of JSON lines; - reads it from standard input.\n"
-               "  URL is the online leaderboard (http://host:port); without it, the saved one.\n";
-  if (!hasFiles) std::cerr << "  This build keeps saved progress in memory only.\n";
+               "  URL is the online leaderboard (http://host:port); without it, the saved one.\n"
+               "  This build keeps saved progress in memory only.\n";
 }
 
-std::optional<CommandLine> parse(int argc, char** argv, bool hasFiles) {
+// The options, or nullopt with `error` naming the option (and its value) that is wrong.
+std::optional<CommandLine> parse(int argc, char** argv, bool hasFiles, std::string& error) {
   CommandLine cl;
+  SeenOptions seen;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    bool hasValue = i + 1 < argc;
     if (arg == "--headless") continue;
-    if (arg == "--script" && hasValue) {
-      cl.script = argv[++i];
-    } else if (arg == "--prefs" && hasValue && hasFiles) {
-      cl.prefsPath = argv[++i];
-    } else if (arg == "--board" && hasValue) {
-      cl.host.boardAddress = argv[++i];
-    } else if (arg == "--seed" && hasValue) {
-      if (!parseNumber(std::string_view(argv[++i]), cl.host.seed)) return std::nullopt;
-    } else if (arg == "--screen" && hasValue) {
-      if (!parseSize(argv[++i], cl.host.screenWidth, cl.host.screenHeight)) return std::nullopt;
+    const bool known = arg == "--script" || (arg == "--prefs" && hasFiles) || arg == "--board" || arg == "--seed" ||
+                       arg == "--screen";
+    if (!known) {
+      error = arg == "--prefs" ? "--prefs is not available in this build" : "unknown option " + std::string(arg);
+      return std::nullopt;
+    }
+    if (!seen.first(arg, error)) return std::nullopt;
+    if (i + 1 >= argc) {
+      error = needsValue(arg);
+      return std::nullopt;
+    }
+    std::string_view value = argv[++i];
+    bool ok = true;
+    if (arg == "--script") {
+      ok = isPath(value);
+      cl.script = value;
+    } else if (arg == "--prefs") {
+      ok = isPath(value);
+      cl.prefsPath = std::string(value);
+    } else if (arg == "--board") {
+      ok = isBoardAddress(value);
+      cl.host.boardAddress = std::string(value);
+    } else if (arg == "--seed") {
+      ok = parseNumber(value, cl.host.seed);
     } else {
+      ok = parseSize(value, cl.host.screenWidth, cl.host.screenHeight);
+    }
+    if (!ok) {
+      error = badValue(arg, value);
       return std::nullopt;
     }
   }
-  if (cl.script.empty()) return std::nullopt;
+  if (cl.script.empty()) {
+    error = "--script FILE is needed";
+    return std::nullopt;
+  }
   return cl;
 }
 
 }  // namespace
 
 int headlessMain(int argc, char** argv, OpenSaveFiles openFiles) {
-  std::optional<CommandLine> cl = parse(argc, argv, openFiles != nullptr);
+  std::string error;
+  std::optional<CommandLine> cl = parse(argc, argv, openFiles != nullptr, error);
   if (!cl) {
-    usage(openFiles != nullptr);
+    std::cerr << "skyfling: " << error << (openFiles ? " (skyfling --help lists the options)\n" : "\n");
+    if (!openFiles) usage();
     return kUsageError;
   }
   std::ifstream file;

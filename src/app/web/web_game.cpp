@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -24,20 +25,24 @@ namespace {
 const services::SystemClock kSystemClock;
 services::BrowserVibrator gVibrator;
 
-// The page's "?board=" parameter (page.js), in memory the caller frees; null when it names none.
-EM_JS(char*, skyfling_page_board, (), {
+// The page's "?board=" parameter (page.js), in memory the caller frees, its length in *length;
+// null when it names none. The length keeps a NUL ("%00") inside the text, which is then refused
+// rather than cutting the text short to an empty one that would forget the saved board.
+EM_JS(char*, skyfling_page_board, (std::uint32_t* length), {
   var text = Module.skyflingBoard;
   if (typeof text !== "string") return 0;
   var size = lengthBytesUTF8(text) + 1;
   var at = _malloc(size);
   stringToUTF8(text, at, size);
+  HEAPU32[length >> 2] = size - 1;
   return at;
 });
 
 std::optional<std::string> pageBoard() {
-  char* text = skyfling_page_board();
+  std::uint32_t length = 0;
+  char* text = skyfling_page_board(&length);
   if (!text) return std::nullopt;
-  std::string board(text);
+  std::string board(text, length);
   std::free(text);
   return board;
 }

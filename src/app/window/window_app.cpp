@@ -33,14 +33,17 @@ bool parseScale(std::string_view text, float& scale) {
 
 std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& error) {
   WindowArgs args;
+  SeenOptions seen;
   for (int i = 1; i < argc; i += 2) {  // every option takes a value
     std::string_view arg = argv[i];
     bool hasValue = i + 1 < argc;
     std::string_view value = hasValue ? std::string_view(argv[i + 1]) : std::string_view();
     bool ok = hasValue;
+    if (!seen.first(arg, error)) return std::nullopt;
     if (arg == "--windowed") {
       ok = ok && parseSize(value, args.width, args.height);
     } else if (arg == "--prefs") {
+      ok = ok && isPath(value);
       if (ok) args.prefsPath = std::string(value);
     } else if (arg == "--seed") {
       std::uint32_t seed = 0;
@@ -54,10 +57,13 @@ std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& er
       ok = ok && parseScale(value, scale);
       if (ok) args.scale = scale;
     } else if (arg == "--board") {
+      ok = ok && isBoardAddress(value);
       if (ok) args.board = std::string(value);
     } else if (arg == "--script") {
+      ok = ok && isPath(value);
       if (ok) args.script = std::string(value);
     } else if (arg == "--screenshot") {
+      ok = ok && isPath(value);
       if (ok) args.screenshot = std::string(value);
     } else if (arg == "--frames") {
       ok = ok && parseNumber(value, args.frames) && args.frames >= 1 && args.frames <= kMaxFrames;
@@ -66,8 +72,7 @@ std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& er
       return std::nullopt;
     }
     if (!ok) {
-      error = hasValue ? "bad value for " + std::string(arg) + ": " + std::string(value)
-                       : std::string(arg) + " needs a value";
+      error = hasValue ? badValue(arg, value) : needsValue(arg);
       return std::nullopt;
     }
   }

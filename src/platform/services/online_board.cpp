@@ -1,6 +1,7 @@
 #include "platform/services/online_board.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -104,14 +105,51 @@ std::string why(const HttpResponse& r) {
 
 }  // namespace
 
+namespace {
+
+// A port as an address writes it: 1 to 65535 in decimal digits.
+bool validPort(std::string_view digits) {
+  if (digits.empty() || digits.size() > 5) return false;
+  int port = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    port = port * 10 + (c - '0');
+  }
+  return port >= 1 && port <= 65535;
+}
+
+// "host", "host:port", "[v6]" or "[v6]:port"; the host itself is the name resolver's to judge.
+bool validAuthority(std::string_view authority) {
+  std::string_view port;
+  if (authority.starts_with('[')) {
+    const std::size_t close = authority.find(']');
+    if (close == std::string_view::npos || close == 1) return false;
+    for (char c : authority.substr(1, close - 1))
+      if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return false;
+    std::string_view rest = authority.substr(close + 1);
+    if (rest.empty()) return true;
+    if (!rest.starts_with(':')) return false;
+    port = rest.substr(1);
+  } else {
+    const std::size_t colon = authority.find(':');
+    const std::string_view host = authority.substr(0, colon);
+    if (host.empty() || host.find_first_of("[]") != std::string_view::npos) return false;
+    if (colon == std::string_view::npos) return true;
+    port = authority.substr(colon + 1);
+  }
+  return validPort(port);
+}
+
+}  // namespace
+
 std::optional<std::string> boardAddress(std::string_view text) {
   const bool web = text.starts_with("http://") || text.starts_with("https://");
   if (!web) return std::nullopt;
   const std::size_t host = text.find("//") + 2;
-  if (host >= text.size() || text[host] == '/') return std::nullopt;
   for (char c : text)
     if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f || c == '?' || c == '#')
       return std::nullopt;
+  if (!validAuthority(text.substr(host, text.find('/', host) - host))) return std::nullopt;
   while (text.ends_with('/')) text.remove_suffix(1);
   return std::string(text);
 }

@@ -185,6 +185,10 @@ TEST(WindowArgs, BadArgumentsAreRefusedWithTheirName) {
       {{"--scale", "fast"}, "--scale"},
       {{"--scale", "0.5x"}, "--scale"},
       {{"--fullscreen"}, "--fullscreen"},
+      {{"--prefs", ""}, "bad value for --prefs: an empty text"},
+      {{"--script", ""}, "bad value for --script: an empty text"},
+      {{"--board", "http://127.0.0.1:99999"}, "bad value for --board: http://127.0.0.1:99999"},
+      {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
   };
   for (Case& c : cases) {
     std::vector<std::string> args{"skyfling"};

@@ -289,6 +289,17 @@ TEST(BoardAddress, OnlyWebAddressesAreTaken) {
       {"http://a b", std::nullopt},
       {"http://board.example/?x=1", std::nullopt},
       {"board.example:8787", std::nullopt},
+      {"http://[::1]:8787/", "http://[::1]:8787"},
+      {"http://[::1]", "http://[::1]"},
+      {"http://127.0.0.1:99999", std::nullopt},
+      {"http://127.0.0.1:-1", std::nullopt},
+      {"http://127.0.0.1:0", std::nullopt},
+      {"http://127.0.0.1:", std::nullopt},
+      {"http://[::1", std::nullopt},
+      {"http://[::1]8787", std::nullopt},
+      {"http://[]:8787", std::nullopt},
+      {"http://a]b:8787", std::nullopt},
+      {"http://:8787", std::nullopt},
   };
   for (const auto& [text, address] : cases) EXPECT_EQ(boardAddress(text), address) << text;
 }
