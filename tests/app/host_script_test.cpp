@@ -139,7 +139,11 @@ struct BadLine {
 };
 
 // A failing case names its script line, not the bytes of two pointers.
-void PrintTo(const BadLine& c, std::ostream* os) { *os << c.line << " -> \"" << c.says << '"'; }
+void PrintTo(const BadLine& c, std::ostream* os) {
+  const std::string_view line = c.line;
+  *os << line.substr(0, 80) << (line.size() > 80 ? "... (" + std::to_string(line.size()) + " bytes)" : "") << " -> \""
+      << c.says << '"';
+}
 
 class HostErrors : public ::testing::TestWithParam<BadLine> {};
 
@@ -181,6 +185,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{R"({"until": {"path": "shootBar/filler"}})", "needs \"fill_at_least\""},
                       BadLine{R"({"type": 5})", "type must be a string"},
                       BadLine{R"({"key": "tab"})", "\"key\" is \"backspace\", \"enter\" or \"escape\""}));
+
+// One byte longer than a line may be: a text to type, as a script could hold it.
+const std::string kLineTooLong = R"({"type": ")" + std::string(64 * 1024 - 11, 'x') + R"("})";
+
+// What the parser alone would let through: each is refused by the line's number.
+INSTANTIATE_TEST_SUITE_P(
+    Reader, HostErrors,
+    ::testing::Values(BadLine{R"({"frames": 1, "frames": 2})", "the key \"frames\" is given twice"},
+                      BadLine{R"({"touch": {"phase": "began", "x": 1, "x": 2, "y": 1}})", "the key \"x\" is given twice"},
+                      BadLine{"\xEF\xBB\xBF{\"frames\": 1}", "a byte-order mark belongs only at the start"},
+                      BadLine{kLineTooLong.c_str(), "the line is longer than the 65536 bytes a line may hold"}));
+
+// An editor may mark a file's start as UTF-8; there it is no part of the first command.
+TEST(HostScript, AByteOrderMarkAtTheStartOfTheScriptIsSkipped) {
+  Driver d;
+  std::istringstream script("\xEF\xBB\xBF{\"prefs_set\": {\"key\": \"coins\", \"int\": 42}}\n{\"prefs\": [\"coins\"]}\n");
+  EXPECT_EQ(d.host().runScript(script), 0) << d.errors();
+  EXPECT_EQ(d.lines().at(0)["prefs"]["coins"], 42);
+}
 
 // Numbers the field they fill cannot hold: refused with the line number, never cut to fit.
 INSTANTIATE_TEST_SUITE_P(

@@ -70,7 +70,8 @@ TEST_F(Cli, AScriptThatCannotBeReadExitsWithTwoAndSaysWhy) {
   };
   // /proc/self/mem opens, and every read of its first page fails.
   for (const Case& c : {Case{folder.path(""), "it is a folder"}, Case{folder.path("missing.jsonl"), "cannot read"},
-                        Case{"/proc/self/mem", "could not be read after line 0"}}) {
+                        Case{"/proc/self/mem", "could not be read after line 0"},
+                        Case{"/dev/zero", "line 1: the line is longer than the 65536 bytes a line may hold"}}) {
     SCOPED_TRACE(c.script);
     EXPECT_EQ(exitCode(run("--headless --script " + c.script + " --prefs " + folder.path("p.sqlite"))), 2);
     EXPECT_NE(read(folder.path("err")).find(c.says), std::string::npos) << read(folder.path("err"));

@@ -17,6 +17,7 @@
 #include "app/host/host_extras_course.h"
 #include "app/host/host_state.h"
 #include "app/host/reports.h"
+#include "app/host/script_file.h"
 #include "game/saves/player_prefs.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/null_backend.h"
@@ -112,6 +113,30 @@ std::string overflowingNumber(const Json::out_of_range& e) {
   std::string_view what = e.what();
   std::size_t open = what.find('\'');
   return open == std::string_view::npos ? std::string(what) : std::string(what.substr(open + 1, what.size() - open - 2));
+}
+
+// The mark an editor may put at the start of a file: allowed there, and nowhere else.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The line as one JSON value. Refused beyond what the parser itself refuses: a line too long to
+// be a command, a byte-order mark after the first line, and a key given twice in one object
+// (which would otherwise quietly keep the last).
+Json parseLine(std::string_view line, int number) {
+  if (line.size() > kMaxScriptLineBytes)
+    throw ScriptError("the line is longer than the " + std::to_string(kMaxScriptLineBytes) + " bytes a line may hold");
+  if (number > 1 && line.starts_with(kByteOrderMark))
+    throw ScriptError("a byte-order mark belongs only at the start of the script");
+  std::vector<std::set<std::string>> objects;  // the keys met in each object still open
+  std::string twice;
+  Json parsed = Json::parse(line, [&](int, Json::parse_event_t event, Json& value) {
+    if (event == Json::parse_event_t::object_start) objects.emplace_back();
+    if (event == Json::parse_event_t::object_end) objects.pop_back();
+    if (event == Json::parse_event_t::key && !objects.back().insert(value.get<std::string>()).second && twice.empty())
+      twice = value.get<std::string>();
+    return true;
+  });
+  if (!twice.empty()) throw ScriptError("the key \"" + twice + "\" is given twice");
+  return parsed;
 }
 
 }  // namespace
@@ -384,7 +409,7 @@ bool Host::runLine(std::string_view line) {
   if (s_->stopped) return false;
   if (blank(line)) return true;
   try {
-    Commands(*this, *s_).run(Json::parse(line));
+    Commands(*this, *s_).run(parseLine(line, lineNumber_));
     return true;
   } catch (const Json::parse_error& e) {
     lastError_ = "malformed JSON: " + std::string(e.what());

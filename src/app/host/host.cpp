@@ -4,6 +4,7 @@
 
 #include "app/host/host_extras_calendar.h"
 #include "app/host/host_state.h"
+#include "app/host/script_file.h"
 #include "game/ads/ads.h"
 #include "game/audio/vibration.h"
 #include "game/core/game_manager.h"
@@ -149,7 +150,7 @@ services::AdScreen& Host::adScreen() { return s_->adScreen; }
 
 int Host::runScript(std::istream& script) {
   std::string line;
-  while (std::getline(script, line))
+  while (readScriptLine(script, line))
     if (!runLine(line)) return 2;
   return endOfScript(script);
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/host/frame_pacer.h"
+#include "app/host/script_file.h"
 #include "app/host/store_file.h"
 #include "app/window/frame_presenter.h"
 #include "app/window/screenshot_place.h"
@@ -311,7 +312,7 @@ int WindowSession::runScript(std::istream& script) {
   });
   std::string line;
   int status = 0;
-  while (!closed_ && std::getline(script, line)) {
+  while (!closed_ && readScriptLine(script, line)) {
     nlohmann::json command = nlohmann::json::parse(line, nullptr, false);
     if (command.is_object() && command.size() == 1 && command.contains("screenshot") && command["screenshot"].is_string()) {
       host_.runLine("");  // keeps the host's line numbers in step with the file
