@@ -46,11 +46,7 @@ void CatapultSkinChanger::OnTap() {
 }
 
 std::int32_t CatapultSkinChanger::ReadSavedIndex() {
-  int saved = PlayerPrefs::GetInt(prefs_keys::catapulSkin, 0);
-  if (saved >= 0 && saved < static_cast<int>(allColors.size())) return saved;
   // Edited, or saved when the list was longer: the first set shows, and the saved value is
   // only replaced by the player's next tap.
-  runtime().log().warning("catapulSkin " + std::to_string(saved) + " is not one of the " +
-                          std::to_string(allColors.size()) + " catapult colour sets; set 0 is shown.");
-  return 0;
+  return PlayerPrefs::GetIndex(prefs_keys::catapulSkin, static_cast<int>(allColors.size()));
 }

@@ -49,10 +49,9 @@ void SkinManager::Awake() {
   _SetBallMaterial();
   // The saved colour is the one the colour list marks as chosen, so the ball wears it from the
   // start: what the screens say is chosen is what is thrown.
-  paintBall(PlayerPrefs::GetInt(prefs_keys::textureSelected, 0));
-  skinNo = PlayerPrefs::GetInt(prefs_keys::worldno, 0);
+  paintBall(PlayerPrefs::GetIndex(prefs_keys::textureSelected, static_cast<int>(playerColor.size())));
   // The saved world is untrusted: anything but a known world falls back to the first.
-  if (skinNo < 0 || skinNo >= static_cast<int>(fogColors.size())) skinNo = 0;
+  skinNo = PlayerPrefs::GetIndex(prefs_keys::worldno, static_cast<int>(fogColors.size()));
   ChangeTrampolineColor();
   auto& looks = runtime().service<render::RenderSettings>();
   looks.fogColor = entryAt(fogColors, skinNo);
@@ -117,7 +116,9 @@ void SkinManager::_SetBallMaterial() {
   announce::ballLookChanged();
 }
 
-void SkinManager::SetBallTexture() { BallColor_changer(PlayerPrefs::GetInt(prefs_keys::textureSelected, 0)); }
+void SkinManager::SetBallTexture() {
+  BallColor_changer(PlayerPrefs::GetIndex(prefs_keys::textureSelected, static_cast<int>(playerColor.size())));
+}
 
 void SkinManager::BallColor_changer(int index) {
   SoundManager::Play(sound_numbers::colourChosen);
@@ -158,7 +159,7 @@ void SkinManager::colorChangeButton(int x) {
     colorNo = static_cast<std::int32_t>(next);
   BallColor_changer(colorNo);
   // The first colour is owned by rule, whatever the store holds.
-  if (colorNo == 0 || PlayerPrefs::GetInt(prefs_keys::colourSlotKey(colorNo), 0) != 0) {
+  if (colorNo == 0 || PlayerPrefs::GetFlag(prefs_keys::colourSlotKey(colorNo))) {
     ShowColourLock(false);
     PlayerPrefs::SetInt(prefs_keys::textureSelected, colorNo);
   } else {

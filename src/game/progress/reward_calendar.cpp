@@ -81,11 +81,13 @@ void RewardCalendar::CheckRewards() {
   }
   std::optional<services::DateTime> parsed = services::parseRoundTrip(lastClaim);
   if (!parsed) {
-    // The claim time was edited or damaged. Locking the calendar would cost the player every
-    // later reward, so the claim counts as a day old; the saved text stays until the next claim.
-    runtime().log().error("The saved time of the last reward is unreadable; the next day is offered.");
-    OfferNextDay();
-    return;
+    // The claim time was edited or damaged. Offering a day for it would pay for the edit, and
+    // locking the calendar would cost every later reward: the claim counts as made now, and
+    // now is saved in its place, so the next day opens 24 hours from now.
+    PlayerPrefs::store().warnOnce(prefs_keys::LastRewardTime,
+                                  "is not a time the calendar wrote; the last claim counts as made now");
+    parsed = Now();
+    PlayerPrefs::SetString(prefs_keys::LastRewardTime, services::formatRoundTrip(*parsed));
   }
   lastRewardTime = *parsed;
   services::TimeSpan elapsed = Now() - lastRewardTime;
@@ -126,14 +128,8 @@ void RewardCalendar::OnApplicationPause(bool pauseStatus) {
 }
 
 std::int32_t RewardCalendar::ReadLastReward() {
-  int stored = PlayerPrefs::GetInt(prefs_keys::LastReward, 0);
-  int days = static_cast<int>(rewards.size());
-  if (stored >= 0 && stored <= days) return stored;
-  // An edited day beyond the list would index past it; the nearest real day keeps the round.
-  int held = stored < 0 ? 0 : days;
-  runtime().log().error("The saved last reward day " + std::to_string(stored) + " is outside 0.." +
-                        std::to_string(days) + "; day " + std::to_string(held) + " is used.");
-  return held;
+  // An edited day beyond the list would index past it: 0 (no day claimed) starts the round again.
+  return PlayerPrefs::GetIndex(prefs_keys::LastReward, static_cast<int>(rewards.size()) + 1);
 }
 
 void RewardCalendar::OfferNextDay() {

@@ -3,7 +3,8 @@
 // claimable 24 hours after the previous claim; a gap of 48 hours or more, or claiming the last
 // day, starts again at day 1. A claim pays the day's amount as coins and is saved at once.
 // The saved claim time and day come back from the store untrusted: text that does not parse
-// and days outside the list are reported and never crash or lock the calendar.
+// counts as a claim made now (and now is saved), a day outside the list as no day claimed; each
+// is reported once, and neither pays a reward, crashes or locks the calendar.
 
 #include <cstdint>
 #include <string>
@@ -50,7 +51,7 @@ class RewardCalendar : public DailyRewardsCore<RewardCalendar> {
  private:
   // The claim moment as every comparison sees it.
   services::DateTime Now() const { return now + debugTime; }
-  // "LastReward" held within 0..number of days.
+  // "LastReward" within 0..number of days; 0 for a day outside them.
   std::int32_t ReadLastReward();
   // A day after a claim: the next day, or day 1 again after the last one.
   void OfferNextDay();

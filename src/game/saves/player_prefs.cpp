@@ -146,6 +146,21 @@ int PlayerPrefs::GetCount(std::string_view key) {
   return 0;
 }
 
+bool PlayerPrefs::GetFlag(std::string_view key) {
+  int value = GetInt(key, 0);
+  if (value == 0 || value == 1) return value == 1;
+  store().warnOnce(key, "is " + std::to_string(value) + " where 0 or 1 belongs; it counts as 1");
+  return true;
+}
+
+int PlayerPrefs::GetIndex(std::string_view key, int count) {
+  int value = GetInt(key, 0);
+  if (count <= 0 || (value >= 0 && value < count)) return count <= 0 ? 0 : value;
+  store().warnOnce(key, "is " + std::to_string(value) + ", not one of the " + std::to_string(count) +
+                            " entries 0 to " + std::to_string(count - 1) + "; 0 is used");
+  return 0;
+}
+
 bool PlayerPrefs::SetInt(std::string_view key, int value) {
   return plainWrite(key, prefs::Value(value), [&](prefs::Store& s) { return s.setInt(key, value); });
 }

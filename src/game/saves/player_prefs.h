@@ -41,6 +41,12 @@ class PlayerPrefs {
   static int GetInt(std::string_view key, int fallback = 0);
   // A balance or counter (absent = 0): a negative value read back counts as 0, with one warning.
   static int GetCount(std::string_view key);
+  // A flag the game writes as 1 (owned, seen, done; absent = 0): any value but 0 and 1 counts
+  // as set, with one warning, so that an edited save never sells a ball twice.
+  static bool GetFlag(std::string_view key);
+  // An index into a list of `count` entries (absent = 0): a value outside 0..count-1 reads as
+  // 0, with one warning.
+  static int GetIndex(std::string_view key, int count);
   // Stores an int; false when the store refused it (the value is kept until it takes it).
   static bool SetInt(std::string_view key, int value);
   // The string under key, or fallback when absent (or holding an int).

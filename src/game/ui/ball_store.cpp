@@ -57,7 +57,7 @@ void setChildActive(engine::GameObject* parent, std::string_view path, bool acti
 }
 
 // The starter ball is owned by rule, whatever the store holds.
-bool ballOwned(const std::string& key) { return key == prefs_keys::ball_bronze || PlayerPrefs::GetInt(key) != 0; }
+bool ballOwned(const std::string& key) { return key == prefs_keys::ball_bronze || PlayerPrefs::GetFlag(key); }
 
 // What a bought ball writes: its key owned, and the purchase counter it moves on, if any.
 prefs::Transaction owning(const std::string& key, std::string_view counter = {}) {
@@ -104,7 +104,7 @@ void BallStore::_CheckBallUnlock() {
     setChildActive(button, kPrice, true);
     setChildActive(button, kLock, true);
     setChildActive(button, kSelected, false);
-    if (_name == prefs_keys::ball_bronze || PlayerPrefs::GetInt(_name) == 1) {
+    if (ballOwned(_name)) {
       setChildActive(button, kPrice, false);
       setChildActive(button, kLock, false);
       if (selected == _name) setChildActive(button, kSelected, true);
@@ -231,7 +231,7 @@ void BallStore::_BuyPlayer(int buttonno) {
   auto n = static_cast<std::size_t>(buttonno);
   // The scene binds button numbers; one without a price or picture buys nothing.
   if (!button || n >= ui_.prices.size() || n >= ui_.unlockedskin.size()) return;
-  if (coinBalance() < ui_.prices[n]) return;
+  if (coinBalance() < ui_.prices[n] || PlayerPrefs::GetFlag(button->name())) return;
   std::string tier = tierOf(button);
   bool common = tier == kCommon;
   bool rare = tier == kRare && PlayerPrefs::GetCount(prefs_keys::commoncounter) >= kCommonBoughtForRare;
@@ -251,7 +251,7 @@ void BallStore::UnlockPlayers() {
   // Button 0 is the starter ball, whose picture is always the unlocked one.
   for (std::size_t i = 1; i < SkinsButtons.size(); ++i) {
     engine::GameObject* button = SkinsButtons[i].get();
-    if (!button || i >= ui_.unlockedskin.size() || PlayerPrefs::GetInt(button->name()) != 1) continue;
+    if (!button || i >= ui_.unlockedskin.size() || !PlayerPrefs::GetFlag(button->name())) continue;
     if (auto* image = button->getComponent<controls::Image>()) image->sprite = ui_.unlockedskin[i];
   }
 }

@@ -50,7 +50,7 @@ constexpr float kSkinBackDelay = 0.5f;
 int coinBalance() { return ScoreManager::get(&ScoreManager::coins, 0); }
 
 // The first colour is owned by rule, whatever the store holds.
-bool colourOwned(int slot) { return slot == 0 || PlayerPrefs::GetInt(prefs_keys::colourSlotKey(slot)) == 1; }
+bool colourOwned(int slot) { return slot == 0 || PlayerPrefs::GetFlag(prefs_keys::colourSlotKey(slot)); }
 
 void setChildActive(engine::GameObject* parent, std::string_view path, bool active) {
   if (parent) setActive(parent->find(path), active);
@@ -77,7 +77,7 @@ void ColourChooser::DelayOnSkinBack() {
 
 void ColourChooser::CheckBallUnlocking() {
   allballs = at(ui_.ui_diaLOg, kBalls);
-  int textureSelected = PlayerPrefs::GetInt(prefs_keys::textureSelected);
+  int textureSelected = PlayerPrefs::GetIndex(prefs_keys::textureSelected, allballs ? allballs->childCount() : 0);
   PlayerPrefs::SetInt(prefs_keys::colourSlotKey(0), 1);
   // The colours paint the starter ball: while another skin is worn none of them is the thrown
   // ball's, so none is marked as chosen, and the list says which ball they are for.
@@ -99,7 +99,8 @@ void ColourChooser::CheckBallUnlocking() {
 void ColourChooser::OnBallNumber(int ballNo) { ballNumber = ballNo; }
 
 void ColourChooser::OnBallUnlock(int price) {
-  if (coinBalance() <= price) return;
+  // An owned colour is never sold again, whatever button a scene binds to this.
+  if (coinBalance() <= price || colourOwned(ballNumber)) return;
   // Recorded under the key CheckBallUnlocking reads, so the bought ball stays owned.
   prefs::Transaction goods;
   goods.setInt(prefs_keys::colourSlotKey(ballNumber), 1);

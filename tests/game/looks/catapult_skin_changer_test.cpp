@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/core/game_manager.h"
 #include "game/looks/catapult_skin_changer.h"
@@ -117,10 +119,15 @@ TEST_F(CatapultSkinChangerTest, ASavedIndexOutsideTheListShowsTheFirstSetAndKeep
     SCOPED_TRACE(tampered);
     store = prefs::openMemoryStore();
     PlayerPrefs::install(store.get());
+    std::vector<std::string> warnings;
+    store->setWarningSink([&](const std::string& w) { warnings.push_back(w); });
     store->setInt(prefs_keys::catapulSkin, tampered);
     build();
     EXPECT_EQ(shownSet(), 0);
     EXPECT_EQ(saved(), tampered);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "the saved value of \"catapulSkin\" is " + std::to_string(tampered) +
+                               ", not one of the 3 entries 0 to 2; 0 is used");
     tap();
     EXPECT_EQ(shownSet(), 1);
     EXPECT_EQ(saved(), 1);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "../fixtures/flight_fixture.h"
 
 namespace {
@@ -63,7 +67,9 @@ using flight_test::FlightFixture;
 
 class SavedLooksTest : public FlightFixture {};
 
-TEST_F(SavedLooksTest, UntrustedSavedIndicesFallBackToTheFirstEntry) {
+TEST_F(SavedLooksTest, UntrustedSavedIndicesFallBackToTheFirstEntryWithOneWarningEach) {
+  std::vector<std::string> warnings;
+  PlayerPrefs::store().setWarningSink([&](const std::string& w) { warnings.push_back(w); });
   PlayerPrefs::SetInt("worldno", 7);
   PlayerPrefs::SetInt("textureSelected", 99);
   build();
@@ -71,7 +77,13 @@ TEST_F(SavedLooksTest, UntrustedSavedIndicesFallBackToTheFirstEntry) {
   EXPECT_EQ(skins->trampolineMaterial->color(), skins->trampolineColors[0]);
   skins->BallMaterial = render::Material::create("picker", {0, 0, 0});
   skins->SetBallTexture();
+  skins->SetBallTexture();
   EXPECT_EQ(skins->BallMaterial->color(), skins->playerColor[0]);
+  ASSERT_EQ(warnings.size(), 2u) << ::testing::PrintToString(warnings);
+  std::sort(warnings.begin(), warnings.end());
+  EXPECT_EQ(warnings[0].rfind("the saved value of \"textureSelected\" is 99, not one of the ", 0), 0u) << warnings[0];
+  EXPECT_EQ(warnings[1].rfind("the saved value of \"worldno\" is 7, not one of the ", 0), 0u) << warnings[1];
+  PlayerPrefs::store().setWarningSink(nullptr);
 }
 
 TEST_F(SavedLooksTest, TheSavedBallNamesTheMaterial) {

@@ -72,13 +72,23 @@ TEST(CalendarInTheGame, BadClockAndPauseCommandsAreRefused) {
   }
 }
 
-TEST(CalendarInTheGame, AnUnreadableSavedClaimTimeOffersTheNextDayAndKeepsTheText) {
+// An edited claim time pays nothing: it counts as a claim made now, said once, and the next day
+// opens a day later as after any claim.
+TEST(CalendarInTheGame, AnUnreadableSavedClaimTimeCountsAsAClaimMadeNow) {
   Driver d;
   ASSERT_TRUE(d.run(R"({"prefs_set": {"key": "LastReward", "int": 2}})"));
   ASSERT_TRUE(d.run(R"({"prefs_set": {"key": "LastRewardTime", "string": "not a date"}})"));
   d.frames(2);
+  EXPECT_EQ(calendarOf(d), (Json{{"availableReward", 0}, {"lastReward", 2}}));
+  EXPECT_NE(d.ask(R"({"prefs": ["LastRewardTime"]})")["prefs"]["LastRewardTime"], "not a date");
+  ASSERT_TRUE(d.run(R"({"clock_advance": {"hours": 25}})"));
+  ASSERT_TRUE(d.run(R"({"app_pause": true})"));
+  ASSERT_TRUE(d.run(R"({"app_resume": true})"));
+  d.frames(2);
   EXPECT_EQ(calendarOf(d), (Json{{"availableReward", 3}, {"lastReward", 2}}));
-  EXPECT_EQ(d.ask(R"({"prefs": ["LastRewardTime"]})")["prefs"]["LastRewardTime"], "not a date");
+  const std::string err = d.errors();
+  EXPECT_EQ(err.find("\"LastRewardTime\" is not a time"), err.rfind("\"LastRewardTime\" is not a time")) << err;
+  EXPECT_NE(err.find("\"LastRewardTime\" is not a time"), std::string::npos) << err;
 }
 
 TEST(LeaderboardInTheGame, EveryFailedRunIsSubmittedARevivedOneAgain) {

@@ -158,7 +158,7 @@ TEST_F(CalendarTest, TheClaimableDayFollowsTheSavedClaimAndTheClock) {
       {"a claim 30 h in the future", 3, -30, {}, 4, 3, {C, C, C, A, U, U, U}},
       {"an edited day past the list", 99, 30, {}, 1, 0, {A, U, U, U, U, U, U}},
       {"an edited negative day", -4, 30, {}, 1, 0, {A, U, U, U, U, U, U}},
-      {"an unreadable claim time", 3, 0, "yesterday", 4, 3, {C, C, C, A, U, U, U}},
+      {"an unreadable claim time", 3, 30, "yesterday", 0, 3, {C, C, C, U, U, U, U}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,7 +174,8 @@ TEST_F(CalendarTest, TheClaimableDayFollowsTheSavedClaimAndTheClock) {
     EXPECT_EQ(shown(window->buttonClaim), c.available > 0);
     EXPECT_EQ(shown(window->buttonClose), c.available == 0);
     if (c.savedTime) {
-      EXPECT_EQ(store->getString(prefs_keys::LastRewardTime), *c.savedTime);  // kept, not wiped
+      // Counted as a claim made now, and now saved in its place: the next day opens tomorrow.
+      EXPECT_EQ(services::parseRoundTrip(store->getString(prefs_keys::LastRewardTime)), launchTime());
     }
     clearScene();
   }

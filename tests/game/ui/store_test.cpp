@@ -194,6 +194,48 @@ TEST_F(StoreTest, TheSpriteVariantRecordsWhatItSells) {
   EXPECT_EQ(score().coins, 200);
 }
 
+// An ownership flag the game writes as 1 that a player edited to another number (2, -1) counts
+// as owned, said once: the ball shows as owned and no way to buy it charges for it again.
+TEST_F(StoreTest, AnEditedOwnershipFlagCountsAsOwnedAndIsNeverSoldAgain) {
+  struct Way {
+    const char* name;
+    const char* key;
+    int edited;
+    std::function<void()> buy;
+    const char* ownedMark;  // hidden once owned
+  };
+  const Way ways[] = {
+      {"a ball of the store", "ball_silver", 2, [this] { press("silver", 500); }, "silver/select/lock"},
+      {"the sprite variant", "silver", -1, [this] { ui()._BuyPlayer(1); }, ""},
+      {"a colour of the ball list", "ball2", 2,
+       [this] {
+         ui().OnBallNumber(2);
+         ui().OnBallUnlock(1000);
+       },
+       "ball2/lock"},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    store = prefs::openMemoryStore();
+    PlayerPrefs::install(store.get());
+    std::vector<std::string> warnings;
+    store->setWarningSink([&](const std::string& w) { warnings.push_back(w); });
+    PlayerPrefs::SetInt("coins", 3000);
+    PlayerPrefs::SetInt(way.key, way.edited);
+    build();
+    ui().OnSkinStore();
+    way.buy();
+    way.buy();
+    EXPECT_EQ(score().coins, 3000);
+    if (*way.ownedMark) {
+      EXPECT_FALSE(activeSelf(way.ownedMark));
+    }
+    ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+    EXPECT_EQ(warnings[0], "the saved value of \"" + std::string(way.key) + "\" is " + std::to_string(way.edited) +
+                               " where 0 or 1 belongs; it counts as 1");
+  }
+}
+
 // A disk that fills up after the balances were saved: every way to buy is refused whole.
 class FullDiskStoreTest : public StoreTest {
  protected:
