@@ -61,6 +61,20 @@ try {
   await frames(2);
   check((await run({prefs: ["board_address"]})).prefs.board_address === started.address,
         "a later visit without the parameter keeps the board");
+  // A parameter that is not a usable address is refused in one line that names it, and the
+  // saved board stays: a port beyond 65535, an unclosed bracket, a NUL that would cut it short.
+  const said = [];
+  page.on("console", (m) => said.push(m.text()));
+  for (const bad of ["http://127.0.0.1:99999", "http://[::1", "\0"]) {
+    said.length = 0;
+    await open("&board=" + encodeURIComponent(bad));
+    await frames(2);
+    const named = JSON.stringify(bad);
+    check(said.filter((line) => line.includes(`address ${named} is not a usable`)).length === 1,
+          `?board=${encodeURIComponent(bad)} is refused in one line that names it (${said.join(" | ")})`);
+    check((await run({prefs: ["board_address"]})).prefs.board_address === started.address,
+          `?board=${encodeURIComponent(bad)} leaves the saved board`);
+  }
   await tap("ButtonCloseWindow");
 
   // The name, typed on the phone's own keyboard: a tap on it gives the page's text input the
