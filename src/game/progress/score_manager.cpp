@@ -1,5 +1,7 @@
 #include "game/progress/score_manager.h"
 
+#include <algorithm>
+
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_numbers.h"
 #include "game/progress/saturating.h"
@@ -10,7 +12,7 @@
 #include "platform/prefs/store.h"
 
 namespace {
-// The gem video pays this many gems, one per frame.
+// The gem video pays this many gems; the counter counts them up one per frame.
 constexpr int kGemRewardCount = 150;
 }  // namespace
 
@@ -36,6 +38,7 @@ void ScoreManager::CoinUpdate(int c) {
 
 void ScoreManager::GemUpdate(int g) {
   if (g > 0) currentGems = addSaturating(currentGems, g);
+  if (g < 0) gemsToCount = 0;
   gems = addSaturating(gems, g);
   PlayerPrefs::SetInt(prefs_keys::gems, gems);
   announce::gemsChanged();
@@ -54,6 +57,8 @@ bool ScoreManager::CommitGemChange(int g, const prefs::Transaction& goods) {
   int after = addSaturating(gems, g);
   if (!PlayerPrefs::Commit(prefs::Transaction(goods).setInt(prefs_keys::gems, after))) return false;
   gems = after;
+  // Spending ends a count-up (GemUpdate's too): the counter shows what is left at once.
+  if (g < 0) gemsToCount = 0;
   announce::gemsChanged();
   return true;
 }
@@ -81,15 +86,23 @@ void ScoreManager::KeepBestDistance() {
   announce::newRecord();
 }
 
-void ScoreManager::GemVideoReward() { startRoutine(CounterGemReward()); }
+int ScoreManager::shownGems() const { return gems - std::clamp(gemsToCount, 0, std::max(gems, 0)); }
+
+void ScoreManager::GemVideoReward() {
+  // Earned when the video ended: paid whole and made durable now, so a restart, a quit or a power
+  // cut during the count-up cannot cut it short. A store that refuses keeps it in play.
+  gemsToCount = addSaturating(gemsToCount, kGemRewardCount);
+  if (CommitGemChange(kGemRewardCount, prefs::Transaction{}))
+    currentGems = addSaturating(currentGems, kGemRewardCount);
+  else
+    GemUpdate(kGemRewardCount);
+  startRoutine(CounterGemReward());
+}
 
 engine::Routine ScoreManager::CounterGemReward() {
-  int i = 0;
-  co_await engine::NextFrame{};
-  while (true) {
-    GemUpdate(1);
-    i += 1;
-    if (i >= kGemRewardCount) co_return;
+  for (int i = 0; i < kGemRewardCount; ++i) {
     co_await engine::NextFrame{};
+    gemsToCount = std::max(gemsToCount - 1, 0);
+    announce::gemsChanged();
   }
 }

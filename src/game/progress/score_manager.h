@@ -30,6 +30,8 @@ class ScoreManager : public engine::Behaviour, public engine::SingleInstance<Sco
   int currentGems = 0;
   // Added to every coin change; the bonus-coin ticker sets it by the ball's speed.
   int bonusOffset = 0;
+  // Gems of gem videos already paid that the counter has still to count up.
+  int gemsToCount = 0;
 
   void Awake() override;
   void OnDestroy() override;
@@ -55,7 +57,11 @@ class ScoreManager : public engine::Behaviour, public engine::SingleInstance<Sco
   // Saves the run's whole meters as the best distance ("myhigh") when they beat it, and
   // announces the new record.
   void KeepBestDistance();
-  // The gem video's reward: 150 gems, counted in one per frame from the next frame on.
+  // The gem video's reward: 150 gems, paid at once in one transaction (kept in play when the store
+  // refuses it), then counted up on the counter one per frame from the next frame on.
   void GemVideoReward();
   engine::Routine CounterGemReward();
+  // The gem balance as the counter shows it: less what a count-up has still to show (spending
+  // ends it), never less than nothing.
+  int shownGems() const;
 };

@@ -41,7 +41,7 @@ void punchCounter(engine::GameObject* counter) {
 }
 
 int coinBalance() { return ScoreManager::get(&ScoreManager::coins, 0); }
-int gemBalance() { return ScoreManager::get(&ScoreManager::gems, 0); }
+int shownGems() { return ScoreManager::instance ? ScoreManager::instance->shownGems() : 0; }
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void Counters::CoinUpdate() {
 
 void Counters::GemUpdate() {
   punchCounter(at(ui_.canvasCamera, kGems));
-  setText(ui_.canvasCamera, kGemsText, counterText(gemBalance()));
+  setText(ui_.canvasCamera, kGemsText, counterText(shownGems()));
 }
 
 void Counters::Loading(bool value) { setActive(ui_.canvasCamera, kLoading, value); }

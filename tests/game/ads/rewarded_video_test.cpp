@@ -30,16 +30,18 @@ class RewardedVideoTest : public AdsFixture {
   ScoreManager& score() { return *ScoreManager::instance; }
 };
 
-TEST_F(RewardedVideoTest, AFinishedGemVideoCountsUp150GemsOnePerFrame) {
+TEST_F(RewardedVideoTest, AFinishedGemVideoPays150GemsAtOnceAndCountsThemUpOnePerFrame) {
   int before = score().gems;
   watch(reward_names::gems, AdResult::Finished);
   EXPECT_EQ(takeLog(), (Lines{"gems  ad complete", "gems  ad complete"}));
-  EXPECT_EQ(score().gems, before + 1);  // the frame the result arrives in pays the first
-  frames(148);
-  EXPECT_EQ(score().gems, before + 149);
-  frames(1);
   EXPECT_EQ(score().gems, before + 150);
+  EXPECT_EQ(score().shownGems(), before + 1);  // the frame the result arrives in counts the first
+  frames(148);
+  EXPECT_EQ(score().shownGems(), before + 149);
+  frames(1);
+  EXPECT_EQ(score().shownGems(), before + 150);
   frames(5);
+  EXPECT_EQ(score().shownGems(), before + 150);
   EXPECT_EQ(score().gems, before + 150);
 }
 

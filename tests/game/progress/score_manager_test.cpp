@@ -136,21 +136,51 @@ TEST_F(ScoreTest, TheDamageBarStaysWithinItsRange) {
   }
 }
 
-TEST_F(ScoreTest, TheGemVideoCountsOneGemPerFrame) {
+// The gem video's reward is earned when the video ends: the 150 gems are the balance and saved at
+// once, in one transaction; the counter counts them up, one a frame, as a display of it.
+TEST_F(ScoreTest, TheGemVideoCreditsItsGemsWholeAndTheCounterCountsThemUp) {
   build();
   ui().GemVideoReward();
+  EXPECT_EQ(score().gems, 150);
+  EXPECT_EQ(PlayerPrefs::store().getInt("gems"), 150);
+  EXPECT_EQ(score().currentGems, 150);
+  EXPECT_EQ(text("Gems/gems"), "00");
   frames(1);
-  EXPECT_EQ(score().gems, 1);
+  EXPECT_EQ(text("Gems/gems"), "01");
   frames(149);
-  EXPECT_EQ(score().gems, 150);
+  EXPECT_EQ(text("Gems/gems"), "150");
   frames(5);
-  EXPECT_EQ(score().gems, 150);
-  EXPECT_EQ(PlayerPrefs::GetInt("gems"), 150);
+  EXPECT_EQ(text("Gems/gems"), "150");
 
   ui().GemVideoReward();
-  ui().GemVideoReward();  // two routines side by side
-  frames(160);
+  ui().GemVideoReward();  // two count-ups side by side
   EXPECT_EQ(score().gems, 450);
+  frames(160);
+  EXPECT_EQ(text("Gems/gems"), "450");
+}
+
+// A restart 30 frames into the count-up kept 31 gems and lost 119 while they were paid a frame
+// at a time: now the new scene starts from the whole reward.
+TEST_F(ScoreTest, ARestartDuringTheGemCountUpKeepsTheWholeReward) {
+  build();
+  ui().GemVideoReward();
+  frames(30);
+  ui().OnRestart(true);
+  frames(2);
+  EXPECT_EQ(score().gems, 150);
+  EXPECT_EQ(text("Gems/gems"), "150");
+  EXPECT_EQ(PlayerPrefs::store().getInt("gems"), 150);
+}
+
+// Spending while the counter still counts up ends the count-up: the counter shows what is left.
+TEST_F(ScoreTest, GemsSpentDuringTheCountUpLeaveTheCounterAtTheBalance) {
+  build();
+  ui().GemVideoReward();
+  frames(10);
+  ASSERT_TRUE(score().CommitGemChange(-140, prefs::Transaction().setInt("ball_ruby", 1)));
+  frames(1);
+  EXPECT_EQ(score().gems, 10);
+  EXPECT_EQ(text("Gems/gems"), "10");
 }
 
 }  // namespace
