@@ -40,10 +40,6 @@ constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kBegin = "BEGIN IMMEDIATE";
 constexpr const char* kCommit = "COMMIT";
 constexpr const char* kRollback = "ROLLBACK";
-// A transaction's commit syncs the log itself, so it is safe from a power loss on return
-// whatever a checkpoint would do (another program reading the file blocks those).
-constexpr const char* kSyncEveryCommit = "PRAGMA synchronous = FULL";
-constexpr const char* kSyncAtCheckpoints = "PRAGMA synchronous = NORMAL";
 // A value this version could not hold, which only a later version writes: a kind it does not
 // know, or a whole number beyond 32 bits.
 constexpr const char* kFirstValueOfALaterVersion =
@@ -119,9 +115,7 @@ bool prepareAll(sqlite3* db, Statements& statements, Connecting& result) {
   if (statements.remove) statements.begin = prepare(db, kBegin, result);
   if (statements.begin) statements.commit = prepare(db, kCommit, result);
   if (statements.commit) statements.rollback = prepare(db, kRollback, result);
-  if (statements.rollback) statements.syncEveryCommit = prepare(db, kSyncEveryCommit, result);
-  if (statements.syncEveryCommit) statements.syncAtCheckpoints = prepare(db, kSyncAtCheckpoints, result);
-  return statements.syncAtCheckpoints != nullptr;
+  return statements.rollback != nullptr;
 }
 
 // Whether anything in the file is already called prefs (SQLite names ignore case).

@@ -34,9 +34,14 @@ struct Statements {
   Statement begin;
   Statement commit;
   Statement rollback;
-  Statement syncEveryCommit;    // for a transaction's commit
-  Statement syncAtCheckpoints;  // for every other commit
 };
+
+// A transaction's commit syncs the log itself, so it is safe from a power loss on return
+// whatever a checkpoint would do (another program reading the file blocks those); every other
+// commit waits for a checkpoint. A pragma takes effect when it is prepared, not when a prepared
+// statement runs, so these are run afresh each time.
+inline constexpr const char* kSyncEveryCommit = "PRAGMA synchronous = FULL";
+inline constexpr const char* kSyncAtCheckpoints = "PRAGMA synchronous = NORMAL";
 
 struct Connection {
   Db db;  // first, so it closes after the statements are finalized

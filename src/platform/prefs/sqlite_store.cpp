@@ -112,9 +112,9 @@ class SqliteStore final : public Store {
     regainWriting();
     if (!writes()) return refuse("save a transaction");
     // A transaction is a purchase or a claim: it is made durable at once.
-    run(statements().syncEveryCommit.get());
+    sqlite3_exec(db(), kSyncEveryCommit, nullptr, nullptr, nullptr);
     const bool done = writeTransaction(changes);
-    run(statements().syncAtCheckpoints.get());
+    sqlite3_exec(db(), kSyncAtCheckpoints, nullptr, nullptr, nullptr);
     if (done) lastError_.clear();
     return done;
   }

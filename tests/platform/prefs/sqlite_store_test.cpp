@@ -21,6 +21,7 @@
 
 #include "platform/prefs/log_limit.h"
 #include "platform/prefs/store.h"
+#include "../../app/disk_syncs.h"
 #include "disk_faults.h"
 #include "raw_sql.h"
 #include "temp_folder.h"
@@ -650,8 +651,10 @@ TEST(SqliteStore, ASaveThatAnotherProgramBlocksSaysSo) {
   EXPECT_FALSE(opened.store->save());
   EXPECT_NE(opened.store->lastError().find("locked"), std::string::npos) << opened.store->lastError();
   // A transaction syncs its own commit: it is durable whatever the reader blocks.
+  const long syncs = disk_syncs::now();
   EXPECT_TRUE(opened.store->commit(prefs::Transaction().setInt("coins", 3).setInt("ball_silver", 1)))
       << opened.store->lastError();
+  EXPECT_GT(disk_syncs::now(), syncs) << "the transaction's commit was not synced";
 
   sqlite3_finalize(query);
   sqlite3_close(reader);
