@@ -6,7 +6,7 @@ BUILD ?= build
 CHECK_BUILD ?= build-check
 
 .PHONY: play play-deps play-configure test deps configure bench clean
-.PHONY: check check-configure fuzz soak fuzz-and-soak
+.PHONY: check check-configure fuzz soak fuzz-and-soak power-cut
 .PHONY: bench-board deb
 .PHONY: web web-configure web-test web-bench serve
 
@@ -89,6 +89,19 @@ soak: check-configure
 fuzz-and-soak: check-configure
 	@$(QUIET) cmake --build $(CHECK_BUILD) -j $(JOBS) --target script_reader_fuzz skyfling_soak
 	@($(FUZZ_RUN)) & fuzz=$$!; $(SOAK_RUN); soak=$$?; wait $$fuzz && exit $$soak
+
+# Power cuts in play: POWER_CUT_SESSIONS sessions of POWER_CUT_ACTIONS moves each on a real save,
+# cut at POWER_CUT_CUTS points each and rebuilt four ways (the tests run a short one); then
+# the same with every sync left out, whose losses the check must catch.
+POWER_CUT_SESSIONS ?= 8
+POWER_CUT_ACTIONS ?= 16
+POWER_CUT_CUTS ?= 180
+POWER_CUT = $(BUILD)/tests/power_cut/skyfling_power_cut --sessions $(POWER_CUT_SESSIONS) \
+  --actions $(POWER_CUT_ACTIONS) --cuts $(POWER_CUT_CUTS)
+power-cut: configure
+	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target skyfling_power_cut
+	@$(POWER_CUT)
+	@$(POWER_CUT) --without-syncs
 
 bench: configure
 	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target benchmarks
