@@ -7,6 +7,7 @@ namespace audio {
 VoiceId NullBackend::start(const ClipRef& clip, float volume, float pitch, bool loop) {
   VoiceId id = nextId_++;
   if (nextId_ == kNoVoice) nextId_ = 1;
+  if (plays_.size() >= 2 * kKeptPlays) plays_.erase(plays_.begin(), plays_.end() - kKeptPlays);
   plays_.push_back({++sequence_, clip ? clip->name() : std::string(), id, volume, pitch, loop});
   live_.push_back({id, volume});
   return id;

@@ -26,7 +26,9 @@ class NullBackend : public Backend {
   void setVolume(VoiceId voice, float volume) override;
   void setPitch(VoiceId voice, float pitch) override;
 
-  // Every start since the last takePlays(), oldest first.
+  // The starts since the last takePlays(), oldest first: the newest kKeptPlays at least, so a
+  // long game that never asks keeps no more than twice that.
+  static constexpr std::size_t kKeptPlays = 1024;
   const std::vector<PlayRecord>& plays() const { return plays_; }
   // The starts since the last call; the back end forgets them (the host reports each play once).
   std::vector<PlayRecord> takePlays();

@@ -1,8 +1,9 @@
 #pragma once
 // One of the RenderWorld's lists: the members in the order they joined. Each member keeps its
 // place in the list, so leaving costs no search: it leaves a gap, and the gaps close the next
-// time the list is read (the back end reads once a frame). A scene's teardown is then linear
-// in its size, and the order the others keep is the order they are drawn in.
+// time the list is read (the back end reads once a frame), or once they are half the list (a
+// headless game never reads it, and its course comes and goes). A scene's teardown is then
+// linear in its size, and the order the others keep is the order they are drawn in.
 
 #include <cstddef>
 #include <vector>
@@ -31,7 +32,7 @@ class DrawList {
     std::size_t slot = static_cast<DrawListMember*>(item)->drawListSlot_;
     if (slot >= items_.size() || items_[slot] != item) return;
     items_[slot] = nullptr;
-    ++gaps_;
+    if (++gaps_ * 2 > items_.size()) closeGaps();
   }
 
  private:

@@ -5,6 +5,7 @@
 namespace engine {
 
 void Log::add(LogLevel level, std::string_view text) {
+  if (lines_.size() >= 2 * kKeptLines) lines_.erase(lines_.begin(), lines_.end() - kKeptLines);
   lines_.push_back({level, std::string(text)});
   if (echo_) {
     const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";

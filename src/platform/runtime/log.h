@@ -1,7 +1,9 @@
 #pragma once
-// The debug log: every line is kept (tests and the headless host read them) and, when asked,
-// echoed to stderr.
+// The debug log: the lines since the last take are kept (tests and the headless host read them;
+// the newest kKeptLines at least, so a long game that never asks keeps no more than twice that)
+// and, when asked, echoed to stderr.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,8 @@ struct LogLine {
 
 class Log {
  public:
+  static constexpr std::size_t kKeptLines = 1024;
+
   void info(std::string_view text) { add(LogLevel::Info, text); }
   void warning(std::string_view text) { add(LogLevel::Warning, text); }
   void error(std::string_view text) { add(LogLevel::Error, text); }

@@ -2,6 +2,7 @@
 // Where leaderboard scores are kept: on this device (memory, SQLite) or on the online board
 // (online_board.h), without the game noticing which.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,12 @@ constexpr bool plausibleScore(std::int64_t score) {
   return score >= 0 && score <= kMaxPlausibleScore;
 }
 
+// A device keeps a submission while it is among the best kKeptBest or the last kKeptLast, so
+// its scores stay bounded however long the game is played: the best are there to beat, the last
+// to look back on.
+inline constexpr std::size_t kKeptBest = 100;
+inline constexpr std::size_t kKeptLast = 100;
+
 struct Submission {
   std::int64_t score = 0;
   DateTime time;
@@ -30,7 +37,8 @@ struct Submission {
 class ScoreBoard {
  public:
   virtual ~ScoreBoard() = default;
-  // Keeps one submission; false, with the reason in `error`, when it could not be kept.
+  // Keeps one submission (and forgets any that is now neither among the best kKeptBest nor the
+  // last kKeptLast); false, with the reason in `error`, when it could not be kept.
   virtual bool record(const Submission& submission, std::string& error) = 0;
   // The highest score kept, or nullopt before the first.
   virtual std::optional<std::int64_t> best() const = 0;

@@ -16,6 +16,12 @@ constexpr const char* kInsert = "INSERT INTO scores (score, submitted_at) VALUES
 constexpr const char* kBest =
     "SELECT MAX(score) FROM scores WHERE typeof(score) = 'integer' AND score BETWEEN 0 AND ?1";
 constexpr const char* kList = "SELECT id, score, submitted_at FROM scores ORDER BY id";
+// What score_board.h keeps: the best ?2 plausible scores (the earlier of two alike) and the last
+// ?3 rows; every other row goes, damaged ones as soon as they are not among the last.
+constexpr const char* kForget =
+    "DELETE FROM scores WHERE id NOT IN (SELECT id FROM scores WHERE typeof(score) = 'integer'"
+    " AND score BETWEEN 0 AND ?1 ORDER BY score DESC, id LIMIT ?2)"
+    " AND id NOT IN (SELECT id FROM scores ORDER BY id DESC LIMIT ?3)";
 
 struct StatementCloser {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -39,12 +45,14 @@ struct Use {
 struct SqliteScoreBoard::Connection {
   ~Connection() {
     insert.reset();
+    forget.reset();
     best.reset();
     list.reset();
     sqlite3_close(db);
   }
   sqlite3* db = nullptr;
   Statement insert;
+  Statement forget;
   Statement best;
   Statement list;
 };
@@ -70,8 +78,8 @@ std::unique_ptr<SqliteScoreBoard> SqliteScoreBoard::open(const std::string& path
     into.reset(statement);
     return ok;
   };
-  if (!prepare(kInsert, connection->insert) || !prepare(kBest, connection->best) ||
-      !prepare(kList, connection->list)) {
+  if (!prepare(kInsert, connection->insert) || !prepare(kForget, connection->forget) ||
+      !prepare(kBest, connection->best) || !prepare(kList, connection->list)) {
     return fail("read the table");
   }
   return std::unique_ptr<SqliteScoreBoard>(
@@ -84,16 +92,30 @@ SqliteScoreBoard::SqliteScoreBoard(std::unique_ptr<Connection> connection, LogSi
 SqliteScoreBoard::~SqliteScoreBoard() = default;
 
 bool SqliteScoreBoard::record(const Submission& submission, std::string& error) {
+  // The new row and the forgetting of the rows it pushes out are one transaction.
+  const bool done = sqlite3_exec(db_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                    insert(submission) && forgetBeyondTheBounds() &&
+                    sqlite3_exec(db_->db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (done) return true;
+  error = std::string("cannot write the leaderboard file: ") + sqlite3_errmsg(db_->db);
+  if (!sqlite3_get_autocommit(db_->db)) sqlite3_exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+bool SqliteScoreBoard::insert(const Submission& submission) {
   const Use use(db_->insert.get());
   const std::string time = formatRoundTrip(submission.time);
   sqlite3_bind_int64(use.statement, 1, submission.score);
-  sqlite3_bind_text(use.statement, 2, time.c_str(), static_cast<int>(time.size()),
-                    SQLITE_TRANSIENT);
-  if (sqlite3_step(use.statement) != SQLITE_DONE) {
-    error = std::string("cannot write the leaderboard file: ") + sqlite3_errmsg(db_->db);
-    return false;
-  }
-  return true;
+  sqlite3_bind_text(use.statement, 2, time.c_str(), static_cast<int>(time.size()), SQLITE_TRANSIENT);
+  return sqlite3_step(use.statement) == SQLITE_DONE;
+}
+
+bool SqliteScoreBoard::forgetBeyondTheBounds() {
+  const Use use(db_->forget.get());
+  sqlite3_bind_int64(use.statement, 1, kMaxPlausibleScore);
+  sqlite3_bind_int64(use.statement, 2, static_cast<sqlite3_int64>(kKeptBest));
+  sqlite3_bind_int64(use.statement, 3, static_cast<sqlite3_int64>(kKeptLast));
+  return sqlite3_step(use.statement) == SQLITE_DONE;
 }
 
 std::optional<std::int64_t> SqliteScoreBoard::best() const {

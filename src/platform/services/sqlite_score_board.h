@@ -1,7 +1,8 @@
 #pragma once
-// The local leaderboard: one SQLite file beside the preference store, keeping every
-// submission with its time. Each submission is one transaction, so a crash loses at most the
-// one being written and never damages the others. The file is untrusted on reading: rows a
+// The local leaderboard: one SQLite file beside the preference store, keeping the submissions
+// score_board.h bounds it to (the best and the last), each with its time. Each submission is one
+// transaction, with the forgetting of those it pushes out, so a crash loses at most the one
+// being written and never damages the others. The file is untrusted on reading: rows a
 // player has edited into nonsense are skipped and reported, never believed.
 
 #include <memory>
@@ -31,6 +32,8 @@ class SqliteScoreBoard final : public ScoreBoard {
  private:
   struct Connection;
   SqliteScoreBoard(std::unique_ptr<Connection> connection, LogSink log);
+  bool insert(const Submission& submission);
+  bool forgetBeyondTheBounds();
 
   std::unique_ptr<Connection> db_;
   LogSink log_;

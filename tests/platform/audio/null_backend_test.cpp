@@ -17,6 +17,20 @@ class CountingBackend : public audio::Backend {
 };
 }  // namespace
 
+// A game that never asks (the window, a script without "sounds") keeps the newest plays only.
+TEST(NullBackend, PlaysNobodyTakesStayBounded) {
+  engine::Runtime rt;
+  auto& sound = rt.service<audio::Audio>();
+  auto coin = audio::makeClip("8_coin", 0.2f);
+  constexpr std::size_t kPlays = 5 * audio::NullBackend::kKeptPlays;
+  for (std::size_t i = 0; i < kPlays; ++i) sound.play(coin, 1, 1, false);
+  const auto& plays = sound.nullBackend()->plays();
+  EXPECT_GE(plays.size(), audio::NullBackend::kKeptPlays);
+  EXPECT_LE(plays.size(), 2 * audio::NullBackend::kKeptPlays);
+  EXPECT_EQ(plays.back().sequence, kPlays);
+  EXPECT_EQ(plays.front().sequence + plays.size() - 1, kPlays);  // the newest, in order
+}
+
 TEST(NullBackend, RecordsEveryPlayInOrderAndForgetsWhatWasTaken) {
   engine::Runtime rt;
   auto& sound = rt.service<audio::Audio>();

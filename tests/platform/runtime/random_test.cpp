@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
@@ -43,4 +44,16 @@ TEST(Log, KeepsLinesUntilTaken) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].level, engine::LogLevel::Warning);
   EXPECT_TRUE(log.take().empty());
+}
+
+// A log nobody takes (the window's, the page's) keeps its newest lines only.
+TEST(Log, LinesNobodyTakesStayBounded) {
+  engine::Log log;
+  constexpr std::size_t kLines = 5 * engine::Log::kKeptLines;
+  for (std::size_t i = 1; i <= kLines; ++i) log.info("value to leaderboard:" + std::to_string(i));
+  const auto& lines = log.lines();
+  EXPECT_GE(lines.size(), engine::Log::kKeptLines);
+  EXPECT_LE(lines.size(), 2 * engine::Log::kKeptLines);
+  EXPECT_EQ(lines.back().text, "value to leaderboard:" + std::to_string(kLines));
+  EXPECT_EQ(lines.front().text, "value to leaderboard:" + std::to_string(kLines - lines.size() + 1));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -98,6 +99,42 @@ TEST_F(SqliteScoreBoardTest, UnusableFileIsReportedAndLeftAlone) {
   error.clear();
   EXPECT_FALSE(SqliteScoreBoard::open((path / "missing" / "scores.db").string(), error));
   EXPECT_FALSE(error.empty());
+}
+
+// Played for ever, a device keeps the best 100 scores and the last 100 submissions, in the file
+// and in memory alike: nothing grows with every run.
+TEST_F(SqliteScoreBoardTest, ABoardKeepsTheBestAndTheLastAndForgetsTheRest) {
+  constexpr int kRuns = 220;  // each submission syncs the file: enough to push some out, no more
+  auto scoreOf = [](int run) { return (run * 7919) % 1000; };  // all different, mixed
+  std::vector<int> ranked;
+  for (int run = 0; run < kRuns; ++run) ranked.push_back(scoreOf(run));
+  std::sort(ranked.rbegin(), ranked.rend());
+  const int lowestBest = ranked[kKeptBest - 1];
+  std::vector<Submission> kept;
+  for (int run = 0; run < kRuns; ++run)
+    if (scoreOf(run) >= lowestBest || run >= kRuns - static_cast<int>(kKeptLast))
+      kept.push_back({scoreOf(run), noon + TimeSpan::fromSeconds(60.0 * run)});
+  ASSERT_LT(kept.size(), kKeptBest + kKeptLast);  // some of the last are among the best
+
+  auto sqlite = open();
+  MemoryScoreBoard memory;
+  for (ScoreBoard* board : {static_cast<ScoreBoard*>(sqlite.get()), static_cast<ScoreBoard*>(&memory)}) {
+    std::string error;
+    for (int run = 0; run < kRuns; ++run)
+      ASSERT_TRUE(board->record({scoreOf(run), noon + TimeSpan::fromSeconds(60.0 * run)}, error)) << error;
+    EXPECT_EQ(board->submissions(), kept);
+    EXPECT_EQ(board->best(), ranked.front());
+  }
+  sqlite.reset();
+  EXPECT_EQ(open()->submissions(), kept);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.string().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* count = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM scores", -1, &count, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(count, 0), static_cast<int>(kept.size()));
+  sqlite3_finalize(count);
+  sqlite3_close(db);
 }
 
 TEST_F(SqliteScoreBoardTest, ForeignTableShapeIsRefused) {
