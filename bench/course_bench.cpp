@@ -34,10 +34,6 @@ void PathMakerAndItsFrame(benchmark::State& state) {
 }
 BENCHMARK(PathMakerAndItsFrame)->Unit(benchmark::kMicrosecond);
 
-// Kept out of line so that an instruction counter (valgrind's callgrind) can take a flight frame
-// alone: scripts/frame-instructions.sh.
-[[gnu::noinline]] void flightFrame(bench::FlightOverTwoSegments& scene) { scene.host.frames(1); }
-
 // One frame with the first two segments alive and the ball flying over them at 150 m/s; it is
 // put back at the start of its stretch (untimed) before it reaches the volume that would grow
 // the course.
@@ -49,7 +45,7 @@ void FrameTwoSegmentsBallInFlight(benchmark::State& state) {
       scene.restart();
       state.ResumeTiming();
     }
-    flightFrame(scene);
+    scene.host.frames(1);
   }
   state.counters["segments"] = static_cast<double>(GameController::instance->Envoirment.size());
 }
@@ -86,7 +82,7 @@ void FrameTwoSegmentsTouched(benchmark::State& state) {
     } else {
       finger(at, input::TouchPhase::Moved);
     }
-    flightFrame(scene);
+    scene.host.frames(1);
   }
 }
 BENCHMARK(FrameTwoSegmentsTouched)->ArgName("taps")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
