@@ -38,21 +38,46 @@ ShapeEntry* World::Impl::shapeAt(const BodyEntry& e, int child) {
   return static_cast<ShapeEntry*>(e.compound->getChildShape(child)->getUserPointer());
 }
 
+namespace {
+
+// Bullet tests a pair only while one side is awake, and only the simulation puts a dynamic body
+// to sleep (at the end of a step, after its pairs were tested); static, kinematic and trigger
+// objects sleep and wake only as moveKinematics says, before the step. A pair of two of those
+// asleep kept its contact points from the step that last tested it, and so touches or not as it
+// did then.
+bool restedThroughStep(const btPersistentManifold& m, const BodyEntry& e0, const BodyEntry& e1) {
+  return e0.kind != Kind::Dynamic && e1.kind != Kind::Dynamic && !m.getBody0()->isActive() && !m.getBody1()->isActive();
+}
+
+}  // namespace
+
 void World::Impl::findContacts() {
   seen.clear();
+  nextTouching.clear();
   for (int i = 0, n = dispatcher->getNumManifolds(); i < n; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     BodyEntry* e0 = detail::entryOf(m->getBody0());
     BodyEntry* e1 = detail::entryOf(m->getBody1());
     if (!e0 || !e1 || !detail::reports(*e0, *e1)) continue;
+    bool rested = restedThroughStep(*m, *e0, *e1);
+    if (rested && !e0->compound && !e1->compound) {
+      // Two colliders on objects of their own: one pair, whatever the points.
+      std::uint64_t key = detail::pairKey(e0->shapes.front()->id, e1->shapes.front()->id);
+      if (std::binary_search(touching.begin(), touching.end(), key)) nextTouching.push_back(key);
+      continue;
+    }
     for (int p = 0; p < m->getNumContacts(); ++p) {
       const btManifoldPoint& pt = m->getContactPoint(p);
       ShapeEntry* s0 = shapeAt(*e0, pt.m_index0);
       ShapeEntry* s1 = shapeAt(*e1, pt.m_index1);
       if (!s0 || !s1) continue;
+      std::uint64_t key = detail::pairKey(s0->id, s1->id);
+      if (rested) {
+        if (std::binary_search(touching.begin(), touching.end(), key)) nextTouching.push_back(key);
+        continue;
+      }
       bool first = s0->id < s1->id;
-      seen.push_back({detail::pairKey(s0->id, s1->id), first ? s0 : s1, first ? s1 : s0, &pt, first,
-                      static_cast<std::uint32_t>(seen.size())});
+      seen.push_back({key, first ? s0 : s1, first ? s1 : s0, &pt, first, static_cast<std::uint32_t>(seen.size())});
     }
   }
   // By pair, in the order found within a pair (a stable sort would need a buffer each step).
@@ -61,7 +86,6 @@ void World::Impl::findContacts() {
 
   events.clear();
   eventPoints.clear();
-  nextTouching.clear();
   for (std::size_t i = 0; i < seen.size();) {
     std::size_t end = i;
     while (end < seen.size() && seen[end].key == seen[i].key) ++end;
@@ -110,6 +134,8 @@ void World::Impl::findContacts() {
                       static_cast<std::uint32_t>(events.size())});
   }
   std::sort(nextTouching.begin(), nextTouching.end());
+  // A resting body's pair comes once per contact point.
+  nextTouching.erase(std::unique(nextTouching.begin(), nextTouching.end()), nextTouching.end());
   std::sort(events.begin(), events.end(),
             [](const Event& x, const Event& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
   touching.swap(nextTouching);
