@@ -1,3 +1,4 @@
+#include <cstdio>
 #pragma once
 // A small autopilot that plays the real course through the headless host the way a player does,
 // dragging one finger: after each bounce it picks a trampoline ahead whose way is clear and
@@ -142,6 +143,9 @@ class Autopilot {
   // on; this much keeps it from skimming past the far end.
   static constexpr float kLeastFall = 8;
   static constexpr float kCeiling = 165;
+  // Past a pad, the stretch in which a higher pad catches the ball bouncing off it.
+  static constexpr float kBounceRoom = 40;
+  static constexpr float kBounceRise = 2;
 
   // A floating pad bobs 3 below its start: aim above the top of its swing, so that the ball,
   // coming down steeply, meets the pad's top wherever it is and never its front edge.
@@ -177,10 +181,12 @@ class Autopilot {
       Vec3 want;
     };
     std::vector<Candidate> candidates;
-    for (GameObject* pad : pads()) {
+    std::vector<GameObject*> all = pads();
+    for (GameObject* pad : all) {
       Vec3 aim = aimOf(*pad);
       float t = (aim.z - p.z) / v.z;
       if (t < 0.8f || t > 9) continue;
+      if (caughtAfterBounce(*pad, all)) continue;
       Vec3 want = required(p, v, aim, t);
       if (want.y - kGravity * t > -kLeastFall) continue;
       if (want.y > 0 && p.y + want.y * want.y / (2 * kGravity) > kCeiling) continue;
@@ -189,9 +195,20 @@ class Autopilot {
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
     for (const Candidate& c : candidates)
       if (clear(p, c.want, *c.pad)) {
+        std::fprintf(stderr, "choose at z %.1f y %.1f: pad z %.1f y %.1f (of %zu)\n", p.z, p.y, c.pad->transform().position().z, c.pad->transform().position().y, candidates.size());
         target_ = c.pad;
         return;
       }
+  }
+
+  // A pad with a higher one just ahead: the bounce off its far half runs into that one's front.
+  static bool caughtAfterBounce(const GameObject& pad, const std::vector<GameObject*>& all) {
+    Vec3 here = pad.transform().position();
+    for (const GameObject* other : all) {
+      Vec3 there = other->transform().position();
+      if (there.z > here.z && there.z - here.z < kBounceRoom && there.y > here.y + kBounceRise) return true;
+    }
+    return false;
   }
 
   std::vector<GameObject*> pads() const {

@@ -1,7 +1,10 @@
 #include "game/launch/tragectory_point.h"
 
+#include <limits>
+
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/physics/world.h"
 #include "platform/render/line_renderer.h"
 #include "platform/runtime/object.h"
@@ -18,7 +21,10 @@ void tragectoryPoint::Update() {
   GameController* run = GameController::instance;
   if (!run || !run->hitMark) return;
   engine::Vec3 from = transform().position();
-  auto hit = runtime().service<physics::World>().raycast(from, engine::Vec3::down());
+  // The ball gets its body at the throw.
+  const auto* body = gameObject().getComponent<physics::Rigidbody>();
+  auto hit = runtime().service<physics::World>().raycast(from, engine::Vec3::down(),
+                                                         std::numeric_limits<float>::infinity(), false, body);
   if (!hit) return;
   run->hitMark->transform().setPosition(hit->point);
   if (line) {

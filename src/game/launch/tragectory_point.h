@@ -12,7 +12,8 @@ class tragectoryPoint : public engine::Behaviour {
  public:
   // Takes the line renderer on this object.
   void Start() override;
-  // Running: ray straight down, marker on the hit, line from the ball to the marker.
+  // Running: ray straight down past the ball itself, marker on the hit, line from the ball to
+  // the marker.
   // Otherwise: the line is switched off (only the down-force swipe switches it on again).
   void Update() override;
 

@@ -76,8 +76,6 @@ std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
 
 namespace {
 
-constexpr float kRayReach = 1e5f;
-
 // The broadphase asks when two bounds start to overlap, and again whenever one of them moves, so
 // a pair refused while both rest is reconsidered as soon as one moves.
 struct PairFilter final : btOverlapFilterCallback {
@@ -102,57 +100,6 @@ bool combineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
   cp.m_combinedFriction = combine(m0.dynamicFriction, m0.frictionCombine, m1.dynamicFriction, m1.frictionCombine);
   return true;
 }
-
-// How far along a ray (from, unit dir) anything in the world can be, up to `reach`: where the ray
-// leaves the box around every object's bounds, plus a margin; 0 when it never meets that box.
-// A ray cast no longer than that finds what an endless one would, and Bullet tests fewer
-// colliders along it and converges faster on the ones it tests.
-constexpr float kRayMargin = 1;
-float reachInWorld(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& dir, float reach) {
-  btVector3 lo, hi;
-  bool any = false;
-  for (const btDbvt& set : broadphase.m_sets) {
-    if (!set.m_root) continue;
-    const btDbvtVolume& v = set.m_root->volume;
-    if (!any) {
-      lo = v.Mins();
-      hi = v.Maxs();
-      any = true;
-    } else {
-      lo.setMin(v.Mins());
-      hi.setMax(v.Maxs());
-    }
-  }
-  if (!any) return 0;
-  float enter = 0, exit = reach;
-  for (int k = 0; k < 3; ++k) {
-    if (dir[k] == 0) {
-      if (from[k] < lo[k] || from[k] > hi[k]) return 0;
-      continue;
-    }
-    float t1 = (lo[k] - from[k]) / dir[k], t2 = (hi[k] - from[k]) / dir[k];
-    if (t1 > t2) std::swap(t1, t2);
-    enter = std::max(enter, t1);
-    exit = std::min(exit, t2);
-  }
-  if (enter > exit) return 0;
-  return std::min(reach, exit + kRayMargin);
-}
-
-struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, bool triggers)
-      : ClosestRayResultCallback(from, to), triggers_(triggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    BodyEntry* e = entryOf(proxy);
-    return e && (triggers_ || e->kind != Kind::Trigger);
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-  }
-  bool triggers_;
-  int child = -1;
-};
 
 }  // namespace
 
@@ -240,27 +187,6 @@ void World::fixedStep(float dt) {
   w.writeBack();
   w.findContacts();
   w.dispatch();
-}
-
-std::optional<RaycastHit> World::raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers) {
-  Vec3 dir = direction.normalized();
-  if (dir == Vec3{} || !(maxDistance > 0)) return std::nullopt;
-  impl_->sync(Impl::Bounds::Now);
-  float reach = reachInWorld(*impl_->broadphase, toBt(origin), toBt(dir), std::min(maxDistance, kRayReach));
-  if (!(reach > 0)) return std::nullopt;
-  btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
-  RayCallback ray(from, to, hitTriggers);
-  impl_->dynamics->rayTest(from, to, ray);
-  if (!ray.hasHit()) return std::nullopt;
-  BodyEntry* e = entryOf(ray.m_collisionObject);
-  ShapeEntry* s = e ? Impl::shapeAt(*e, ray.child) : nullptr;
-  if (!s) return std::nullopt;
-  RaycastHit hit;
-  hit.point = toVec(ray.m_hitPointWorld);
-  hit.normal = toVec(ray.m_hitNormalWorld).normalized();
-  hit.distance = reach * static_cast<float>(ray.m_closestHitFraction);
-  hit.collider = s->collider;
-  return hit;
 }
 
 void World::add(Collider& c) {

@@ -55,10 +55,11 @@ class World : public engine::Service {
   void setGravity(engine::Vec3 g);
 
   // The closest collider along the ray within maxDistance (an infinite one reaches 100 km).
-  // Triggers are skipped unless hitTriggers. Sees transforms as they are now.
+  // Triggers are skipped unless hitTriggers, and the colliders of `ignored` (a body looking out
+  // from inside itself) always. Sees transforms as they are now.
   std::optional<RaycastHit> raycast(engine::Vec3 origin, engine::Vec3 direction,
                                     float maxDistance = std::numeric_limits<float>::infinity(),
-                                    bool hitTriggers = false);
+                                    bool hitTriggers = false, const Rigidbody* ignored = nullptr);
 
   // Brings moved transforms into the world now (a step and a ray cast do this themselves).
   void syncTransforms();

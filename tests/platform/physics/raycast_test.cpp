@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "fixture.h"
@@ -72,6 +73,60 @@ TEST(Raycast, ReachesAnythingTheWorldHoldsFromAnywhere) {
   }
   Scene empty;
   EXPECT_FALSE(empty.world.raycast({0, 20, 0}, {0, -1, 0}));
+}
+
+// Each shape is met where its surface is, turned and scaled (twice) with its object, to the
+// float: a sphere, a box and a capsule, along rays down, slanted, and past an edge.
+TEST(Raycast, MeetsEachShapeExactlyWhereItsSurfaceIs) {
+  constexpr float kRoot2 = 1.41421356f;
+  struct Case {
+    const char* label;
+    ShapeType shape;
+    Vec3 size;  // a box's, before the scale
+    Vec3 turn;  // Euler degrees of the object
+    Vec3 origin, direction;
+    float distance;  // < 0: no hit
+    Vec3 normal;
+  } cases[] = {
+      {"a sphere from above", ShapeType::Sphere, {}, {}, {0, 10, 0}, {0, -1, 0}, 8, {0, 1, 0}},
+      {"a sphere off its centre", ShapeType::Sphere, {}, {}, {1.2f, 10, 0}, {0, -1, 0}, 10 - 1.6f, {0.6f, 0.8f, 0}},
+      {"a sphere passed beside", ShapeType::Sphere, {}, {}, {2.01f, 10, 0}, {0, -1, 0}, -1, {}},
+      {"a box from above", ShapeType::Box, {1, 1, 1}, {}, {0.5f, 10, 0.5f}, {0, -1, 0}, 9, {0, 1, 0}},
+      {"a box from the side, slanted", ShapeType::Box, {1, 1, 1}, {}, {-11, 8, 0}, {0.8f, -0.6f, 0}, 12.5f, {-1, 0, 0}},
+      {"a box turned on its edge", ShapeType::Box, {1, 1, 1}, {0, 0, 45}, {0.3f, 10, 0}, {0, -1, 0},
+       10 - (kRoot2 - 0.3f), {1, 1, 0}},
+      // A trampoline's pad, and an autopilot's ray that passes 10 m beyond its far end.
+      {"a long ray past a box's end", ShapeType::Box, {9, 0.75f, 11}, {}, {3.02557f, 3.02029f, 8.52686f},
+       {0.0210645f, -0.172252f, 0.984828f}, -1, {}},
+      {"a capsule's side", ShapeType::Capsule, {}, {}, {-10, 0.5f, 0}, {1, 0, 0}, 9, {-1, 0, 0}},
+      {"a capsule's end", ShapeType::Capsule, {}, {}, {0, 10, 0}, {0, -1, 0}, 7, {0, 1, 0}},
+      {"a capsule lying down", ShapeType::Capsule, {}, {0, 0, 90}, {2.5f, 10, 0}, {0, -1, 0}, 10 - std::sqrt(0.75f),
+       {0.5f, std::sqrt(0.75f), 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Scene s;
+    GameObject* o = s.rt.createObject("shape");
+    o->transform().setEulerAngles(c.turn);
+    o->transform().setLocalScale({2, 2, 2});
+    if (c.shape == ShapeType::Sphere) o->addComponent<SphereCollider>()->setRadius(1);
+    if (c.shape == ShapeType::Box) o->addComponent<BoxCollider>()->setSize(c.size);
+    if (c.shape == ShapeType::Capsule) {
+      auto* capsule = o->addComponent<CapsuleCollider>();
+      capsule->setRadius(0.5f);  // scaled: 1, with 2 of segment either side of the centre
+      capsule->setHeight(3);
+    }
+    auto hit = s.world.raycast(c.origin, c.direction, 30);
+    if (c.distance < 0) {
+      EXPECT_FALSE(hit) << "met at " << hit->distance;
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+    Vec3 expected = c.origin + c.direction.normalized() * c.distance;
+    EXPECT_NEAR((hit->point - expected).length(), 0, 1e-4f);
+    EXPECT_NEAR((hit->normal - c.normal.normalized()).length(), 0, 1e-4f);
+  }
 }
 
 TEST(Raycast, SeesMovedCollidersAtOnceAndNamesTheChildOfABody) {
