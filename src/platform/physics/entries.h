@@ -43,7 +43,7 @@ struct ShapeEntry final : engine::TransformWatch {
   BodyEntry* body = nullptr;
   // Own object: the transform's world stamp. Part of a body: the stamp relative to the body's
   // transform, which changes only when something between the two moves.
-  unsigned long stamp = 0;
+  std::uint64_t stamp = 0;
   std::size_t index = 0;  // in the world's list
 };
 
@@ -65,7 +65,7 @@ struct BodyEntry final : engine::TransformWatch {
   std::unique_ptr<btRigidBody> object;
   std::unique_ptr<btCompoundShape> compound;  // rigid bodies only
   std::vector<ShapeEntry*> shapes;            // compound children, or the one own shape
-  unsigned long stamp = 0;                    // the transform's world stamp last seen
+  std::uint64_t stamp = 0;                    // the transform's world stamp last seen
   std::size_t index = 0;                      // in the world's list
   // Pose at the last step, from which a moved kinematic object's speed is taken.
   engine::Vec3 stepPosition;

@@ -103,7 +103,7 @@ void World::Impl::sync(Bounds bounds) {
 void World::Impl::syncStandalone(BodyEntry& e, Bounds bounds) {
   ShapeEntry& s = *e.shapes.front();
   const Collider& c = *s.collider;
-  unsigned long stamp = c.transform().worldStamp();
+  std::uint64_t stamp = c.transform().worldStamp();
   if (stamp == s.stamp) return;
   s.stamp = e.stamp = stamp;
   Rigidbody* rb = nearestBody(c);
@@ -127,7 +127,7 @@ void World::Impl::syncStandalone(BodyEntry& e, Bounds bounds) {
 
 void World::Impl::syncBody(BodyEntry& e) {
   Rigidbody& rb = *e.rigidbody;
-  unsigned long stamp = rb.transform().worldStamp();
+  std::uint64_t stamp = rb.transform().worldStamp();
   bool bodyMoved = stamp != e.stamp;
   if (bodyMoved) {
     e.stamp = stamp;
@@ -145,7 +145,7 @@ void World::Impl::syncBody(BodyEntry& e) {
   bool childMoved = false;
   for (ShapeEntry* s : e.shapes) {
     const engine::Transform& t = s->collider->transform();
-    unsigned long relative = t.worldStamp() - stamp;
+    std::uint64_t relative = t.worldStamp() - stamp;
     // A move of the body's own object may rescale its children; otherwise only they can.
     if (relative == s->stamp && !bodyMoved) continue;
     if (nearestBody(*s->collider) != &rb || t.lossyScale() != s->builtScale) {

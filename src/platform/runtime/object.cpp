@@ -91,7 +91,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     transform_.setLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                               div(worldScale.z, parentScale.z)});
   }
-  transform_.touch();
+  transform_.touchMoved();
 
   applyActivityChange();
 }

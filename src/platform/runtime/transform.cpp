@@ -32,30 +32,21 @@ void Transform::setLocalScale(Vec3 s) {
   touch();
 }
 
-Vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->transformPoint(localPosition_) : localPosition_;
-}
+Vec3 Transform::position() const { return worldPose().position; }
 
 void Transform::setPosition(Vec3 world) {
   const Transform* p = parent();
   setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
-Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
-}
+Quat Transform::rotation() const { return worldPose().rotation; }
 
 void Transform::setRotation(Quat world) {
   const Transform* p = parent();
   setLocalRotation(p ? p->rotation().inverse() * world : world);
 }
 
-Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale().scaled(localScale_) : localScale_;
-}
+Vec3 Transform::lossyScale() const { return worldPose().scale; }
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {
   Vec3 dir = target - position();
@@ -70,13 +61,20 @@ void Transform::rotate(Vec3 eulerDegrees, Space space) {
     setRotation(Quat::euler(eulerDegrees) * rotation());
 }
 
-Transform::Pose Transform::worldPose() const {
+Transform::Pose Transform::worldPose() const { return poseAt(worldStamp()); }
+
+const Transform::Pose& Transform::poseAt(std::uint64_t stamp) const {
+  if (stamp == poseStamp_) return pose_;
   const Transform* p = parent();
-  if (!p) return {localPosition_, localRotation_, localScale_};
-  // Composed exactly as position(), rotation() and lossyScale() compose: the same values to the bit.
-  Pose up = p->worldPose();
-  return {up.position + up.rotation * up.scale.scaled(localPosition_), up.rotation * localRotation_,
-          up.scale.scaled(localScale_)};
+  if (!p) {
+    pose_ = {localPosition_, localRotation_, localScale_};
+  } else {
+    const Pose& up = p->poseAt(stamp - stamp_);
+    pose_ = {up.position + up.rotation * up.scale.scaled(localPosition_), up.rotation * localRotation_,
+             up.scale.scaled(localScale_)};
+  }
+  poseStamp_ = stamp;
+  return pose_;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -111,9 +109,9 @@ void Transform::countWatches(std::ptrdiff_t delta) {
   for (Transform* t = this; t; t = t->parent()) t->watchedBelow_ += static_cast<std::size_t>(delta);
 }
 
-unsigned long Transform::worldStamp() const {
+std::uint64_t Transform::worldStamp() const {
   // A sum of counters that only grow grows whenever any of them does.
-  unsigned long sum = 0;
+  std::uint64_t sum = 0;
   for (const Transform* t = this; t; t = t->parent()) sum += t->stamp_;
   return sum;
 }

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object, local to its parent and in the world.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/runtime/math.h"
@@ -50,7 +51,9 @@ class Transform {
   // The product of the scales up the chain, as an approximation under rotation.
   Vec3 lossyScale() const;
 
-  // Position, rotation and lossy scale in the world, from one walk up the parents.
+  // Position, rotation and lossy scale in the world, from one walk up the parents. Each
+  // transform keeps its last answer until it or a parent changes, so that the many objects
+  // under a resting parent do not compose its pose again and again.
   struct Pose {
     Vec3 position;
     Quat rotation;
@@ -71,9 +74,10 @@ class Transform {
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
 
-  // Grows whenever this transform or any parent changes, so a reader that remembers the last
-  // value knows cheaply whether the world pose moved.
-  unsigned long worldStamp() const;
+  // Grows whenever this transform or any parent changes, and never comes back to a value it had
+  // (a move under another parent makes it jump past any sum of stamps the old parents had), so a
+  // reader that remembers the last value knows cheaply whether the world pose moved.
+  std::uint64_t worldStamp() const;
 
   // Starts telling `watch` of every change until removeWatch; a watch is removed before it goes.
   void addWatch(TransformWatch& watch);
@@ -81,10 +85,15 @@ class Transform {
 
  private:
   friend class GameObject;
-  void touch() {
-    ++stamp_;
+  void touch() { touchBy(1); }
+  // Under another parent: the world stamp jumps past whatever the old parents added up to.
+  void touchMoved() { touchBy(kMovedStep); }
+  void touchBy(std::uint64_t step) {
+    stamp_ += step;
     if (watchedBelow_) tellWatches();
   }
+  // The world pose, given this transform's world stamp (a parent's is this one's less stamp_).
+  const Pose& poseAt(std::uint64_t stamp) const;
   // Tells the watches here and below; only branches that hold one are walked.
   void tellWatches();
   // Adds to the count of watches below, here and in every parent.
@@ -94,7 +103,11 @@ class Transform {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
-  unsigned long stamp_ = 1;
+  // Far more than all the touches a chain of parents can take in a session.
+  static constexpr std::uint64_t kMovedStep = std::uint64_t{1} << 40;
+  std::uint64_t stamp_ = 1;
+  mutable Pose pose_;
+  mutable std::uint64_t poseStamp_ = 0;  // the world stamp pose_ is of; 0: none yet
   std::vector<TransformWatch*> watches_;
   std::size_t watchedBelow_ = 0;  // watches on this transform and all below it
 };
