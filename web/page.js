@@ -43,8 +43,12 @@
   }
 
   openSkyflingPrefs().then(function (prefs) {
+    // The browser refusing progress (its storage full): the page keeps it and saves it as soon
+    // as the browser takes it again, and then the warning goes.
     prefs.onError = function (why) {
-      warn("Your progress is no longer being saved: " + why + ". Free some space for this site, then reload.");
+      if (why) warn("Your progress cannot be saved right now (" + why + "). It is kept while this page is open and " +
+                    "saved as soon as there is room: free some space for this site.");
+      else notice.style.display = "none";
     };
     Module.skyflingPrefs = prefs;
     // Asks the browser not to clear the progress under storage pressure; it may say no.

@@ -1,16 +1,24 @@
 // The game's saved progress in the browser: one IndexedDB object store, one entry per key, each
 // holding that key's last record as the game wrote it (src/platform/prefs/web/records.h).
-// Everything is read before the game starts; every write is its own transaction, committed at
-// once and strictly (on disk, not just in the browser's memory): a closed or crashed tab keeps
-// every write the game was told was stored, a killed browser all but those of its last few
-// milliseconds (tests/web/store_kill_test.mjs).
+// Everything is read before the game starts. Each batch the game hands over (a run's end, a
+// purchase, a claim, a pause: a few a minute) is handed on to the browser in one transaction,
+// committed at once and strictly (on disk, not just in the browser's memory), before the game is
+// told it is stored: a closed tab keeps every write the game was told was stored, and so does a
+// crashed renderer or a killed browser once the browser has had a moment (250 ms) to write it;
+// within that moment they may lose the newest batch whole, never part of one
+// (tests/web/store_kill_test.mjs). A batch the browser refuses (its storage full, evicted) is kept
+// here and offered again with the next batch and every few seconds, until the browser takes it.
 "use strict";
 
 // The record bookkeeping, apart from where the records go: `entries` maps each key (its bytes as
-// a Latin-1 string) to its record; `persist(puts, deletes, fail)` stores one batch and may
-// return a promise of its end.
+// a Latin-1 string) to its record; `persist(puts, deletes)` stores one batch and returns a promise
+// of its end (rejected with the browser's reason), or nothing when it is stored at once.
 function skyflingPrefsOver(entries, persist) {
-  var stored = Promise.resolve();
+  var kRetryMs = 3000;
+  // Each key's newest change the browser has not yet said it stored: handed on, or refused.
+  var unstored = new Map();
+  var underWay = new Set();
+  var retry = null;
   function u32(bytes, at) {
     return (bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (bytes[at + 3] << 24)) >>> 0;
   }
@@ -34,8 +42,29 @@ function skyflingPrefsOver(entries, persist) {
     }
     return records;
   }
+  // Hands every unstored change on in one transaction. Those it stores are done with (unless
+  // changed again meanwhile); if the browser refuses, they stay, and are offered again.
+  function handOn() {
+    if (retry !== null) { clearTimeout(retry); retry = null; }
+    if (!unstored.size) return;
+    var changes = Array.from(unstored.values());
+    var puts = changes.filter(function (c) { return !c.remove; });
+    var deletes = changes.filter(function (c) { return c.remove; }).map(function (c) { return c.key; });
+    var done;
+    try { done = Promise.resolve(persist(puts, deletes)); } catch (e) { done = Promise.reject(e); }
+    var attempt = done.then(function () {
+      changes.forEach(function (c) { if (unstored.get(c.key) === c) unstored.delete(c.key); });
+      prefs.recover();
+    }, function (reason) {
+      prefs.fail(reason);
+      if (retry === null) retry = setTimeout(handOn, kRetryMs);
+    }).then(function () { underWay.delete(attempt); });
+    underWay.add(attempt);
+  }
   var prefs = {
+    // Why the browser refuses progress right now; "" while it takes every write.
     error: "",
+    // Hears the reason when the browser starts refusing, and "" when it takes progress again.
     onError: null,
     // Every saved record, each framed by its length.
     snapshot: function () {
@@ -50,30 +79,37 @@ function skyflingPrefsOver(entries, persist) {
       });
       return out;
     },
-    // Stores the batch; false once the browser has refused a write (the reason is in `error`).
+    // Hands the batch on to the browser; false while the browser refuses progress (the batch is
+    // kept and offered again all the same), or when the batch is not a whole list of records.
     write: function (batch) {
-      if (prefs.error) return false;
       var records = split(batch);
-      if (!records) return prefs.fail("the game handed over a damaged record");
-      var puts = [], deletes = [];
-      records.forEach(function (r) {
-        if (r.remove) { entries.delete(r.key); deletes.push(r.key); puts = puts.filter(function (p) { return p.key !== r.key; }); }
-        else { entries.set(r.key, r.record); puts.push(r); }
-      });
-      if (puts.length || deletes.length) {
-        var done = persist(puts, deletes, prefs.fail);
-        stored = stored.then(function () { return done; });
+      if (!records) {
+        console.error("skyfling: the game handed over a damaged record; it is not stored");
+        return false;
       }
+      records.forEach(function (r) {
+        if (r.remove) entries.delete(r.key);
+        else entries.set(r.key, r.record);
+        unstored.set(r.key, r);
+      });
+      handOn();
       return !prefs.error;
     },
-    // Resolves once every write handed over so far is stored (or refused).
-    settled: function () { return stored; },
+    // Resolves once every batch handed on so far is stored or refused.
+    settled: function () { return Promise.all(Array.from(underWay)).then(function () {}); },
+    // The browser refused progress (or a test says it did).
     fail: function (reason) {
       if (!prefs.error) {
         prefs.error = String(reason);
         if (prefs.onError) prefs.onError(prefs.error);
       }
       return false;
+    },
+    // The browser took progress again.
+    recover: function () {
+      if (!prefs.error) return;
+      prefs.error = "";
+      if (prefs.onError) prefs.onError("");
     },
   };
   return prefs;
@@ -83,7 +119,7 @@ function skyflingPrefsOver(entries, persist) {
 // to (Module.skyflingPrefs); rejects with a reason a player can read when there is no storage.
 function openSkyflingPrefs() {
   return new Promise(function (resolve, reject) {
-    var why = function (error, fallback) { return error ? error.name + ": " + error.message : fallback; };
+    var why = function (error, fallback) { return error ? error.name + (error.message ? ": " + error.message : "") : fallback; };
     if (!self.indexedDB) return reject("this browser keeps no data for pages");
     var open;
     try { open = indexedDB.open("skyfling", 1); } catch (e) { return reject(why(e, "storage is blocked")); }
@@ -103,22 +139,17 @@ function openSkyflingPrefs() {
         if (typeof cursor.key === "string" && cursor.value instanceof ArrayBuffer) entries.set(cursor.key, new Uint8Array(cursor.value));
         cursor.continue();
       };
-      function persist(puts, deletes, fail) {
-        return new Promise(function (done) {
-          try {
-            var tx = db.transaction("prefs", "readwrite", {durability: "strict"});
-            var store = tx.objectStore("prefs");
-            deletes.forEach(function (key) { store.delete(key); });
-            puts.forEach(function (r) { store.put(r.record.slice().buffer, r.key); });
-            // Committed now rather than once the browser has answered every put: the
-            // transaction reaches the disk a round trip sooner.
-            if (tx.commit) tx.commit();
-            tx.oncomplete = done;
-            tx.onabort = function () { fail(why(tx.error, "the browser refused to store progress")); done(); };
-          } catch (e) {
-            fail(why(e, "the browser refused to store progress"));
-            done();
-          }
+      function persist(puts, deletes) {
+        return new Promise(function (stored, refused) {
+          var tx = db.transaction("prefs", "readwrite", {durability: "strict"});
+          tx.oncomplete = function () { stored(); };
+          tx.onabort = function () { refused(why(tx.error, "the browser refused to store progress")); };
+          var store = tx.objectStore("prefs");
+          deletes.forEach(function (key) { store.delete(key); });
+          puts.forEach(function (r) { store.put(r.record.slice().buffer, r.key); });
+          // Committed now rather than once the browser has answered every put: the transaction
+          // reaches the disk a round trip sooner.
+          if (tx.commit) tx.commit();
         });
       }
     };

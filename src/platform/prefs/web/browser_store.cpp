@@ -26,13 +26,14 @@ EM_JS(std::uint8_t*, skyfling_prefs_snapshot, (std::uint32_t* size), {
   return at;
 });
 
-// Hands one batch of records to the page, which stores it in one transaction; 0 once the
-// browser has refused a write, with the reason kept for skyfling_prefs_error.
+// Hands one batch of records to the page, which stores it in one transaction; 0 while the
+// browser refuses progress (the page keeps the batch all the same), with the reason kept for
+// skyfling_prefs_error.
 EM_JS(int, skyfling_prefs_write, (const std::uint8_t* bytes, std::uint32_t size), {
   return Module.skyflingPrefs.write(HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
 });
 
-// 0 once the browser has refused a write.
+// 0 while the browser refuses progress.
 EM_JS(int, skyfling_prefs_healthy, (), { return Module.skyflingPrefs.error ? 0 : 1; });
 
 // Why the browser refused, in memory the caller frees.
@@ -89,7 +90,7 @@ class BrowserStore final : public Store {
   }
 
   // Every write is handed to the browser as it happens; this only asks whether the browser
-  // has refused one since.
+  // refuses progress now.
   bool save() override {
     if (!skyfling_prefs_healthy()) {
       lastError_ = refusal();

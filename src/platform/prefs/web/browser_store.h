@@ -1,16 +1,18 @@
 #pragma once
 // The web build's preference store: the page's IndexedDB database, through the page's storage
 // script (web/prefs.js), which has read every saved value before the game starts. Reads come
-// from memory; every write goes to the database at once, in a transaction of its own that the
-// browser commits to disk within milliseconds (the browser does not wait for it: a kill in that
-// moment can lose the last write, never corrupt the rest).
+// from memory; every write (a plain one, or a transaction: the game groups a run's writes into
+// one at its end) is handed on to the database at once, in one transaction that the browser
+// commits to disk within milliseconds (the browser does not wait for it: a kill in that moment
+// can lose the newest batch whole, never part of it or anything older).
 //
 //   prefs::OpenResult opened = prefs::web::openBrowserStore();
 //   if (!opened.message.empty()) /* the page said why storage is missing; the game plays on */;
 //
-// A write the browser refuses (storage full, private mode, blocked) makes the page say so, and
-// every later write returns false with that reason: the values of this session stay as the
-// game last read them, as on a full disk.
+// A write the browser refuses (storage full, private mode, blocked) makes the page say so; the
+// page keeps it and offers it again until the browser takes it. Meanwhile every write returns
+// false with that reason, as on a full disk (the game keeps its values in play), and once the
+// browser takes progress again, writes return true again.
 
 #include "platform/prefs/store.h"
 
