@@ -8,7 +8,7 @@ CHECK_BUILD ?= build-check
 .PHONY: play play-deps play-configure test deps configure bench clean
 .PHONY: check check-configure fuzz soak fuzz-and-soak power-cut
 .PHONY: bench-board deb
-.PHONY: web web-configure web-test web-bench serve
+.PHONY: web web-configure web-test web-bench kill-campaign serve
 
 WEB_BUILD ?= build-web
 
@@ -151,6 +151,17 @@ web-bench: web
 	@scripts/web/browser-test-deps.sh $(WEB_BUILD)/browser-test
 	@cp tests/web/browser.mjs bench/web/page_bench.mjs $(WEB_BUILD)/browser-test/
 	@cd $(WEB_BUILD)/browser-test && SKYFLING_ROOT=$(CURDIR) node page_bench.mjs ../page
+
+# The page's saved progress through kills, long (the web tests run it short): KILL_FLIGHTS
+# record-beating flights in headless Chromium, each ended by a closed tab, a crashed renderer or a
+# killed browser at a random delay of 0 to 3 s (from KILL_SEED), the save held to the run's end.
+KILL_FLIGHTS ?= 200
+KILL_SEED ?= 1
+kill-campaign: web
+	@scripts/web/browser-test-deps.sh $(WEB_BUILD)/browser-test
+	@cp tests/web/browser.mjs tests/web/store_kill_test.mjs $(WEB_BUILD)/browser-test/
+	@cd $(WEB_BUILD)/browser-test && SKYFLING_ROOT=$(CURDIR) node store_kill_test.mjs ../page kill-campaign \
+	  $(KILL_FLIGHTS) $(KILL_SEED)
 
 clean:
 	rm -rf $(BUILD) $(CHECK_BUILD) $(WEB_BUILD)

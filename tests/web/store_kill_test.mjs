@@ -1,7 +1,10 @@
-// Saved progress survives the browser going away mid-write. Each round writes a burst through
-// the game's store, each write acknowledged to the game before the next is made, then closes the
-// tab, crashes its renderer, or kills the whole browser (SIGKILL to every process), at once or a
-// little later. The page is then opened again on the same profile:
+// Saved progress survives the browser going away mid-write. Two kinds of rounds, each ending by
+// closing the tab, crashing its renderer, or killing the whole browser (SIGKILL to every process);
+// the page is then opened again on the same profile.
+//
+// Bursts: writes made through the game's store one call at a time (each its own transaction, as
+// the menus write), each acknowledged to the game before the next is made, then the end at once
+// or a little later:
 //   - everything stored before the round is there, untouched;
 //   - of the round's writes, the kept ones are the oldest ones in order (the last value of the
 //     rewritten key is the last kept write's): a kill can only cut the newest writes short;
@@ -11,7 +14,14 @@
 // writes it had not yet handed on or put on disk: the game cannot wait for the browser, which
 // answers later (on a busy machine a crashed renderer lost the last few of 20 writes).
 //
-//   node store_kill_test.mjs PAGE_DIR OUT_DIR      (Chromium from PATH; fails when it cannot start)
+// Flights: a record-beating run, thrown and flown on the page until it fails; its end saves the
+// record and the run's coins in one batch, which the game acknowledges. The end comes after a
+// random delay from 0 to 3 s (an end drawn at random too). Once the delay is 250 ms or more, or
+// the tab was closed, the record and the coins are the acknowledged ones; before that, they are
+// those or the ones of before the run, never half of the batch; everything older is kept.
+//
+//   node store_kill_test.mjs PAGE_DIR OUT_DIR [FLIGHTS [SEED]]   (Chromium from PATH)
+// FLIGHTS defaults to the tests' short run (4); the reliability campaign runs 200.
 
 import {mkdirSync, mkdtempSync, rmSync} from "node:fs";
 import os from "node:os";
@@ -19,8 +29,11 @@ import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {checks, serve, spawnChromium} from "./browser.mjs";
 
-const [pageDir, outDir] = process.argv.slice(2);
-if (!pageDir || !outDir) throw new Error("usage: node store_kill_test.mjs PAGE_DIR OUT_DIR");
+const [pageDir, outDir, flightsArg, seedArg] = process.argv.slice(2);
+if (!pageDir || !outDir) throw new Error("usage: node store_kill_test.mjs PAGE_DIR OUT_DIR [FLIGHTS [SEED]]");
+// The tests' short run draws, from seed 7, a renderer crash and a browser kill each before and
+// after the 250 ms.
+const FLIGHTS = Number(flightsArg ?? 4), SEED = Number(seedArg ?? 7);
 mkdirSync(outDir, {recursive: true});
 const root = process.env.SKYFLING_ROOT || path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
@@ -82,6 +95,72 @@ async function checkAfter(run, r) {
   stored = new Map(Object.entries(back).filter(([, v]) => v !== null));
 }
 
+// Ends the round as `end` says: the tab closes, its renderer crashes, or the browser is killed.
+async function endRound(page, end) {
+  if (end === "tab") {
+    await page.close();
+  } else if (end === "renderer") {
+    const cdp = await page.context().newCDPSession(page);
+    const crashed = new Promise((resolve) => page.once("crash", resolve));
+    cdp.send("Page.crash").catch(() => {});  // never answered: the renderer is gone
+    await crashed;
+    await page.close();
+  } else {
+    await browser.kill();
+    browser = null;
+  }
+}
+
+// The same draws on every run of the test: a small generator of its own (xorshift), its seed
+// scattered over the 32 bits first.
+function drawer(seed) {
+  let x = Math.imul(seed, 2654435761) >>> 0 || 1;
+  const next = () => {
+    x ^= x << 13; x >>>= 0; x ^= x >>> 17; x ^= x << 5; x >>>= 0;
+    return x / 4294967296;
+  };
+  for (let i = 0; i < 4; i++) next();
+  return next;
+}
+
+// From the page's start to a failed record-beating run: the acknowledged record and coins, and
+// those of before the throw.
+async function flyARecord(run) {
+  const frames = (n) => run({frames: n});
+  // The tutorial and the power-ups' first hints seen (the scene reloaded to read them): nothing
+  // stops the flight to teach.
+  for (const key of ["Demo", "speedBoost", "coinDouble", "potion", "multiplyScore"]) await run({prefs_set: {key, int: 1}});
+  await run({call: "Ui_Manager.OnRestart", args: [true]});
+  await frames(3);
+  if ((await run({query: "ButtonCloseWindow"})).active) {
+    await run({click: "ButtonCloseWindow"});
+    await frames(3);
+  }
+  for (let i = 0; i < 60 && (await run({state: true})).gameStates !== "Ready"; i++) await frames(10);
+  await frames(10);
+  await run({prefs_set: {key: "myhigh", int: 0}});  // every meter of the flight beats it
+  const before = (await run({prefs: ["myhigh", "coins"]})).prefs;
+  await run({press: "ui_MainMenu/btn_Shoot"});
+  await frames(1);
+  await run({set_fill: "ui_MainMenu/shootBar/filler", value: 0.9});
+  await frames(1);
+  await run({set_fill: "ui_MainMenu/shootBar/filler", value: 0.9});
+  await run({release: "ui_MainMenu/btn_Shoot"});
+  let state = await run({state: true});
+  for (let i = 0; i < 120 && state.gameStates !== "LevelFailed"; i++) {
+    await frames(60);
+    state = await run({state: true});
+  }
+  if (state.gameStates !== "LevelFailed") throw new Error(`the flight did not end (${state.gameStates})`);
+  const acknowledged = (await run({prefs: ["myhigh", "coins"]})).prefs;
+  const refused = (await run({query: "saveNotice"})).active;
+  if (refused || !(acknowledged.myhigh > 0)) throw new Error(`the run's end was not saved (${JSON.stringify(acknowledged)})`);
+  return {before, acknowledged};
+}
+
+const kDurableAfterMs = 250;
+const figures = {flights: 0, kept: 0, lostWhole: 0, byEnd: {tab: 0, renderer: 0, browser: 0}};
+
 try {
   for (const [r, round] of rounds.entries()) {
     const {page, run} = await openGame();
@@ -96,23 +175,51 @@ try {
     }
     if (round.stored) await page.evaluate(() => Module.skyflingPrefs.settled());
     if (round.afterMs) await new Promise((resolve) => setTimeout(resolve, round.afterMs));
-    if (round.end === "tab") {
-      await page.close();
-    } else if (round.end === "renderer") {
-      const cdp = await page.context().newCDPSession(page);
-      const crashed = new Promise((resolve) => page.once("crash", resolve));
-      cdp.send("Page.crash").catch(() => {});  // never answered: the renderer is gone
-      await crashed;
-      await page.close();
-    } else {
-      await browser.kill();
-      browser = null;
-    }
+    await endRound(page, round.end);
   }
-  const {run} = await openGame();
-  await checkAfter(run, rounds.length - 1);
-  await browser.close();
-  browser = null;
+  {
+    const {run} = await openGame();
+    await checkAfter(run, rounds.length - 1);
+  }
+
+  const draw = drawer(SEED);
+  let last = null;  // the flight before: its values, delay and end
+  for (let f = 0; f <= FLIGHTS; f++) {
+    const {page, run} = await openGame();
+    if (last) {
+      const back = (await run({prefs: [...stored.keys(), "myhigh", "coins"]})).prefs;
+      const ended = {myhigh: back.myhigh, coins: back.coins};
+      const older = [...stored.keys()].filter((k) => back[k] !== stored.get(k));
+      check(older.length === 0, `after flight ${f} (${last.end} ${last.afterMs} ms), the ${stored.size} values stored before it are kept` +
+            (older.length ? ` (lost: ${older.join(", ")})` : ""));
+      const same = (a) => back.myhigh === a.myhigh && back.coins === a.coins;
+      const keptAll = same(last.acknowledged);
+      const mustKeep = last.end === "tab" || last.afterMs >= kDurableAfterMs;
+      check(keptAll || (!mustKeep && same(last.before)),
+            `after flight ${f} (${last.end} ${last.afterMs} ms), the record and coins are ${mustKeep ? "the acknowledged ones" :
+              "the acknowledged ones or those of before the run"}: ${JSON.stringify(ended)} for ${JSON.stringify(last.acknowledged)}` +
+            ` (before ${JSON.stringify(last.before)})`);
+      figures.kept += keptAll ? 1 : 0;
+      figures.lostWhole += keptAll ? 0 : 1;
+    }
+    if (f === FLIGHTS) {
+      await browser.close();
+      browser = null;
+      break;
+    }
+    const {before, acknowledged} = await flyARecord(run);
+    stored = new Map(Object.entries((await run({prefs: [...stored.keys()]})).prefs).filter(([, v]) => v !== null));
+    const end = ["tab", "renderer", "browser"][Math.floor(draw() * 3)];
+    const afterMs = Math.floor(draw() * 3000);
+    await new Promise((resolve) => setTimeout(resolve, afterMs));
+    await endRound(page, end);
+    figures.flights++;
+    figures.byEnd[end]++;
+    last = {before, acknowledged, end, afterMs};
+  }
+  console.log(`${figures.flights} record-beating flights ended at random delays of 0 to 3 s (tab ${figures.byEnd.tab},` +
+              ` renderer ${figures.byEnd.renderer}, browser ${figures.byEnd.browser}): ${figures.kept} kept the run's` +
+              ` acknowledged record and coins, ${figures.lostWhole} lost the run's batch whole within ${kDurableAfterMs} ms`);
 } finally {
   if (browser) await browser.kill();
   server.kill();
