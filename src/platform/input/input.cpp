@@ -9,6 +9,22 @@ namespace input {
 
 Input::Input(engine::Runtime& runtime) : ui_(runtime.service<controls::Ui>()) {}
 
+Input::Held Input::held() const {
+  Held h;
+  for (const Touch& t : tracker_.touches())
+    if (isHeld(t.phase)) h.touches.push_back(t);
+  if (hasPrimary_) h.primary = primaryId_;
+  h.lastPointer = lastPointer_;
+  return h;
+}
+
+void Input::restoreHeld(const Held& held) {
+  tracker_.restoreHeld(held.touches);
+  hasPrimary_ = held.primary.has_value();
+  primaryId_ = held.primary.value_or(-1);
+  lastPointer_ = held.lastPointer;
+}
+
 const Touch* Input::primaryTouch() const {
   if (!hasPrimary_) return nullptr;
   for (const Touch& t : tracker_.touches())

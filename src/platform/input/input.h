@@ -28,6 +28,9 @@
 // down on the world, a tap is delivered (tappable.h).
 
 #include <cstddef>
+#include <deque>
+#include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -47,7 +50,13 @@ class Input : public engine::Service {
 
   // ---- feeding ----
   // Queues one report for the next frame (window events, the headless host, tests).
-  void queueTouch(const Touch& report) { tracker_.queue(report); }
+  void queueTouch(const Touch& report) {
+    if (touchListener_) touchListener_(report);
+    tracker_.queue(report);
+  }
+  // Hears every report as it is queued (a run's recorder); empty: none.
+  using TouchListener = std::function<void(const Touch& report)>;
+  void setTouchListener(TouchListener listener) { touchListener_ = std::move(listener); }
   // Installs the ray used for taps on colliders; an empty function turns taps off.
   void setPointerRay(PointerRay ray) { ray_ = std::move(ray); }
   // The object under a screen position through the installed ray, or null (no ray, no hit).
@@ -71,6 +80,19 @@ class Input : public engine::Service {
   // The primary touch of this frame, or null when there is none.
   const Touch* primaryTouch() const;
 
+  // ---- between two frames ----
+  // The fingers still on the screen and the primary pointer: what a run that begins now goes on
+  // with (a replayed run's start restores them). Reports still queued are not in it.
+  struct Held {
+    std::vector<Touch> touches;  // in the order their fingers went down
+    std::optional<int> primary;
+    engine::Vec2 lastPointer;
+  };
+  Held held() const;
+  void restoreHeld(const Held& held);
+  // The reports queued and not yet taken, in order.
+  const std::deque<Touch>& pendingReports() const { return tracker_.pending(); }
+
   // ---- typing (text_entry.h) ----
   TextEntry& text() { return text_; }
 
@@ -82,6 +104,7 @@ class Input : public engine::Service {
 
   controls::Ui& ui_;
   TouchTracker tracker_;
+  TouchListener touchListener_;
   std::vector<Touch> routing_;  // this frame's touches as routing began (its room is kept)
   TextEntry text_;
   PointerRay ray_;

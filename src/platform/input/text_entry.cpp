@@ -20,6 +20,7 @@ void TextEntry::end() {
 }
 
 void TextEntry::queue(TextEdit edit) {
+  if (listener_) listener_(edit);
   if (active_) queued_.push_back(std::move(edit));
 }
 

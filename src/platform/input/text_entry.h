@@ -33,6 +33,10 @@ struct TextEdit {
 
 class TextEntry {
  public:
+  // Hears every edit as it is queued, taken or not (a run's recorder); empty: none.
+  using Listener = std::function<void(const TextEdit& edit)>;
+  void setListener(Listener listener) { listener_ = std::move(listener); }
+
   // Shows the platform's keyboard holding `text` (shown), or hides it; empty: there is none to
   // show (headless).
   using Keyboard = std::function<void(bool shown, const std::string& text)>;
@@ -55,6 +59,7 @@ class TextEntry {
 
  private:
   Keyboard keyboard_;
+  Listener listener_;
   bool active_ = false;
   std::vector<TextEdit> queued_;
   std::vector<TextEdit> edits_;

@@ -24,6 +24,9 @@ class TouchTracker {
   Touch* find(int fingerId);
   // Reports still waiting for a later frame.
   std::size_t pendingCount() const { return pending_.size(); }
+  const std::deque<Touch>& pending() const { return pending_; }
+  // Puts these fingers on the screen as held, in this order (a replayed run's start).
+  void restoreHeld(std::span<const Touch> held) { touches_.assign(held.begin(), held.end()); }
 
  private:
   // False when the report must wait for the next frame.

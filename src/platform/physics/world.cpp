@@ -175,6 +175,10 @@ void World::syncTransforms() { impl_->sync(Impl::Bounds::Now); }
 
 std::size_t World::objectCount() const { return impl_->bodies.size(); }
 
+void World::sceneBuilding(int /*index*/) {
+  if (impl_->bodies.empty() && impl_->shapes.empty()) impl_ = std::make_unique<Impl>(*this);
+}
+
 void World::fixedStep(float dt) {
   if (dt <= 0) return;
   Impl& w = *impl_;

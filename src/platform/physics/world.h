@@ -68,6 +68,10 @@ class World : public engine::Service {
   std::size_t objectCount() const;
 
   void fixedStep(float dt) override;
+  // A world left empty by a scene load starts the new scene on a Bullet world of its own: what
+  // Bullet keeps from the scenes before (its trees' and caches' shapes, which order the pairs
+  // it finds) never reaches a new run, so a run plays the same after any history.
+  void sceneBuilding(int index) override;
 
  private:
   friend class Collider;

@@ -17,6 +17,8 @@ class Random {
   float range(float min, float max);
   // A real number in [0, 1], both ends included.
   float value();
+  // 32 raw bits (a seed for a later scene).
+  std::uint32_t bits() { return gen_(); }
 
  private:
   std::mt19937 gen_;

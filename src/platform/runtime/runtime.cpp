@@ -8,7 +8,7 @@ Runtime* g_current = nullptr;
 constexpr float kTimeEpsilon = 1e-5f;
 }  // namespace
 
-Runtime::Runtime(std::uint32_t seed) : random_(seed) { g_current = this; }
+Runtime::Runtime(std::uint32_t seed) : random_(seed), sceneSeed_(seed) { g_current = this; }
 
 Runtime::~Runtime() {
   for (auto& r : routines_)
@@ -485,6 +485,14 @@ void Runtime::loadSceneNow(int index) {
   unloadScene();
   // Whatever paused the old scene (a hint, a refused throw) is gone and can no longer unpause.
   time_.timeScale = 1;
+  const bool first = !std::exchange(loadedBefore_, true);
+  if (nextSceneSeed_)
+    sceneSeed_ = *std::exchange(nextSceneSeed_, std::nullopt);
+  else if (!first)
+    sceneSeed_ = random_.bits();
+  random_.seed(sceneSeed_);
+  // By index, as forEachService: a hook may create another service.
+  for (std::size_t i = 0; i < services_.size(); ++i) services_[i].second->sceneBuilding(index);
   activeScene_ = index;
   beginBuild();
   it->second(*this);

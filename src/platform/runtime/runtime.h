@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -50,6 +51,8 @@ class Service {
   virtual void render() {}
   // Before a scene load removes objects.
   virtual void sceneUnloading() {}
+  // During a scene load, once the old scene's objects are gone and before scene `index` is built.
+  virtual void sceneBuilding(int /*index*/) {}
 };
 
 using TemplateBuilder = std::function<GameObject*(Runtime&)>;
@@ -77,6 +80,17 @@ class Runtime {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  // The clocks and the share of a fixed step not yet taken: what a replay of a run that began
+  // mid-launch must begin from.
+  struct Clocks {
+    Time time;
+    float fixedAccumulator = 0;
+  };
+  Clocks clocks() const { return {time_, fixedAccumulator_}; }
+  void restoreClocks(const Clocks& c) {
+    time_ = c.time;
+    fixedAccumulator_ = c.fixedAccumulator;
+  }
 
   // ---- objects ----
   // Creates an active object; with a parent it starts at the parent's origin.
@@ -118,7 +132,8 @@ class Runtime {
   }
   void registerScene(int index, SceneBuilder builder);
   // Loads at the end of the current frame: everything not kept is removed, the time scale goes
-  // back to 1, then the scene of that index is built.
+  // back to 1, the random source is seeded afresh (sceneSeed), then the scene of that index is
+  // built.
   void loadScene(int index);
   // Loads immediately (start-up, tests).
   void loadSceneNow(int index);
@@ -135,6 +150,12 @@ class Runtime {
   std::size_t routineCount() const { return routines_.size(); }
 
   Random& random() { return random_; }
+  // The seed the current scene was built from. Every load seeds the random source afresh, so a
+  // run can be replayed from its load alone: the first load with the runtime's seed, each later
+  // one with 32 bits the source drew as the load began, unless seedNextScene chose.
+  std::uint32_t sceneSeed() const { return sceneSeed_; }
+  // The seed of the next scene load (a replayed run's).
+  void seedNextScene(std::uint32_t seed) { nextSceneSeed_ = seed; }
   Log& log() { return log_; }
 
   // ---- services ----
@@ -189,6 +210,9 @@ class Runtime {
 
   Time time_;
   Random random_;
+  std::uint32_t sceneSeed_;
+  std::optional<std::uint32_t> nextSceneSeed_;
+  bool loadedBefore_ = false;
   Log log_;
   float fixedAccumulator_ = 0;
   int buildDepth_ = 0;

@@ -25,6 +25,12 @@ std::optional<AdResult> parseAdResult(std::string_view text) {
 
 bool AdScreen::finish(AdResult result) {
   if (!shown_) return false;
+  if (finishListener_) finishListener_(result);
+  return end(result);
+}
+
+bool AdScreen::end(AdResult result) {
+  if (!shown_) return false;
   // Uncover first: the network may show its next ad from the end report.
   auto onEnd = std::move(onEnd_);
   shown_.reset();
@@ -46,7 +52,7 @@ void AdScreen::advance(const void* owner, double seconds) {
   if (!shown_ || owner_ != owner) return;
   shown_->elapsedSeconds += seconds;
   if (shown_->lengthSeconds > 0 && shown_->elapsedSeconds >= shown_->lengthSeconds) {
-    finish(AdResult::Finished);
+    end(AdResult::Finished);
   }
 }
 

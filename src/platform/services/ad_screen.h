@@ -33,9 +33,12 @@ class AdScreen {
   // The ad covering the screen, or nullopt while the game is visible.
   const std::optional<ShownAd>& showing() const { return shown_; }
   bool busy() const { return shown_.has_value(); }
-  // Ends the shown ad with this result; its network reports the end at its next pump.
-  // False when no ad is showing.
+  // Ends the shown ad with this result (the player's tap, a script); its network reports the
+  // end at its next pump. False when no ad is showing.
   bool finish(AdResult result);
+  // Hears every end that finish() makes (a run's recorder), not the ends of an ad's own length.
+  using FinishListener = std::function<void(AdResult result)>;
+  void setFinishListener(FinishListener listener) { finishListener_ = std::move(listener); }
 
   // For the networks, each naming itself by `owner`: covers the screen with `ad`; `onEnd`
   // hears how it ended. False (and nothing changes) while another ad covers it.
@@ -46,8 +49,11 @@ class AdScreen {
   void release(const void* owner);
 
  private:
+  bool end(AdResult result);
+
   std::optional<ShownAd> shown_;
   const void* owner_ = nullptr;
+  FinishListener finishListener_;
   std::function<void(AdResult)> onEnd_;
 };
 

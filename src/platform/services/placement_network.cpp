@@ -151,4 +151,23 @@ void PlacementAdNetwork::deliver() {
 
 void PlacementAdNetwork::forget(PlacementListener* listener) { std::erase(listeners_, listener); }
 
+PlacementAdNetwork::Snapshot PlacementAdNetwork::snapshot() const {
+  Snapshot s{initialized_, gameId_, testMode_, bannerPosition_, bannerVisible_, {}, events_};
+  for (const auto& [name, placement] : placements_) s.placements.push_back({name, placement.state, placement.loadRemaining});
+  return s;
+}
+
+void PlacementAdNetwork::restore(const Snapshot& s) {
+  initialized_ = s.initialized;
+  gameId_ = s.gameId;
+  testMode_ = s.testMode;
+  bannerPosition_ = s.bannerPosition;
+  bannerVisible_ = s.bannerVisible;
+  for (const Snapshot::Slot& slot : s.placements) {
+    auto it = placements_.find(slot.name);
+    if (it != placements_.end()) it->second = {slot.state, slot.loadRemaining};
+  }
+  events_ = s.waiting;
+}
+
 }  // namespace services

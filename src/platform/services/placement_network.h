@@ -96,18 +96,40 @@ class PlacementAdNetwork {
   // Calls caused by listeners during this pump wait for the next one.
   void pump(float unscaledSeconds);
 
- private:
-  friend class PlacementListener;
+  // What the network holds between two pumps, so that a replayed run starts from the same ads:
+  // each placement's state and pending load, the banner, and the listener calls still waiting.
+  // The dice are not kept: at certain odds (every fill, no failure: what every build plays
+  // with) they decide nothing.
   enum class State { Idle, Loading, Ready };
-  struct Placement {
-    State state = State::Idle;
-    double loadRemaining = 0;
-  };
   enum class Kind { Ready, Start, Error, Finish };
   struct Event {
     Kind kind;
     std::string text;  // the placement id, or the message of an error
     ShowResult result = ShowResult::Finished;
+  };
+  struct Snapshot {
+    struct Slot {
+      std::string name;
+      State state = State::Idle;
+      double loadRemaining = 0;
+    };
+    bool initialized = false;
+    std::string gameId;
+    bool testMode = false;
+    BannerPosition bannerPosition = BannerPosition::BottomCenter;
+    bool bannerVisible = false;
+    std::vector<Slot> placements;  // by name
+    std::vector<Event> waiting;    // the listener calls of the next pump, in order
+  };
+  Snapshot snapshot() const;
+  // Takes the snapshot's state; a placement it does not name keeps its own, listeners stay.
+  void restore(const Snapshot& snapshot);
+
+ private:
+  friend class PlacementListener;
+  struct Placement {
+    State state = State::Idle;
+    double loadRemaining = 0;
   };
 
   void startLoad(Placement& placement) const;

@@ -3,6 +3,8 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/single_instance.h"
 
+#include <vector>
+
 using engine::Runtime;
 
 namespace {
@@ -85,4 +87,55 @@ TEST(Scenes, ALoadRunsTheNewSceneAtFullSpeed) {
   EXPECT_EQ(rt.time().timeScale, 1.0f);
   rt.frame(0.02f);
   EXPECT_GT(rt.time().deltaTime, 0.0f);
+}
+
+// Each load seeds the random source afresh, so the run a load begins replays from its seed
+// alone, whatever drew from the source before: the first load with the runtime's seed, each
+// later one with bits drawn as it began, or with the seed chosen for it.
+TEST(Scenes, EachLoadSeedsTheRandomSourceAfresh) {
+  std::vector<int> firstDraws;
+  auto scene = [&firstDraws](Runtime& r) { firstDraws.push_back(r.random().range(0, 1'000'000)); };
+  Runtime rt(7);
+  rt.registerScene(0, scene);
+  rt.loadSceneNow(0);
+  EXPECT_EQ(rt.sceneSeed(), 7u);
+  for (int i = 0; i < 5; ++i) rt.random().value();  // the scene plays and draws
+  rt.loadSceneNow(0);
+  const std::uint32_t second = rt.sceneSeed();
+  EXPECT_NE(second, 7u);
+
+  // Another runtime drawn otherwise before: told the seed, its load draws as the second did.
+  Runtime other(99);
+  other.registerScene(0, scene);
+  other.loadSceneNow(0);
+  other.random().value();
+  other.seedNextScene(second);
+  other.loadSceneNow(0);
+  EXPECT_EQ(other.sceneSeed(), second);
+  ASSERT_EQ(firstDraws.size(), 4u);
+  EXPECT_EQ(firstDraws[3], firstDraws[1]);
+  EXPECT_NE(firstDraws[2], firstDraws[0]) << "each runtime's first load draws from its own seed";
+}
+
+// Between the old scene's removal and the new one's build, services hear which scene comes.
+TEST(Scenes, ServicesHearASceneAboutToBeBuilt) {
+  struct Watch : engine::Service {
+    explicit Watch(Runtime& r) : rt(r) {}
+    void sceneBuilding(int index) override {
+      heard.push_back(index);
+      oldSceneGone = rt.find("old") == nullptr;
+    }
+    Runtime& rt;
+    std::vector<int> heard;
+    bool oldSceneGone = false;
+  };
+  Runtime rt;
+  Watch& watch = rt.service<Watch>();
+  rt.registerScene(0, [](Runtime& r) { r.createObject("old"); });
+  rt.registerScene(1, [&watch](Runtime&) { EXPECT_EQ(watch.heard.size(), 2u) << "heard before the build"; });
+  rt.loadSceneNow(0);
+  rt.loadScene(1);
+  rt.frame(0.02f);
+  EXPECT_EQ(watch.heard, (std::vector<int>{0, 1}));
+  EXPECT_TRUE(watch.oldSceneGone);
 }
