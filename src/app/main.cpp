@@ -8,6 +8,7 @@
 #include "app/host/store_file.h"
 #include "app/host/usage.h"
 #include "app/open_window.h"
+#include "app/replay/replay_main.h"
 #include "platform/prefs/store.h"
 #include "skyfling_release.h"
 
@@ -36,5 +37,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!asksFor(argc, argv, "--headless")) return app::openWindow(argc, argv);
+  if (replay::asksForReplay(argc, argv)) return replay::replayMain(argc, argv);
   return app::headlessMain(argc, argv, openDesktopFiles);
 }

@@ -149,6 +149,7 @@ class Commands {
     if (!cmd.is_object()) throw ScriptError("a line must be one JSON object, got " + cmd.dump());
     if (std::string e; runCalendarCommand(host_, s_, cmd, e) || runAdCommand(host_, s_, cmd, e)) {
       if (!e.empty()) throw ScriptError(e);
+      if (cmd.contains("ad_ready")) s_.recorder.script(cmd.dump());
       return;
     }
     const Entry& entry = commandOf(cmd);
@@ -157,6 +158,9 @@ class Commands {
         throw ScriptError("\"" + std::string(entry.name) + "\" does not take \"" + key + "\"");
     if (entry.name != std::string_view("prefs_set")) host_.start();
     (this->*entry.run)(cmd);
+    // What changes the game other than through the inputs a run's record keeps goes into it as
+    // the line itself (the recorder takes nothing before the first scene is built).
+    if (entry.changesGame) s_.recorder.script(cmd.dump());
   }
 
  private:
@@ -164,6 +168,7 @@ class Commands {
     const char* name;
     std::set<std::string> extra;  // keys allowed beside the command's own
     void (Commands::*run)(const Json&);
+    bool changesGame = false;  // other than through the inputs a record keeps
   };
 
  public:
@@ -185,9 +190,9 @@ class Commands {
         {"touch", {}, &Commands::touch},
         {"type", {}, &Commands::type},
         {"key", {}, &Commands::key},
-        {"set_fill", {"value"}, &Commands::setFill},
-        {"prefs_set", {}, &Commands::prefsSet},
-        {"call", {"args"}, &Commands::call},
+        {"set_fill", {"value"}, &Commands::setFill, true},
+        {"prefs_set", {}, &Commands::prefsSet, true},
+        {"call", {"args"}, &Commands::call, true},
         {"query", {}, &Commands::query},
         {"locate", {}, &Commands::locate},
         {"state", {}, &Commands::state},

@@ -4,6 +4,7 @@
 
 #include "app/host/host_extras_calendar.h"
 #include "app/host/host_state.h"
+#include "app/host/run_start.h"
 #include "app/host/script_file.h"
 #include "game/ads/ads.h"
 #include "game/audio/vibration.h"
@@ -11,9 +12,13 @@
 #include "game/looks/skin_manager.h"
 #include "game/progress/leader_board.h"
 #include "game/progress/reward_calendar.h"
+#include "game/progress/score_manager.h"
+#include "game/progress/whole_meters.h"
 #include "game/saves/player_prefs.h"
+#include "game/saves/prefs_keys.h"
 #include "game/ui/ui_manager.h"
 #include "platform/controls/ui.h"
+#include "platform/input/input.h"
 #include "platform/services/ad_settings.h"
 #include "scene/game_scene.h"
 
@@ -65,6 +70,33 @@ std::unique_ptr<services::OnlineBoard> openOnlineBoard(Host::State& s) {
       [&err = s.err](std::string_view line) { err << "skyfling: " << line << "\n" << std::flush; });
 }
 
+// Each scene build begins a new run's record (a replay's start put back first), the reports
+// still queued for the next frame its first events.
+void beginRun(Host::State& s, int sceneIndex) {
+  if (s.replayStart) applyRunStart(s, *std::exchange(s.replayStart, std::nullopt));
+  replay::RunStart start = captureRunStart(s, sceneIndex, !s.recorder.recording());
+  s.recorder.begin(std::move(start), PlayerPrefs::GetCount(prefs_keys::coins));
+  for (const input::Touch& waiting : s.rt.service<input::Input>().pendingReports()) s.recorder.touch(waiting);
+}
+
+class RunStartWatch : public engine::Service {
+ public:
+  explicit RunStartWatch(engine::Runtime&) {}
+  void sceneBuilding(int index) override {
+    if (state) beginRun(*state, index);
+  }
+  Host::State* state = nullptr;
+};
+
+// Hands the outside events the game takes to the recorder as they come.
+void recordInputs(Host::State& s) {
+  auto& in = s.rt.service<input::Input>();
+  in.setTouchListener([&r = s.recorder](const input::Touch& report) { r.touch(report); });
+  in.text().setListener([&r = s.recorder](const input::TextEdit& edit) { r.edit(edit); });
+  s.adScreen.setFinishListener([&r = s.recorder](services::AdResult result) { r.adEnd(result); });
+  s.rt.service<RunStartWatch>().state = &s;
+}
+
 // A new host is a new launch: class-wide fields start from their launch values.
 void resetLaunchState() {
   Ui_Manager::isRestart = false;
@@ -88,6 +120,7 @@ Host::State::State(HostOptions o)
       leaderboard(online ? static_cast<services::ScoreBoard&>(*online) : board, clock,
                   [this](std::string_view line) { rt.log().info(line); }),
       calls(gameOperations()),
+      gameClock(clock, recorder),
       rt(options.seed) {}
 
 Host::Host(HostOptions options) : s_(std::make_unique<State>(std::move(options))) {
@@ -101,6 +134,7 @@ Host::Host(HostOptions options) : s_(std::make_unique<State>(std::move(options))
                                                  static_cast<float>(s_->options.screenHeight));
   scene::registerGame(s_->rt);
   installCalendarServices(*s_);
+  recordInputs(*s_);
 }
 
 Host::~Host() {
@@ -130,10 +164,47 @@ void Host::frames(int n) {
     s_->unit.pump(kFrameSeconds);
     s_->leaderboard.pump();
     s_->fixedClock.advanceSeconds(kFrameSeconds);
+    s_->recorder.screen(screenShapeOf(s_->rt));
+    s_->recorder.frameStarting();
     // A full-screen ad stops the game while it covers the screen.
     if (s_->adScreen.busy()) continue;
+    bool running = GameManager::stateIs(GameStates::Running);
     s_->rt.frame(kFrameSeconds);
+    if (running && (GameManager::stateIs(GameStates::LevelFailed) || GameManager::stateIs(GameStates::LevelComplete)))
+      runScored();
   }
+}
+
+replay::RunClaims Host::runClaims() const {
+  replay::RunClaims c;
+  c.frames = s_->recorder.frame();
+  if (const ScoreManager* score = ScoreManager::instance) {
+    c.distance = wholeMeters(score->meterScore);
+    c.coins = score->coins - s_->recorder.startCoins();
+  }
+  c.ending = static_cast<std::uint8_t>(GameManager::instance ? GameManager::instance->gameStates : GameStates::Loading);
+  return c;
+}
+
+std::vector<std::uint8_t> Host::runRecord() const { return s_->recorder.record(runClaims()); }
+
+std::uint32_t Host::runFrame() const { return s_->recorder.frame(); }
+
+void Host::onRunScored(RunScored listener) { s_->scoredListeners.push_back(std::move(listener)); }
+
+void Host::runScored() {
+  if (s_->scoredListeners.empty()) return;
+  replay::RunClaims claims = runClaims();
+  std::vector<std::uint8_t> record = s_->recorder.record(claims);
+  if (record.empty()) return;
+  for (const RunScored& listener : s_->scoredListeners) listener(record, claims);
+}
+
+void Host::replayFrom(const replay::RunStart& from) {
+  s_->replayStart = from;
+  s_->rt.seedNextScene(from.seed);
+  s_->started = true;
+  s_->rt.loadSceneNow(static_cast<int>(from.scene));
 }
 
 engine::Runtime& Host::runtime() { return s_->rt; }
@@ -141,6 +212,7 @@ engine::Runtime& Host::runtime() { return s_->rt; }
 prefs::Store& Host::store() { return *s_->store; }
 
 void Host::applicationPause(bool paused) {
+  s_->recorder.pause(paused);
   if (RewardCalendar* calendar = RewardCalendar::instance) calendar->OnApplicationPause(paused);
   // A paused game may be closed by the system without another word.
   if (paused) PlayerPrefs::Save();

@@ -12,12 +12,15 @@
 // script's opening lines are what the game starts from. Frames are 1/60 s of unscaled time.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/replay/run_record.h"
 #include "platform/prefs/save_lock.h"
 #include "platform/prefs/store.h"
 #include "platform/services/score_board.h"
@@ -96,11 +99,30 @@ class Host {
   // The full-screen ad slot both test networks show their ads in (a window draws its card).
   services::AdScreen& adScreen();
 
+  // ---- runs and their records (app/replay/run_record.h) ----
+  // Every run is recorded from its scene load on. The record of the run being played, up to the
+  // last host frame, with what it reached so far; empty before the scene is built.
+  std::vector<std::uint8_t> runRecord() const;
+  replay::RunClaims runClaims() const;
+  // Host frames started since the run being played began.
+  std::uint32_t runFrame() const;
+  // Heard at the end of each frame in which the run being played was lost or completed, with
+  // its record so far and what it claims (the window and the page keep the best run). A run
+  // revived and lost again is heard again, longer.
+  using RunScored = std::function<void(const std::vector<std::uint8_t>& record, const replay::RunClaims& claims)>;
+  void onRunScored(RunScored listener);
+  // Replays: loads the scene of `start` now, the host's state put back as it was when its run
+  // began; the run's events are the caller's to give, frame by frame (app/replay/run_playback.h).
+  // A start that goes on from an earlier load of its launch needs what that launch kept across
+  // loads (the calendar): a host that has played a frame of a load of its own has it.
+  void replayFrom(const replay::RunStart& start);
+
   // What the host owns (host_state.h); named here for the host's own files.
   struct State;
 
  private:
   friend class Commands;
+  void runScored();
   std::unique_ptr<State> s_;
   int lineNumber_ = 0;
   std::string lastError_;

@@ -73,7 +73,7 @@ T* inScene() {
 }  // namespace
 
 void installCalendarServices(Host::State& s) {
-  DeviceClock::install(&s.clock);
+  DeviceClock::install(&s.gameClock);
   engine::Runtime& rt = s.rt;
   rt.service<input::Input>().setPointerRay([&rt](engine::Vec2 screen) { return worldUnder(rt, screen); });
 }

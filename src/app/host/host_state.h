@@ -5,9 +5,13 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/host/call_registry.h"
 #include "app/host/host.h"
+#include "app/host/recording_clock.h"
+#include "app/host/run_recorder.h"
 #include "platform/prefs/store.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/ad_screen.h"
@@ -52,6 +56,12 @@ struct Host::State {
   services::Leaderboard leaderboard;
   services::RecordingVibrator vibrator;
   CallRegistry calls;
+  // The run being played, recorded; the clock the game reads, each reading recorded.
+  RunRecorder recorder;
+  RecordingClock gameClock;
+  std::vector<Host::RunScored> scoredListeners;
+  // A replay's start, for the next scene build to put back.
+  std::optional<replay::RunStart> replayStart;
 
   engine::Runtime rt;
   bool started = false;

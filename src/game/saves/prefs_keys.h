@@ -2,6 +2,7 @@
 // Every preference key the game reads or writes, in one place. Keys are case-sensitive and
 // are stored exactly as written here.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,13 @@ inline constexpr std::string_view LastRewardTime = "LastRewardTime";  // moment 
 inline constexpr std::string_view DebugTime = "DebugTime";          // calendar test offset, hours
 inline constexpr std::string_view soundOn = "soundOn";              // 0 silences music and effects
 inline constexpr std::string_view soundVolume = "soundVolume";      // 0 to 100 % (the desktop's setting)
+
+// The keys above, for what must keep every one of them (a run's record).
+inline constexpr std::array kFixedKeys{coins,      gems,        myhigh,         Demo,          worldno,
+                                       video_ad,   speedBoost,  coinDouble,     potion,        multiplyScore,
+                                       MY_REWARD_KEY, ball_bronze, SelectedBall, commoncounter, rarecounter,
+                                       textureSelected, catapulSkin, LastReward, LastRewardTime, DebugTime,
+                                       soundOn};
 
 // Store ownership of the ball of a store button: "ball_" + the button's object name.
 inline std::string ballSkinKey(std::string_view buttonName) { return "ball_" + std::string(buttonName); }
