@@ -97,6 +97,7 @@ inline constexpr Place kShootButton{{540, 260}, {640, 200}, kBottom};
 inline constexpr Place kGemVideoButton{{210, 1700}, {380, 110}, kTop};
 inline constexpr Place kSkinStoreButton{{880, 1700}, {320, 110}, kTop};
 inline constexpr Place kMenuBest{{540, 1580}, {520, 80}, kTop};  // the best distance, under the offers
+inline constexpr Place kWatchBestButton{{540, 1470}, {460, 100}, kTop};  // under the best distance
 
 // ---- ui_Gameplay ----
 // The distance reads as one word: the number ends where the unit begins.

@@ -5,6 +5,7 @@
 #include "game/ads/reward_names.h"
 #include "game/ads/rewarded_video.h"
 #include "game/looks/skin_manager.h"
+#include "game/progress/run_watch.h"
 #include "game/ui/board_screen.h"
 #include "game/ui/save_notice.h"
 #include "game/ui/sound_toggle.h"
@@ -250,6 +251,10 @@ engine::GameObject* buildMainMenu(engine::Runtime& rt, Ui_Manager& ui) {
                   kit::bind(&ui, [](Ui_Manager& u) { u.OnSkinStore(); }), colors::kPrimary, 48);
   addMenuTune(root);
   kit::label(rt, root, "best", kMenuBest, "", 52)->gameObject().setActive(false);
+  // Shown by the main menu while the player's best run is kept to be watched.
+  kit::iconButton(rt, root, "btn_WatchBest", kWatchBestButton, "play", "Watch your best", [] {
+    if (RunWatch* watch = RunWatch::installed()) watch->watchBest();
+  }, colors::kPrimary, 48)->gameObject().setActive(false);
   return root;
 }
 

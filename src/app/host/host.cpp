@@ -12,6 +12,7 @@
 #include "game/looks/skin_manager.h"
 #include "game/progress/leader_board.h"
 #include "game/progress/reward_calendar.h"
+#include "game/progress/run_watch.h"
 #include "game/progress/score_manager.h"
 #include "game/progress/whole_meters.h"
 #include "game/saves/player_prefs.h"
@@ -121,6 +122,7 @@ Host::State::State(HostOptions o)
                   [this](std::string_view line) { rt.log().info(line); }),
       calls(gameOperations()),
       gameClock(clock, recorder),
+      bestRun(*store),
       rt(options.seed) {}
 
 Host::Host(HostOptions options) : s_(std::make_unique<State>(std::move(options))) {
@@ -135,6 +137,7 @@ Host::Host(HostOptions options) : s_(std::make_unique<State>(std::move(options))
   scene::registerGame(s_->rt);
   installCalendarServices(*s_);
   recordInputs(*s_);
+  RunWatch::install(&s_->bestRun);
 }
 
 Host::~Host() {
@@ -144,6 +147,7 @@ Host::~Host() {
   // given still exists; only then are the services taken back.
   s_.reset();
   removeCalendarServices();
+  RunWatch::install(nullptr);
   _Ads::installNetworks({});
   LeaderBoard::installService(nullptr);
   Vibration::install(nullptr);
@@ -193,12 +197,14 @@ std::uint32_t Host::runFrame() const { return s_->recorder.frame(); }
 void Host::onRunScored(RunScored listener) { s_->scoredListeners.push_back(std::move(listener)); }
 
 void Host::runScored() {
-  if (s_->scoredListeners.empty()) return;
   replay::RunClaims claims = runClaims();
   std::vector<std::uint8_t> record = s_->recorder.record(claims);
   if (record.empty()) return;
+  s_->bestRun.scored(record, claims);
   for (const RunScored& listener : s_->scoredListeners) listener(record, claims);
 }
+
+std::optional<std::vector<std::uint8_t>> Host::takeWatchRequest() { return s_->bestRun.takeRequest(); }
 
 void Host::replayFrom(const replay::RunStart& from) {
   s_->replayStart = from;

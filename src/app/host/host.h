@@ -111,6 +111,10 @@ class Host {
   // revived and lost again is heard again, longer.
   using RunScored = std::function<void(const std::vector<std::uint8_t>& record, const replay::RunClaims& claims)>;
   void onRunScored(RunScored listener);
+  // The host keeps the player's best run in the save (app/host/best_run.h), which the main menu
+  // offers to watch. The record the game last asked to be shown (the best, or a leaderboard's
+  // through RunWatch::watch), once: the window and the page show it in place of play.
+  std::optional<std::vector<std::uint8_t>> takeWatchRequest();
   // Replays: loads the scene of `start` now, the host's state put back as it was when its run
   // began; the run's events are the caller's to give, frame by frame (app/replay/run_playback.h).
   // A start that goes on from an earlier load of its launch needs what that launch kept across

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/host/best_run.h"
 #include "app/host/call_registry.h"
 #include "app/host/host.h"
 #include "app/host/recording_clock.h"
@@ -60,6 +61,7 @@ struct Host::State {
   RunRecorder recorder;
   RecordingClock gameClock;
   std::vector<Host::RunScored> scoredListeners;
+  BestRun bestRun;
   // A replay's start, for the next scene build to put back.
   std::optional<replay::RunStart> replayStart;
 

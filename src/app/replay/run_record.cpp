@@ -1,6 +1,5 @@
 #include "app/replay/run_record.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -16,6 +15,15 @@ constexpr std::int64_t kFarthestHalf = 2 * kFarthestPixel;
 constexpr std::uint32_t kLargestScreen = 16384;
 constexpr std::uint8_t kLastEnding = 4;
 constexpr std::size_t kLongestString = 64 * 1024;
+
+// The bits of a number as stored, and back (the web build's library has no std::bit_cast).
+template <class To, class From>
+To sameBits(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
 
 enum Tag : std::uint8_t {
   kMovedSmall = 0,
@@ -55,8 +63,8 @@ class Out {
     for (int i = 0; i < bytes; ++i) u8(static_cast<std::uint8_t>(bits >> (8 * i)));
   }
   void u32(std::uint32_t v) { raw(v, 4); }
-  void f32(float v) { raw(std::bit_cast<std::uint32_t>(v), 4); }
-  void f64(double v) { raw(std::bit_cast<std::uint64_t>(v), 8); }
+  void f32(float v) { raw(sameBits<std::uint32_t>(v), 4); }
+  void f64(double v) { raw(sameBits<std::uint64_t>(v), 8); }
   void str(std::string_view s) {
     v(s.size());
     b_.insert(b_.end(), s.begin(), s.end());
@@ -226,7 +234,7 @@ class In {
   }
   std::uint32_t u32() { return static_cast<std::uint32_t>(raw(4)); }
   float f32(const char* what) {
-    float value = std::bit_cast<float>(static_cast<std::uint32_t>(raw(4)));
+    float value = sameBits<float>(static_cast<std::uint32_t>(raw(4)));
     if (!std::isfinite(value)) bad(std::string(what) + " is not a finite number");
     return std::isfinite(value) ? value : 0;
   }
@@ -237,7 +245,7 @@ class In {
     return value;
   }
   double f64(const char* what) {
-    double value = std::bit_cast<double>(raw(8));
+    double value = sameBits<double>(raw(8));
     if (!std::isfinite(value)) bad(std::string(what) + " is not a finite number");
     return std::isfinite(value) ? value : 0;
   }

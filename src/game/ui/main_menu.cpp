@@ -9,6 +9,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
 #include "game/launch/arm_rotator.h"
+#include "game/progress/run_watch.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
 #include "game/state/run_state.h"
@@ -29,6 +30,7 @@ constexpr std::string_view kShootBar = "shootBar";
 constexpr std::string_view kFiller = "filler";
 constexpr std::string_view kWrongShoot = "wrongshoot";
 constexpr std::string_view kBest = "best";
+constexpr std::string_view kWatchBest = "btn_WatchBest";
 
 // During the tutorial a release below this fill is refused: the first throw must fly.
 constexpr float kTutorialMinimumFill = 0.5f;
@@ -61,6 +63,8 @@ void MainMenu::bind() {
   std::string best = bestDistanceText();
   setActive(ui_.ui_MainMenu, kBest, !best.empty());
   setText(ui_.ui_MainMenu, kBest, std::move(best));
+  const RunWatch* watch = RunWatch::installed();
+  setActive(ui_.ui_MainMenu, kWatchBest, watch && watch->hasBest());
   if (!shootBarFillingImage) return;
   RunState::multiplier = shootBarFillingImage->fillAmount();
   shootBarFillingImage->onFillChanged = [](float fill) { RunState::multiplier = fill; };

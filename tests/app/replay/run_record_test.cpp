@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <variant>
 
+#include "app/replay/record_text.h"
 #include "app/replay/run_record.h"
 
 namespace {
@@ -174,6 +175,19 @@ TEST(RunRecord, BytesThatAreNotAWholeRecordAreRefusedWithAReason) {
     ASSERT_TRUE(std::holds_alternative<RecordError>(parsed)) << c.what;
     EXPECT_EQ(std::get<RecordError>(parsed).reason, RecordError::Reason::BadFormat) << c.what;
   }
+}
+
+TEST(RecordText, ARecordGoesToTextAndBack) {
+  std::vector<std::uint8_t> bytes;
+  for (int n = 0; n < 8; ++n) {
+    auto back = recordFromText(recordToText(bytes));
+    ASSERT_TRUE(back.has_value()) << n;
+    EXPECT_EQ(*back, bytes);
+    bytes.push_back(static_cast<std::uint8_t>(0xff - 37 * n));
+  }
+  EXPECT_EQ(recordToText(std::vector<std::uint8_t>{'S', 'K', 'Y', 'R'}), "U0tZUg==");
+  for (const char* bad : {"U0tZUg=", "U0t*Ug==", "U0=ZUg==", "U0tZU=g=", "===="})
+    EXPECT_FALSE(recordFromText(bad).has_value()) << bad;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Writes the script of one minute of steered flight to the file named by SKYFLING_FLIGHT_SCRIPT:
-// the autopilot's own lines (autopilot.h), with a state query each second. The web build's
-// same-output test replays it through the desktop program and the WebAssembly one; recording it
-// at test time keeps the flight long whatever the course looks like today.
+// the autopilot's own lines (autopilot.h), with a state query each second; and the record of a
+// run of touch play (a steered flight with bounces and pickups, lost, revived, lost again) to
+// the file named by SKYFLING_RUN_RECORD. The web build's same-output test plays both through the
+// desktop program and the WebAssembly one; recording them at test time keeps the flight long
+// whatever the course looks like today.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,8 @@
 #include <sstream>
 
 #include "../autopilot.h"
+#include "../replay/touch_play.h"
+#include "app/replay/record_file.h"
 
 namespace {
 
@@ -31,6 +35,19 @@ TEST(FlightRecorder, WritesOneMinuteOfSteeredFlight) {
     ASSERT_EQ(d.state()["gameStates"], "Running") << "the ball was lost after " << frame << " frames";
   }
   std::ofstream(path) << transcript.str();
+}
+
+TEST(FlightRecorder, WritesTheRecordOfARunOfTouchPlay) {
+  const char* path = std::getenv("SKYFLING_RUN_RECORD");
+  ASSERT_NE(path, nullptr) << "SKYFLING_RUN_RECORD must name the file to write";
+  std::vector<touch_play::Scored> scored;
+  {
+    Script s;
+    touch_play::keepScored(s, scored);
+    touch_play::steeredRunWithRevive(s);
+  }
+  ASSERT_EQ(scored.size(), 2u) << "lost, revived, lost again";
+  ASSERT_EQ(replay::writeRecordFile(path, scored.back().record), "");
 }
 
 }  // namespace
