@@ -1,7 +1,9 @@
 #include "app/replay/game_version.h"
 
+#include "skyfling_release.h"
+
 namespace replay {
 
-std::string_view gameVersion() { return "0.1.0"; }
+std::string_view gameVersion() { return skyfling::kVersion; }
 
 }  // namespace replay
