@@ -1,6 +1,7 @@
 #pragma once
 // Every preference key the game reads or writes, in one place. Keys are case-sensitive and
-// are stored exactly as written here.
+// are stored exactly as written here. A key added here joins kFixedKeys too: a run's record keeps
+// the value of every key the game reads, and replays on those alone.
 
 #include <array>
 #include <string>
@@ -36,7 +37,7 @@ inline constexpr std::array kFixedKeys{coins,      gems,        myhigh,         
                                        video_ad,   speedBoost,  coinDouble,     potion,        multiplyScore,
                                        MY_REWARD_KEY, ball_bronze, SelectedBall, commoncounter, rarecounter,
                                        textureSelected, catapulSkin, LastReward, LastRewardTime, DebugTime,
-                                       soundOn};
+                                       soundOn,    soundVolume};
 
 // Store ownership of the ball of a store button: "ball_" + the button's object name.
 inline std::string ballSkinKey(std::string_view buttonName) { return "ball_" + std::string(buttonName); }
