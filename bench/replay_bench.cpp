@@ -1,14 +1,18 @@
 // What replaying a run's record costs a verifier: a minute of flight steered by a finger (the
 // autopilot of tests/app/autopilot.h, recorded as it was played, from the cold start through the
 // throw), replayed from its bytes to its claims: the scene's build, the menu's frames and the
-// minute in the air. CPU time of the one core the replay runs on; instructions of the same with
-// scripts/replay-instructions.sh.
+// minute in the air. The report's CPU time is the one core the replay runs on; the instructions
+// of one replay, counted by callgrind (instruction_count.h), follow it.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
+
+#include "instruction_count.h"
 
 #include "app/replay/run_record.h"
 #include "app/replay/run_replay.h"
@@ -42,8 +46,7 @@ const SteeredMinute& steeredMinute() {
   return minute;
 }
 
-// Replays the record once: the function the instruction count is taken over.
-[[gnu::noinline]] bool replayOnce(const std::vector<std::uint8_t>& record) {
+bool replayOnce(const std::vector<std::uint8_t>& record) {
   return std::holds_alternative<replay::ReplayOutcome>(replay::replayRunRecord(record));
 }
 
@@ -57,4 +60,22 @@ void ReplayAMinuteOfSteeredFlight(benchmark::State& state) {
 }
 BENCHMARK(ReplayAMinuteOfSteeredFlight)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+constexpr const char* kReplay = "replay";
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (instructions::counting()) {
+    const SteeredMinute& minute = steeredMinute();
+    instructions::Section section(kReplay);
+    return replayOnce(minute.record) ? 0 : 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::map<std::string, double> counts = instructions::countInChild(argv[0]);
+  if (counts.count(kReplay))
+    std::printf("instructions per replay of a minute of steered flight: %.0f\n", counts[kReplay]);
+  return 0;
+}
