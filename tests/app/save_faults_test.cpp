@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "../platform/prefs/disk_faults.h"
@@ -95,17 +94,14 @@ TEST(SaveFaults, OnAFullDiskPurchasesWaitAndEarningsAreSavedWhenRoomComesBack) {
 // shows the progress it holds and says so once; what the session earns waits in play and is
 // saved at the first moment that matters once the file can be written again.
 TEST(SaveFaults, ASaveThatCannotBeWrittenShowsItsProgressAndKeepsTheEarningsForLater) {
-  enum class Why { FullDisk, ReadOnlyFolder };
-  for (const Why why : {Why::FullDisk, Why::ReadOnlyFolder}) {
-    SCOPED_TRACE(why == Why::FullDisk ? "full disk" : "read-only file in a read-only folder");
+  using prefs_test::Unwritable;
+  for (const Unwritable why : {Unwritable::FullDisk, Unwritable::ReadOnlyFolder}) {
+    SCOPED_TRACE(prefs_test::nameOf(why));
     TempFolder folder;
     const std::string path = folder.path("prefs.sqlite");
     saveBefore(path, 1050);
-    std::optional<prefs_test::FileSizeLimit> full;
-    std::optional<prefs_test::ReadOnlyFile> readOnly;
-    if (why == Why::FullDisk) full.emplace(prefs_test::kNoRoom);
-    if (why == Why::ReadOnlyFolder) readOnly.emplace(folder.path(""), path, true);
-    if (readOnly && !readOnly->works()) GTEST_SKIP() << "this process cannot give up its right to write the file";
+    prefs_test::UnwritableSave unwritable(why, folder.path(""), path);
+    if (!unwritable.works()) GTEST_SKIP() << "this process cannot give up its right to write the file";
     {
       Driver d(path);
       d.frames(3);
@@ -118,8 +114,7 @@ TEST(SaveFaults, ASaveThatCannotBeWrittenShowsItsProgressAndKeepsTheEarningsForL
       d.host().applicationPause(true);
       d.host().applicationPause(false);
       EXPECT_EQ(d.state()["coins"], 1060);
-      full.reset();
-      readOnly.reset();
+      unwritable.lift();
       d.host().applicationPause(true);  // the first moment that matters with room again
       EXPECT_EQ(prefs::openSqliteStore(path).store->getInt("coins"), 1060);
       EXPECT_EQ(linesWith(d.errors(), "progress is saved again"), 1) << d.errors();

@@ -204,6 +204,24 @@ export async function measureLiveFlight(root, pageDir, screen, ms) {
   }
 }
 
+// A strong throw from the shooting position (the bar set at 0.9, as a held press fills it), flown
+// until the run fails; the state then. `run` is a page's script line runner.
+export async function flyUntilFailed(run) {
+  const frames = (n) => run({frames: n});
+  await run({press: "ui_MainMenu/btn_Shoot"});
+  await frames(1);
+  await run({set_fill: "ui_MainMenu/shootBar/filler", value: 0.9});
+  await frames(1);
+  await run({set_fill: "ui_MainMenu/shootBar/filler", value: 0.9});
+  await run({release: "ui_MainMenu/btn_Shoot"});
+  let state = await run({state: true});
+  for (let i = 0; i < 120 && state.gameStates !== "LevelFailed"; i++) {
+    await frames(60);
+    state = await run({state: true});
+  }
+  return state;
+}
+
 // A headless Chromium of our own process (in a process group of its own) over a profile folder
 // that outlives it, connected over its debugging port: kill() ends the browser and every one of
 // its processes at once, as a crash or a phone reclaiming memory would, and a later start on the

@@ -10,7 +10,7 @@ import {mkdirSync, mkdtempSync, rmSync} from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {checks, serve, spawnChromium} from "./browser.mjs";
+import {checks, flyUntilFailed, serve, spawnChromium} from "./browser.mjs";
 
 const [pageDir, outDir] = process.argv.slice(2);
 if (!pageDir || !outDir) throw new Error("usage: node store_full_test.mjs PAGE_DIR OUT_DIR");
@@ -71,17 +71,7 @@ try {
   const {page, cdp, run, frames, toReady} = await openGame((cdp) => cdp.send("Storage.overrideQuotaForOrigin", {origin, quotaSize: 1}));
   await toReady();
   check(await settles(page), "on the full storage the page's first writes settle");
-  await run({press: "ui_MainMenu/btn_Shoot"});
-  await frames(1);
-  await run({set_fill: "ui_MainMenu/shootBar/filler", value: 0.9});
-  await frames(1);
-  await run({set_fill: "ui_MainMenu/shootBar/filler", value: 0.9});
-  await run({release: "ui_MainMenu/btn_Shoot"});
-  let state = await run({state: true});
-  for (let i = 0; i < 120 && state.gameStates !== "LevelFailed"; i++) {
-    await frames(60);
-    state = await run({state: true});
-  }
+  const state = await flyUntilFailed(run);
   const earned = (await run({prefs: ["myhigh", "coins"]})).prefs;
   check(state.gameStates === "LevelFailed" && earned.myhigh > 0 && earned.coins >= 40,
         `a record-beating run ends on the full storage (${state.gameStates}, ${JSON.stringify(earned)})`);

@@ -27,7 +27,7 @@ import {mkdirSync, mkdtempSync, rmSync} from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {checks, serve, spawnChromium} from "./browser.mjs";
+import {checks, flyUntilFailed, serve, spawnChromium} from "./browser.mjs";
 
 const [pageDir, outDir, flightsArg, seedArg] = process.argv.slice(2);
 if (!pageDir || !outDir) throw new Error("usage: node store_kill_test.mjs PAGE_DIR OUT_DIR [FLIGHTS [SEED]]");
@@ -140,17 +140,7 @@ async function flyARecord(run) {
   await frames(10);
   await run({prefs_set: {key: "myhigh", int: 0}});  // every meter of the flight beats it
   const before = (await run({prefs: ["myhigh", "coins"]})).prefs;
-  await run({press: "ui_MainMenu/btn_Shoot"});
-  await frames(1);
-  await run({set_fill: "ui_MainMenu/shootBar/filler", value: 0.9});
-  await frames(1);
-  await run({set_fill: "ui_MainMenu/shootBar/filler", value: 0.9});
-  await run({release: "ui_MainMenu/btn_Shoot"});
-  let state = await run({state: true});
-  for (let i = 0; i < 120 && state.gameStates !== "LevelFailed"; i++) {
-    await frames(60);
-    state = await run({state: true});
-  }
+  const state = await flyUntilFailed(run);
   if (state.gameStates !== "LevelFailed") throw new Error(`the flight did not end (${state.gameStates})`);
   const acknowledged = (await run({prefs: ["myhigh", "coins"]})).prefs;
   const refused = (await run({query: "saveNotice"})).active;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 namespace prefs_test {
@@ -75,6 +76,32 @@ class ReadOnlyFile {
   std::string file_;
   bool folderToo_;
   bool asNobody_ = false;
+};
+
+// The two ways a save can be read but not written, for as long as the guard lives (or until
+// lift()): the disk full, or the file and its folder read-only.
+enum class Unwritable { FullDisk, ReadOnlyFolder };
+inline const char* nameOf(Unwritable why) {
+  return why == Unwritable::FullDisk ? "full disk" : "read-only file in a read-only folder";
+}
+
+class UnwritableSave {
+ public:
+  UnwritableSave(Unwritable why, const std::string& folder, const std::string& file) {
+    if (why == Unwritable::FullDisk) full_.emplace(kNoRoom);
+    if (why == Unwritable::ReadOnlyFolder) readOnly_.emplace(folder, file, true);
+  }
+  // False when this process cannot be kept from writing the file (see ReadOnlyFile).
+  bool works() const { return !readOnly_ || readOnly_->works(); }
+  // The save can be written again.
+  void lift() {
+    full_.reset();
+    readOnly_.reset();
+  }
+
+ private:
+  std::optional<FileSizeLimit> full_;
+  std::optional<ReadOnlyFile> readOnly_;
 };
 
 }  // namespace prefs_test

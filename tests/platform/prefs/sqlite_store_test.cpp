@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -430,19 +429,16 @@ TEST(SqliteStore, ReadOnlyFileLoadsButRefusesWrites) {
 // refuses every write. Once the file can be written again, the next transaction opens it for
 // writing and goes through.
 TEST(SqliteStore, AFileThatCannotBeWrittenLoadsAndTakesWritesOnceItCan) {
-  enum class Why { FullDisk, ReadOnlyFolder };
-  for (const Why why : {Why::FullDisk, Why::ReadOnlyFolder}) {
-    SCOPED_TRACE(why == Why::FullDisk ? "full disk" : "read-only file in a read-only folder");
+  using prefs_test::Unwritable;
+  for (const Unwritable why : {Unwritable::FullDisk, Unwritable::ReadOnlyFolder}) {
+    SCOPED_TRACE(prefs_test::nameOf(why));
     TempFolder folder;
     const std::string path = folder.path("prefs.sqlite");
     ASSERT_TRUE(prefs::openSqliteStore(path).store->commit(prefs::Transaction().setInt("coins", 1050).setInt("gems", 7)));
     prefs::OpenResult opened;
     {
-      std::optional<FileSizeLimit> full;
-      std::optional<ReadOnlyFile> readOnly;
-      if (why == Why::FullDisk) full.emplace(prefs_test::kNoRoom);
-      if (why == Why::ReadOnlyFolder) readOnly.emplace(folder.path(""), path, true);
-      if (readOnly && !readOnly->works()) GTEST_SKIP() << "this process cannot give up its right to write the file";
+      prefs_test::UnwritableSave unwritable(why, folder.path(""), path);
+      if (!unwritable.works()) GTEST_SKIP() << "this process cannot give up its right to write the file";
       opened = prefs::openSqliteStore(path);
       EXPECT_NE(opened.message.find("cannot be written"), std::string::npos) << opened.message;
       EXPECT_NE(opened.message.find("saved progress loads, but new progress will not be saved"), std::string::npos)
