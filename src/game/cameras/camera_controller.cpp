@@ -10,7 +10,7 @@ void cameraController::Start() {
   if (!RunState::isRestart) return;
   transform().setPosition(shootingPosition);
   if (target) transform().lookAt(target->transform().position());
-  GameManager::put(&GameManager::gameStates, GameStates::Ready);
+  GameManager::call(&GameManager::setState, GameStates::Ready);
 }
 
 void cameraController::Update() {

@@ -121,7 +121,7 @@ void GameController::RevivePlayer() {
     body->setVelocity({});
   }
   SkinManager::call(&SkinManager::resetPlayerColor);
-  GameManager::put(&GameManager::gameStates, GameStates::Running);
+  GameManager::call(&GameManager::setState, GameStates::Running);
   SwipeDetector::call(&SwipeDetector::setEnabled, true);
   if (render::Camera* camera = render::Camera::main(runtime()))
     if (auto* follow = camera->gameObject().getComponent<render::FollowCameraController>()) follow->setEnabled(true);

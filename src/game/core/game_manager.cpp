@@ -26,7 +26,7 @@ void GameManager::Awake() { claimInstance(); }
 
 void GameManager::Start() {
   isAdSeen = false;
-  gameStates = GameStates::Loading;
+  setState(GameStates::Loading);
   Init();
 }
 
@@ -43,13 +43,19 @@ void GameManager::Init() {
 
 void GameManager::ReadyTo_shoot() { invoke(&GameManager::Delay_Ready, kReadyDelay, "Delay_Ready"); }
 
-void GameManager::Delay_Ready() { gameStates = GameStates::Ready; }
+void GameManager::setState(GameStates next) {
+  const bool wasRunning = gameStates == GameStates::Running;
+  gameStates = next;
+  // The run's frames write the record and the balances to memory only; its end saves them.
+  if (!wasRunning && next == GameStates::Running) PlayerPrefs::BeginRun();
+  if (wasRunning && next != GameStates::Running) PlayerPrefs::EndRun();
+}
+
+void GameManager::Delay_Ready() { setState(GameStates::Ready); }
 
 void GameManager::Shoot() {
   if (gameStates != GameStates::Ready) return;
-  gameStates = GameStates::Running;
-  // The run's frames write the record and the balances to memory only; its end saves them.
-  PlayerPrefs::BeginRun();
+  setState(GameStates::Running);
   announce::thrown();
   enableCameraRig(runtime());
   GameController::call(&GameController::Launch);
@@ -58,16 +64,13 @@ void GameManager::Shoot() {
 
 void GameManager::LevelComplete() {
   if (gameStates != GameStates::Running) return;
-  gameStates = GameStates::LevelComplete;
+  setState(GameStates::LevelComplete);
   announce::runCompleted();
-  // The run's coins and best distance waited in memory; now they reach the store, durably.
-  PlayerPrefs::EndRun();
 }
 
 void GameManager::LevelFailed() {
   if (gameStates != GameStates::Running) return;
-  gameStates = GameStates::LevelFailed;
+  setState(GameStates::LevelFailed);
   announce::runFailed();
   LeaderBoard::call(&LeaderBoard::UpdateLeader);
-  PlayerPrefs::EndRun();
 }

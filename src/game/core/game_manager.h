@@ -17,6 +17,8 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   // True once the revive video has been watched in this scene load; the failed screen then no
   // longer offers a revive. Static, so the start hook clears it after a reload.
   static bool isAdSeen;
+  // Read by anyone; changed only through setState, so that a run's writes wait in memory
+  // exactly while it is Running, however it leaves that state.
   GameStates gameStates = GameStates::Loading;
   // True while a GameManager lives and its run is in state `s`.
   static bool stateIs(GameStates s) { return instance && instance->gameStates == s; }
@@ -30,6 +32,11 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   // Clears isAdSeen, sets Loading and runs Init.
   void Start() override;
   void OnDestroy() override;
+
+  // Changes the state. Entering Running starts a run's hold on the saves; leaving it, by any
+  // way (failed, completed, the skin store opened mid-flight), ends the hold and saves what
+  // waited.
+  void setState(GameStates next);
 
   // Loads the balances (ScoreManager.Init), then builds the screens (Ui_Manager.Init).
   void Init();

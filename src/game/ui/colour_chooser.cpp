@@ -59,7 +59,7 @@ void setChildActive(engine::GameObject* parent, std::string_view path, bool acti
 }  // namespace
 
 void ColourChooser::OnSkinStore() {
-  GameManager::put(&GameManager::gameStates, GameStates::Loading);
+  GameManager::call(&GameManager::setState, GameStates::Loading);
   setActive(ui_.ui_diaLOg, true);
   setActive(ui_.ui_diaLOg, kSkinStore, true);
   CheckBallUnlocking();
@@ -72,7 +72,7 @@ void ColourChooser::OnSkinStorBack() {
 }
 
 void ColourChooser::DelayOnSkinBack() {
-  GameManager::put(&GameManager::gameStates, GameStates::Ready);
+  GameManager::call(&GameManager::setState, GameStates::Ready);
 }
 
 void ColourChooser::CheckBallUnlocking() {

@@ -114,6 +114,38 @@ TEST_F(GameManagerTest, ARevivedRunFailsAgainWithoutASecondReviveOffer) {
   EXPECT_FALSE(activeSelf("btn_Revive"));
 }
 
+// A run's writes wait in memory while it is Running and reach the store however it leaves
+// that state: failed, completed, or the ball store opened mid-flight by its bound operation.
+// A revived run holds them again.
+TEST_F(GameManagerTest, ARunsWritesWaitWhileRunningAndReachTheStoreHoweverItLeaves) {
+  struct Case {
+    const char* way;
+    void (*leave)(GameManager&, Ui_Manager&);
+  };
+  const Case cases[] = {
+      {"failed", [](GameManager& gm, Ui_Manager&) { gm.LevelFailed(); }},
+      {"completed", [](GameManager& gm, Ui_Manager&) { gm.LevelComplete(); }},
+      {"ball store opened", [](GameManager&, Ui_Manager& ui) { ui.OnSkinStore(); }},
+  };
+  int coins = 0;
+  for (const Case& c : cases) {
+    build();
+    gm().gameStates = GameStates::Ready;
+    gm().Shoot();
+    const int saved = PlayerPrefs::store().getInt("coins");
+    PlayerPrefs::SetInt("coins", coins += 10);
+    EXPECT_EQ(PlayerPrefs::store().getInt("coins"), saved) << c.way;
+    c.leave(gm(), ui());
+    EXPECT_NE(gm().gameStates, GameStates::Running) << c.way;
+    EXPECT_EQ(PlayerPrefs::store().getInt("coins"), coins) << c.way;
+  }
+  gm().setState(GameStates::Running);  // the revive
+  PlayerPrefs::SetInt("coins", coins + 10);
+  EXPECT_EQ(PlayerPrefs::store().getInt("coins"), coins);
+  gm().LevelFailed();
+  EXPECT_EQ(PlayerPrefs::store().getInt("coins"), coins + 10);
+}
+
 TEST_F(GameManagerTest, AReloadClearsTheReviveFlag) {
   build();
   GameManager::isAdSeen = true;
