@@ -1,7 +1,10 @@
-// The runtime's own cost: a frame over many behaviours, a template built and removed, and a
-// whole scene torn down.
+// The runtime's own cost: a frame over many behaviours, a template built and removed, a whole
+// scene torn down, and a touch-down on the screens amid a changing scene.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "platform/controls/controls.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/runtime/runtime.h"
 
@@ -78,4 +81,42 @@ void SceneTeardown(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(SceneTeardown)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+namespace {
+// A touch-down and its release on the screens (four canvases of 50 controls) while the rest of
+// the scene changes make-up at every touch, as in flight (a pickup switched off, a piece moved
+// under another parent): the cost stays flat however many objects the scene holds.
+void TouchDownAmidAChangingScene(benchmark::State& state) {
+  const auto objects = static_cast<int>(state.range(0));
+  engine::Runtime rt;
+  auto& ui = rt.service<controls::Ui>();
+  for (int c = 0; c < 4; ++c) {
+    auto* canvas = rt.createObject("canvas");
+    canvas->addComponent<controls::Canvas>(c);
+    for (int i = 0; i < 50; ++i) {
+      auto* control = rt.createObject("control", canvas);
+      control->addComponent<controls::Rect>(engine::Vec2{20.f * static_cast<float>(i), 100.f * static_cast<float>(c)},
+                                            engine::Vec2{10, 10});
+      control->addComponent<controls::Button>();
+    }
+  }
+  std::vector<engine::GameObject*> groups;
+  for (int made = 0; made < objects; made += 50) {
+    groups.push_back(rt.createObject("group"));
+    for (int i = 1; i < 50; ++i) rt.createObject("piece", groups.back());
+  }
+  engine::GameObject* pickup = groups.front()->child(1);
+  engine::GameObject* piece = groups.back()->child(1);
+  bool flip = false;
+  for (auto _ : state) {
+    pickup->setActive(flip);
+    piece->setParent(flip ? groups.front() : groups.back());
+    flip = !flip;
+    benchmark::DoNotOptimize(ui.pointerDown({540, 960}));
+    ui.pointerUp({540, 960});
+  }
+  state.counters["gatherings"] = static_cast<double>(ui.gatherings());
+}
+BENCHMARK(TouchDownAmidAChangingScene)->Arg(1000)->Arg(10000);
 }  // namespace

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/controls/ui.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
 #include "platform/runtime/transform.h"
 
 namespace controls {
@@ -32,6 +34,18 @@ ScreenRect CanvasMapping::toScreen(engine::Vec2 referenceCentre, engine::Vec2 re
   if (edge == Edge::Bottom) r.max.y -= bottomShift;
   return r;
 }
+
+void Canvas::OnEnable() {
+  gameObject().addStructureWatch(*this);
+  runtime().service<Ui>().enlist(*this);
+}
+
+void Canvas::OnDisable() {
+  gameObject().removeStructureWatch(*this);
+  runtime().service<Ui>().discharge(*this);
+}
+
+void Canvas::structureChanged(bool moved) { runtime().service<Ui>().canvasChanged(moved); }
 
 Rect::Placed Rect::placed() const {
   Placed p{anchoredPosition, size, edge};

@@ -18,6 +18,7 @@
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/math.h"
+#include "platform/runtime/object.h"
 
 namespace controls {
 
@@ -71,10 +72,17 @@ struct CanvasMapping {
 // Marks the root of a group of controls. Controls belong to their nearest Canvas above them;
 // a canvas with a higher sortOrder is drawn (and hit) above one with a lower; equal orders go by
 // scene order. A disabled canvas hides its controls from hit testing.
-class Canvas : public engine::Behaviour {
+//
+// While enabled and active, a canvas is on the screens' list (controls::Ui) and tells it of every
+// change of make-up below it, so that the list is gathered again for those changes only.
+class Canvas : public engine::Behaviour, public engine::StructureWatch {
  public:
   explicit Canvas(int order = 0) : sortOrder(order) {}
   int sortOrder = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void structureChanged(bool moved) override;
 };
 
 // The place of one control: its centre in the reference canvas and its size in reference pixels.

@@ -51,26 +51,59 @@ void Ui::setScreenSize(float width, float height) {
   screen_ = {width, height};
 }
 
+void Ui::enlist(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  canvasChanged(true);
+}
+
+void Ui::discharge(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+  canvasChanged(true);
+}
+
+void Ui::canvasChanged(bool moved) {
+  stale_ = true;
+  unsorted_ = unsorted_ || moved;
+}
+
+bool Ui::sceneOrder(const Canvas& a, const Canvas& b) const {
+  auto chainOf = [](const engine::GameObject* o, std::vector<const engine::GameObject*>& chain) {
+    chain.clear();
+    for (; o; o = o->parent()) chain.push_back(o);
+  };
+  chainOf(&a.gameObject(), chainA_);
+  chainOf(&b.gameObject(), chainB_);
+  // From the roots down to where the chains part; a parent comes before what lies below it.
+  auto ia = chainA_.rbegin(), ib = chainB_.rbegin();
+  for (; ia != chainA_.rend() && ib != chainB_.rend(); ++ia, ++ib)
+    if (*ia != *ib) return (*ia)->place() < (*ib)->place();
+  return ia == chainA_.rend() && ib != chainB_.rend();
+}
+
 void Ui::refresh() const {
-  if (sceneStamp_ == runtime_.sceneStamp()) return;
-  sceneStamp_ = runtime_.sceneStamp();
-  canvases_.clear();
-  for (engine::GameObject* root : runtime_.roots()) root->getComponentsInChildren<Canvas>(canvases_);
+  if (!stale_) return;
+  if (unsorted_) {
+    // An insertion sort: a handful of canvases, and no buffer to allocate.
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+      for (std::size_t j = i; j > 0 && sceneOrder(*canvases_[j], *canvases_[j - 1]); --j)
+        std::swap(canvases_[j], canvases_[j - 1]);
+    unsorted_ = false;
+  }
   controls_.clear();
   layers_.clear();
   for (Canvas* canvas : canvases_) {
-    if (canvas->gameObject().isBeingDestroyed()) continue;
+    if (canvas->isBeingDestroyed() || canvas->gameObject().isBeingDestroyed()) continue;
     std::size_t first = controls_.size();
     collect(canvas->gameObject(), canvas->gameObject(), controls_);
     layers_.push_back({canvas, first, controls_.size() - first});
   }
+  stale_ = false;
+  ++gatherings_;
 }
 
 const std::vector<Ui::Layer>& Ui::layersInDrawOrder() const {
   refresh();
-  drawOrder_.clear();
-  for (const Layer& layer : layers_)
-    if (layer.canvas->enabled()) drawOrder_.push_back(layer);
+  drawOrder_.assign(layers_.begin(), layers_.end());
   sortBySortOrder(drawOrder_);
   return drawOrder_;
 }

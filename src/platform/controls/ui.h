@@ -78,6 +78,16 @@ class Ui : public engine::Service {
   // True when the primary pointer is on the screen and over a control that catches it.
   bool isPointerOverControl() const;
 
+  // ---- the screens' list ----
+  // A canvas enabled and active joins the list, and leaves it when disabled or inactive. While on
+  // it, it says when the make-up below it changed (`moved`: it, or a parent, went elsewhere in
+  // the scene); the controls are then gathered again from the canvases, and only then.
+  void enlist(Canvas& canvas);
+  void discharge(Canvas& canvas);
+  void canvasChanged(bool moved);
+  // How many times the controls have been gathered from the canvases.
+  std::uint64_t gatherings() const { return gatherings_; }
+
  private:
   // An object with a Rect under a canvas, with what decides whether it catches the pointer.
   struct Control {
@@ -95,21 +105,28 @@ class Ui : public engine::Service {
   };
   static void collect(engine::GameObject& o, const engine::GameObject& canvasObject, std::vector<Control>& out);
   static void sortBySortOrder(std::vector<Layer>& layers);
-  // Gathers the controls from the tree again when the scene's make-up has changed since.
+  // Whether canvas a comes before canvas b in scene order (depth first, a parent first).
+  bool sceneOrder(const Canvas& a, const Canvas& b) const;
+  // Gathers the controls from the canvases again when the make-up below one has changed since.
   void refresh() const;
-  // The enabled layers, in draw order (sort orders and enabled flags are read now).
+  // The layers, in draw order (sort orders are read now).
   const std::vector<Layer>& layersInDrawOrder() const;
   engine::GameObject* receiverOf(engine::GameObject* hit) const;
   bool release(int pointerId, std::optional<engine::Vec2> screenPos);
 
   engine::Runtime& runtime_;
-  // The tree's controls as of sceneStamp_, so that drawing and hit tests neither walk the tree
-  // nor look components up while the scene keeps its make-up, and allocate nothing.
-  mutable std::vector<Canvas*> canvases_;
+  // The canvases' controls, gathered when their make-up last changed, so that drawing and hit
+  // tests neither walk the tree nor look components up while the screens keep their make-up,
+  // and allocate nothing.
+  mutable std::vector<Canvas*> canvases_;  // in scene order once sorted
   mutable std::vector<Control> controls_;
   mutable std::vector<Layer> layers_;  // in scene order
   mutable std::vector<Layer> drawOrder_;
-  mutable std::optional<std::uint64_t> sceneStamp_;
+  mutable bool stale_ = true;     // the controls need gathering
+  mutable bool unsorted_ = true;  // the canvases need their scene order
+  mutable std::uint64_t gatherings_ = 0;
+  // Scratch for sceneOrder: the two canvases' chains of parents.
+  mutable std::vector<const engine::GameObject*> chainA_, chainB_;
   engine::Vec2 screen_{kReferenceWidth, kReferenceHeight};
   SafeInsets insets_;
   std::optional<engine::Vec2> primary_;

@@ -42,9 +42,9 @@ void GameObject::applyActivityChange() {
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
-  runtime_.sceneChanged();
   activeSelf_ = active;
   applyActivityChange();
+  structureChanged();
 }
 
 GameObject* GameObject::child(int index) const {
@@ -62,23 +62,28 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_ || newParent == this) return;
   for (GameObject* p = newParent; p; p = p->parent_)
     if (p == this) return;  // would make a loop
-  runtime_.sceneChanged();
+  for (const GameObject* p = parent_; p; p = p->parent_)
+    for (StructureWatch* w : p->structureWatches_) w->structureChanged(false);
   Vec3 worldPos = transform_.position();
   Quat worldRot = transform_.rotation();
   Vec3 worldScale = transform_.lossyScale();
 
   // The watches below this object now count under the new parents.
   const auto watched = static_cast<std::ptrdiff_t>(transform_.watchedBelow_);
+  const auto structureWatched = static_cast<std::ptrdiff_t>(structureWatchedBelow_);
   if (parent_) {
     parent_->transform_.countWatches(-watched);
+    parent_->countStructureWatches(-structureWatched);
     std::erase(parent_->children_, this);
   } else {
     runtime_.removeRoot(this);
   }
   parent_ = newParent;
+  place_ = runtime_.nextPlace();
   if (parent_) {
     parent_->children_.push_back(this);
     parent_->transform_.countWatches(watched);
+    parent_->countStructureWatches(structureWatched);
   } else {
     runtime_.addRoot(this);
   }
@@ -94,6 +99,35 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
   transform_.touchMoved();
 
   applyActivityChange();
+  structureChanged(true);
+}
+
+void GameObject::addStructureWatch(StructureWatch& watch) {
+  structureWatches_.push_back(&watch);
+  countStructureWatches(1);
+}
+
+void GameObject::removeStructureWatch(StructureWatch& watch) {
+  auto it = std::find(structureWatches_.begin(), structureWatches_.end(), &watch);
+  if (it == structureWatches_.end()) return;
+  structureWatches_.erase(it);
+  countStructureWatches(-1);
+}
+
+void GameObject::structureChanged(bool moved) const {
+  for (const GameObject* p = parent_; p; p = p->parent_)
+    for (StructureWatch* w : p->structureWatches_) w->structureChanged(false);
+  if (structureWatchedBelow_) tellWatchesBelow(moved);
+}
+
+void GameObject::tellWatchesBelow(bool moved) const {
+  for (StructureWatch* w : structureWatches_) w->structureChanged(moved);
+  for (const GameObject* child : children_)
+    if (child->structureWatchedBelow_) child->tellWatchesBelow(moved);
+}
+
+void GameObject::countStructureWatches(std::ptrdiff_t delta) {
+  for (GameObject* o = this; o; o = o->parent_) o->structureWatchedBelow_ += static_cast<std::size_t>(delta);
 }
 
 GameObject* GameObject::find(std::string_view path) const {
@@ -115,7 +149,6 @@ GameObject* GameObject::find(std::string_view path) const {
 }
 
 void GameObject::attach(Component* c, unsigned hooks) {
-  runtime_.sceneChanged();
   forgetLookups();
   c->owner_ = this;
   if (auto* b = c->asBehaviour()) {
@@ -123,6 +156,7 @@ void GameObject::attach(Component* c, unsigned hooks) {
     b->order_ = b->executionOrder();
     runtime_.componentAttached(*this, b);
   }
+  structureChanged();
 }
 
 }  // namespace engine

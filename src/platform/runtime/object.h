@@ -3,6 +3,8 @@
 // components. Objects are created and removed through the Runtime.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +17,19 @@
 namespace engine {
 
 class Runtime;
+
+// Told when the make-up at or below a watched object may have changed: an object made, removed
+// (or asked to be), moved under another parent or (de)activated there, a component added or
+// removed (or asked to be); and when the watched object itself, or a parent of it, turns active
+// or inactive or goes under another parent (`moved`: its place in the scene changed). The screens
+// watch their canvases, so that a change elsewhere in the scene costs them nothing.
+class StructureWatch {
+ public:
+  virtual void structureChanged(bool moved) = 0;
+
+ protected:
+  ~StructureWatch() = default;
+};
 
 namespace detail {
 // One address per component type: what a remembered lookup is keyed by.
@@ -57,6 +72,14 @@ class GameObject {
   void setParent(GameObject* newParent, bool worldPositionStays = true);
   // A descendant by name or slash path ("levelFailed/btn_Revive"), inactive ones included.
   GameObject* find(std::string_view path) const;
+  // Orders siblings (and root objects) as they stand in their list: an object put in a list
+  // later has a larger place. Scene order compares the places where two objects' parents part.
+  std::uint64_t place() const { return place_; }
+
+  // Starts telling `watch` of every change of make-up at or below this object until
+  // removeStructureWatch; a watch is removed before it goes.
+  void addStructureWatch(StructureWatch& watch);
+  void removeStructureWatch(StructureWatch& watch);
 
   // Adds a component. Outside a scene or template build, its Awake runs at once if the object is
   // active in the hierarchy.
@@ -90,6 +113,12 @@ class GameObject {
   const Lookup* recall(const void* type) const;
   void remember(const void* type, void* found) const;
   void forgetLookups() const { lookups_ = {}; }
+  // The make-up here changed: the watches on every parent are told, and those here and below
+  // (only branches that hold one are walked), with `moved` for the latter.
+  void structureChanged(bool moved = false) const;
+  void tellWatchesBelow(bool moved) const;
+  // Adds to the count of watches below, here and in every parent.
+  void countStructureWatches(std::ptrdiff_t delta);
   void refreshHierarchyActivity(std::vector<GameObject*>& changed);
   // Runs the hooks of everything whose activity in the hierarchy changed.
   void applyActivityChange();
@@ -108,6 +137,9 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
   std::size_t slot_ = 0;  // index in the runtime's object table
+  std::uint64_t place_ = 0;
+  std::vector<StructureWatch*> structureWatches_;
+  std::size_t structureWatchedBelow_ = 0;  // watches on this object and all below it
   // A few answers in place, replaced in turn: remembering never calls the heap, and an object's
   // behaviours ask for few types each frame.
   mutable std::array<Lookup, 4> lookups_{};

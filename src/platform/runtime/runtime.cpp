@@ -28,10 +28,10 @@ Runtime* Runtime::current() { return g_current; }
 // ---------------------------------------------------------------- objects
 
 GameObject* Runtime::createObject(std::string name, GameObject* parent) {
-  sceneChanged();
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* o = owned.get();
   o->slot_ = objects_.size();
+  o->place_ = nextPlace();
   objects_.push_back(std::move(owned));
   if (parent) {
     o->parent_ = parent;
@@ -40,6 +40,7 @@ GameObject* Runtime::createObject(std::string name, GameObject* parent) {
   } else {
     addRoot(o);
   }
+  o->structureChanged();
   return o;
 }
 
@@ -49,8 +50,8 @@ void Runtime::removeRoot(GameObject* o) { std::erase(roots_, o); }
 
 void Runtime::destroy(GameObject* object) {
   if (!object || object->destroyRequested_) return;
-  sceneChanged();
   object->destroyRequested_ = true;
+  object->structureChanged();
   pendingRemoval_.push_back(object);
 }
 
@@ -66,9 +67,9 @@ void Runtime::destroy(GameObject* object, float delaySeconds) {
 
 void Runtime::destroy(Component* component) {
   if (!component || component->destroyRequested_) return;
-  sceneChanged();
   component->destroyRequested_ = true;
   component->gameObject().forgetLookups();
+  component->gameObject().structureChanged();
   pendingComponentRemoval_.push_back(component);
 }
 
@@ -395,7 +396,8 @@ void postOrder(GameObject* o, std::vector<GameObject*>& out) {
 }  // namespace
 
 void Runtime::removeNow(GameObject* object) {
-  sceneChanged();
+  // Told before anything goes, so that no watch keeps a pointer into what is removed.
+  object->structureChanged();
   std::vector<GameObject*> doomed;
   postOrder(object, doomed);
   for (auto* o : doomed) o->destroyRequested_ = true;
@@ -429,7 +431,7 @@ void Runtime::removeNow(GameObject* object) {
 void Runtime::removeComponentNow(Component* c) {
   GameObject& owner = c->gameObject();
   if (owner.destroyRequested_) return;  // goes with its object
-  sceneChanged();
+  owner.structureChanged();
   if (auto* b = c->asBehaviour()) {
     ++b->routineEpoch_;
     disableNow(b);

@@ -101,11 +101,6 @@ class Runtime {
   void destroy(Component* component);
   const std::vector<GameObject*>& roots() const { return roots_; }
   std::size_t objectCount() const { return objects_.size(); }
-  // Changes whenever the scene's make-up may have: an object created, removed (or asked to be),
-  // moved to another parent or (de)activated, a component added or removed (or asked to be).
-  // Transforms, fields and enabled flags do not change it. What is gathered from the tree (the
-  // screen's controls) stays good while it stays the same.
-  std::uint64_t sceneStamp() const { return sceneStamp_; }
 
   // The first object with this name, depth first in scene order.
   GameObject* find(std::string_view name, bool includeInactive = false) const;
@@ -206,7 +201,7 @@ class Runtime {
   void unloadScene();
   void addRoot(GameObject* o);
   void removeRoot(GameObject* o);
-  void sceneChanged() { ++sceneStamp_; }
+  std::uint64_t nextPlace() { return ++places_; }
 
   Time time_;
   Random random_;
@@ -219,7 +214,7 @@ class Runtime {
   long sequence_ = 0;
   int activeScene_ = -1;
   int pendingScene_ = -1;
-  std::uint64_t sceneStamp_ = 0;
+  std::uint64_t places_ = 0;  // places given to objects put in a list of siblings
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;

@@ -1,7 +1,10 @@
 // Layout and hit testing: the letterbox fit, draw order and what takes part in hit testing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/controls/controls.h"
 
@@ -260,7 +263,7 @@ TEST_F(Fixture, OnlyActiveControlsThatCatchThePointerAreHit) {
 
 }  // namespace
 
-// The hit test keeps what it gathered from the tree while the scene's make-up stays the same;
+// The hit test keeps what it gathered from the canvases while their make-up stays the same;
 // each change below, made after a first test, shows at the next one.
 TEST(Layout, EveryChangeOfTheSceneShowsAtTheNextHitTest) {
   struct Case {
@@ -298,12 +301,24 @@ TEST(Layout, EveryChangeOfTheSceneShowsAtTheNextHitTest) {
          front->getComponent<controls::Canvas>()->setEnabled(false);
        },
        "cover"},
+      {"the front canvas's parent switched off",
+       [](Scene&, GameObject*, GameObject* front, GameObject*) { front->parent()->setActive(false); }, "cover"},
+      {"a canvas of the front's order made, later in the scene",
+       [](Scene& f, GameObject*, GameObject*, GameObject*) { f.button("later", f.canvas("late", 1), {540, 960}); },
+       "later"},
+      {"the back canvas moved after the front one, at the front's order",
+       [](Scene&, GameObject* back, GameObject* front, GameObject*) {
+         back->getComponent<controls::Canvas>()->sortOrder = 1;
+         back->setParent(front->parent());
+       },
+       "cover"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
     Scene f;
     GameObject* back = f.canvas("back", 0);
     GameObject* front = f.canvas("front", 1);
+    front->setParent(f.rt.createObject("screens"));
     f.button("cover", back, {540, 960}, {1080, 1920});
     GameObject* control = f.button("control", front, {540, 960});
     GameObject* plain = f.rt.createObject("plain", front);
@@ -313,5 +328,38 @@ TEST(Layout, EveryChangeOfTheSceneShowsAtTheNextHitTest) {
     f.rt.frame(0.02f);
     GameObject* hit = f.ui.hitTest({540, 960});
     EXPECT_EQ(hit ? hit->name() : "nothing", c.expected ? c.expected : "nothing");
+  }
+}
+
+// A touch-down reads the controls the canvases gathered when their make-up last changed: what
+// changes elsewhere in the scene (made, removed, moved, switched, given a component) gathers
+// nothing again, however many objects the scene holds.
+TEST(Layout, ChangesOutsideTheScreensGatherNothingAgainHoweverLargeTheScene) {
+  for (int objects : {1000, 10000}) {
+    SCOPED_TRACE(std::to_string(objects) + " objects");
+    Scene f;
+    GameObject* screen = f.canvas("screen");
+    GameObject* control = f.button("control", screen, {540, 960});
+    std::vector<GameObject*> world;
+    for (int i = 0; i < objects; ++i)
+      world.push_back(f.rt.createObject("prop", i % 10 ? world[static_cast<std::size_t>(i / 10 * 10)] : nullptr));
+    ASSERT_EQ(f.ui.pointerDown({540, 960}), control);
+    f.ui.pointerUp({540, 960});
+    std::uint64_t gathered = f.ui.gatherings();
+    for (int frame = 0; frame < 50; ++frame) {
+      GameObject* some = world[static_cast<std::size_t>(frame * 7)];
+      f.rt.createObject("spark", some);
+      f.rt.destroy(world[static_cast<std::size_t>(objects - 1 - frame)]);
+      some->setActive(frame % 2 == 0);
+      world[static_cast<std::size_t>(frame * 7 + 1)]->setParent(world[static_cast<std::size_t>(frame * 7 + 20)]);
+      some->addComponent<controls::Rect>();
+      f.rt.frame(0.02f);
+      ASSERT_EQ(f.ui.pointerDown({540, 960}), control);
+      f.ui.pointerUp({540, 960});
+    }
+    EXPECT_EQ(f.ui.gatherings(), gathered);
+    f.button("new", screen, {540, 960});
+    EXPECT_EQ(f.ui.pointerDown({540, 960})->name(), "new");
+    EXPECT_EQ(f.ui.gatherings(), gathered + 1);
   }
 }
