@@ -1,5 +1,6 @@
 #include "platform/render/sdl/window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -94,7 +95,21 @@ bool isPlayKey(Key key) {
   return key == Key::Throw || key == Key::SteerLeft || key == Key::SteerRight || key == Key::Dive;
 }
 
+// The name of the renderer behind the current context, as the driver gives it. Looked up through
+// SDL: the window leaves linking the GL library to the code that draws.
+std::string rendererName() {
+  auto getString = reinterpret_cast<PFNGLGETSTRINGPROC>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 }  // namespace
+
+bool isSoftwareRenderer(std::string_view renderer) {
+  for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+    if (renderer.find(software) != std::string_view::npos) return true;
+  return false;
+}
 
 Size portraitFit(Size usable) {
   int height = std::max(1, usable.height * 9 / 10);
@@ -137,21 +152,33 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     width = fit.width;
     height = fit.height;
   }
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  // Smoothed edges where the system offers them; plain ones otherwise.
-  for (int samples : {4, 0}) {
+  // Hidden until its context is settled, so that a second try shows no window coming and going.
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  auto tryContext = [&](int samples) {
     askForContext(samples);
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                     height, flags);
     if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
-    if (impl->context) break;
+    if (impl->context) return true;
     if (impl->window) SDL_DestroyWindow(impl->window);
     impl->window = nullptr;
+    return false;
+  };
+  // Smoothed edges where the system offers them; plain ones otherwise, and on a renderer that
+  // draws on the CPU, where four samples a pixel nearly halve the frame rate.
+  bool multisampled = tryContext(4);
+  if (multisampled && isSoftwareRenderer(rendererName())) {
+    SDL_GL_DeleteContext(impl->context);
+    SDL_DestroyWindow(impl->window);
+    impl->context = nullptr;
+    impl->window = nullptr;
+    multisampled = false;
   }
-  if (!impl->context) {
+  if (!multisampled && !tryContext(0)) {
     error = std::string("cannot open an OpenGL ES 3.0 window: ") + SDL_GetError();
     return nullptr;
   }
+  SDL_ShowWindow(impl->window);
   // Gamepads are a bonus: without the subsystem the game plays on without them.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_GL_MakeCurrent(impl->window, impl->context);

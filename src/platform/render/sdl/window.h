@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace input {
 class SdlInput;
@@ -113,5 +114,9 @@ struct Size {
   int height = 0;
 };
 Size portraitFit(Size usable);
+
+// Whether a GL renderer's name is one of the drivers that draw on the CPU (Mesa's llvmpipe and
+// softpipe, its classic software rasteriser, SwiftShader).
+bool isSoftwareRenderer(std::string_view renderer);
 
 }  // namespace render::sdl
