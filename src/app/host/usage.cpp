@@ -7,6 +7,7 @@ namespace app {
 void printUsage(std::ostream& out) {
   out << "usage: skyfling [OPTION...]                          plays the game in a window\n"
          "       skyfling --headless --script FILE [OPTION...] plays a script with no window\n"
+         "       skyfling [--headless] --replay FILE            replays a run's record (one JSON line)\n"
          "\n"
          "  --prefs PATH           the save to play on (default: prefs.sqlite in the user's data folder)\n"
          "  --seed N               lays the course from seed N (default: a new course each launch,\n"

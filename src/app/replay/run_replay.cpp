@@ -13,8 +13,6 @@ ReplayError fromRecordError(const RecordError& e) {
           std::nullopt};
 }
 
-ReplayOutcome outcomeOf(const RunClaims& c) { return {c.distance, c.coins, endingName(c.ending), c.frames}; }
-
 bool scripted(const RunRecord& r) {
   for (const RunEvent& e : r.events)
     if (e.kind == RunEvent::Kind::Script) return true;
@@ -23,9 +21,11 @@ bool scripted(const RunRecord& r) {
 
 }  // namespace
 
+ReplayOutcome outcomeOf(const RunClaims& c) { return {c.distance, c.coins, endingName(c.ending), c.frames}; }
+
 std::string endingName(std::uint8_t ending) { return std::string(gameStatesName(static_cast<GameStates>(ending))); }
 
-std::variant<ReplayOutcome, ReplayError> replayRunRecord(std::span<const std::uint8_t> bytes, const ReplayOptions& options) {
+std::variant<RunRecord, ReplayError> readReplayable(std::span<const std::uint8_t> bytes, const ReplayOptions& options) {
   std::variant<RunRecord, RecordError> parsed = readRunRecord(bytes);
   if (auto* e = std::get_if<RecordError>(&parsed)) return fromRecordError(*e);
   RunRecord& record = std::get<RunRecord>(parsed);
@@ -41,17 +41,27 @@ std::variant<ReplayOutcome, ReplayError> replayRunRecord(std::span<const std::ui
   if (!options.allowScripted && scripted(record))
     return ReplayError{ReplayError::Reason::Scripted, "the record holds script lines, which no player gives",
                        std::nullopt};
+  return std::move(record);
+}
 
-  const ReplayOutcome claimed = outcomeOf(record.claims);
+std::variant<ReplayOutcome, ReplayError> heldToClaims(const RunClaims& claimed, const RunClaims& replayed) {
+  const ReplayOutcome said = outcomeOf(claimed), reached = outcomeOf(replayed);
+  if (reached == said) return reached;
+  return ReplayError{ReplayError::Reason::Mismatch,
+                     "the record claims " + outcomeJson(said) + " but replays to " + outcomeJson(reached), reached};
+}
+
+std::variant<ReplayOutcome, ReplayError> replayRunRecord(std::span<const std::uint8_t> bytes, const ReplayOptions& options) {
+  std::variant<RunRecord, ReplayError> readable = readReplayable(bytes, options);
+  if (auto* e = std::get_if<ReplayError>(&readable)) return std::move(*e);
+  RunRecord& record = std::get<RunRecord>(readable);
+  const RunClaims claimed = record.claims;
   RunPlayback playback(std::move(record));
   app::Host host(playback.hostOptions());
   playback.begin(host);
   while (playback.step(host)) {
   }
-  const ReplayOutcome replayed = outcomeOf(host.runClaims());
-  if (replayed == claimed) return replayed;
-  return ReplayError{ReplayError::Reason::Mismatch,
-                     "the record claims " + outcomeJson(claimed) + " but replays to " + outcomeJson(replayed), replayed};
+  return heldToClaims(claimed, host.runClaims());
 }
 
 std::variant<RecordedClaims, ReplayError> readRecordedClaims(std::span<const std::uint8_t> bytes) {

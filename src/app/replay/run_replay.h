@@ -56,6 +56,13 @@ struct ReplayOptions {
 std::variant<ReplayOutcome, ReplayError> replayRunRecord(std::span<const std::uint8_t> record,
                                                          const ReplayOptions& options = {});
 
+// The record, when it is one this game replays within the options' limits (what replayRunRecord
+// checks before it plays).
+std::variant<RunRecord, ReplayError> readReplayable(std::span<const std::uint8_t> record,
+                                                    const ReplayOptions& options = {});
+// Where a replay ended, held to what its record claims: the outcome, or the Mismatch saying both.
+std::variant<ReplayOutcome, ReplayError> heldToClaims(const RunClaims& claimed, const RunClaims& replayed);
+
 // What the record claims (the distance it says it reached ...), read without replaying; a record
 // that does not parse says why. The version is not checked.
 struct RecordedClaims {
@@ -64,6 +71,8 @@ struct RecordedClaims {
 };
 std::variant<RecordedClaims, ReplayError> readRecordedClaims(std::span<const std::uint8_t> record);
 
+// What a record's claims say, as an outcome.
+ReplayOutcome outcomeOf(const RunClaims& claims);
 // The outcome as one JSON line (no newline): {"distance":D,"coins":C,"ending":"...","frames":F}.
 std::string outcomeJson(const ReplayOutcome& outcome);
 // "LevelFailed" ... for a claims' ending number.

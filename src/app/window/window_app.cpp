@@ -65,6 +65,9 @@ std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& er
     } else if (arg == "--screenshot") {
       ok = ok && isPath(value);
       if (ok) args.screenshot = std::string(value);
+    } else if (arg == "--replay") {
+      ok = ok && isPath(value);
+      if (ok) args.replay = std::string(value);
     } else if (arg == "--frames") {
       ok = ok && parseNumber(value, args.frames) && args.frames >= 1 && args.frames <= kMaxFrames;
     } else {
@@ -75,6 +78,11 @@ std::optional<WindowArgs> parseWindowArgs(int argc, char** argv, std::string& er
       error = hasValue ? badValue(arg, value) : needsValue(arg);
       return std::nullopt;
     }
+  }
+  // A replay plays on what its record holds: no save, seed, clock, board or script of its own.
+  if (!args.replay.empty() && (args.prefsPath || args.seed || args.clock || args.board || !args.script.empty())) {
+    error = "--replay takes no --prefs, --seed, --clock, --board or --script: the record holds the run's own";
+    return std::nullopt;
   }
   return args;
 }
@@ -119,7 +127,7 @@ int runWindow(const WindowArgs& args, std::ostream& out, std::ostream& err) {
     return 0;
   }
   if (args.script.empty()) session->play();
-  return 0;
+  return session->replayStatus();
 }
 
 int windowMain(int argc, char** argv) {

@@ -6,6 +6,7 @@
 //
 //   skyfling [--windowed WxH] [--prefs PATH] [--seed N] [--clock device|fixed]
 //            [--script FILE] [--screenshot FILE --frames N] [--board URL] [--scale auto|S]
+//   skyfling --replay FILE [--windowed WxH] [--screenshot FILE --frames N] [--scale auto|S]
 //
 // --windowed picks the size in screen points (default: a portrait window that fits the screen).
 // --script runs the script in the window, then closes it. --screenshot renders N frames of the
@@ -17,6 +18,9 @@
 // the window's resolution, or at one chosen from the measured frame time ("auto", the default
 // in play; a script or a screenshot draws at 1, so its pictures are the same on every machine).
 // The screen controls are always drawn at the full resolution.
+// --replay shows the run of a record (app/replay/run_record.h) at the pace of play, on a save of
+// its own in memory, prints its outcome as one JSON line and closes; with --screenshot, the
+// picture after N of its frames.
 
 #include <cstdint>
 #include <iosfwd>
@@ -39,6 +43,7 @@ struct WindowArgs {
   int frames = 60;         // frames rendered before the screenshot
   std::optional<std::string> board;  // the online leaderboard's address; empty: the saved one
   std::optional<float> scale;        // 0: chosen from the frame time; empty: the default above
+  std::string replay;  // a run's record to show; empty: none
 };
 
 // Reads the window's options; nullopt with `error` saying which argument is wrong.
@@ -54,7 +59,8 @@ float sceneScaleOf(const WindowArgs& args);
 
 // Runs the window until it is closed (or the script and screenshot are done). Exit status:
 // 0 done, 1 no display, no usable graphics or a save another copy plays on (one line on `err`
-// says why), 2 a bad argument, script line or file.
+// says why) or a replay that did not end as its record claims, 2 a bad argument, script line or
+// file.
 int runWindow(const WindowArgs& args, std::ostream& out, std::ostream& err);
 
 // The entry point for `skyfling` without --headless: parse, then run.

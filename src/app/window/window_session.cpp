@@ -12,6 +12,8 @@
 #include "app/host/frame_pacer.h"
 #include "app/host/script_file.h"
 #include "app/host/store_file.h"
+#include "app/replay/record_file.h"
+#include "app/replay/run_replay.h"
 #include "app/window/frame_presenter.h"
 #include "app/window/screenshot_place.h"
 #include "platform/audio/audio.h"
@@ -24,6 +26,7 @@
 #include "platform/services/clock.h"
 #include "game/audio/sound_setting.h"
 #include "game/saves/player_prefs.h"
+#include "game/state/run_state.h"
 #include "platform/controls/text.h"
 #include "scene/pause_menu.h"
 #include "skyfling_release.h"
@@ -38,13 +41,45 @@ constexpr int kMenuPointer = 30;
 // The pause menu's volume buttons step by a tenth.
 constexpr int kVolumeStep = 10;
 
+// The player's save and the scores beside it, locked to this copy; false (the reason on `err`)
+// when another copy plays on it.
+bool openPlayerSave(const WindowArgs& args, HostOptions& options, std::ostream& err) {
+  return !args.prefsPath || openSaveFiles(*args.prefsPath, options, err);
+}
+
+// The rest of what the player's game runs on, in a window of this size.
+void fillPlayerOptions(const WindowArgs& args, const render::sdl::Window& window, std::ostream& out,
+                       std::ostream& err, HostOptions& options) {
+  options.boardAddress = args.board;
+  options.seed = seedOf(args);
+  if (clockOf(args) == ClockChoice::Device) options.deviceClock = &kSystemClock;
+  options.screenWidth = window.pixelWidth();
+  options.screenHeight = window.pixelHeight();
+  options.out = &out;
+  options.err = &err;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::ostream& out, std::ostream& err,
                                                    int& status) {
-  // A second copy on the save says so before any window shows.
   HostOptions options;
-  if (args.prefsPath && !openSaveFiles(*args.prefsPath, options, err)) {
+  std::unique_ptr<replay::RunShow> show;
+  if (!args.replay.empty()) {
+    // A replay plays on a save of its own, in memory: the player's is never opened.
+    std::vector<std::uint8_t> bytes;
+    if (std::string problem = replay::readRecordFile(args.replay, bytes); !problem.empty()) {
+      err << "skyfling: " << problem << "\n";
+      status = 2;
+      return nullptr;
+    }
+    if (!(show = replay::RunShow::of(bytes, err))) {
+      status = 2;
+      return nullptr;
+    }
+    options = show->hostOptions();
+  } else if (!openPlayerSave(args, options, err)) {
+    // A second copy on the save says so before any window shows.
     status = 1;
     return nullptr;
   }
@@ -67,37 +102,34 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowArgs& args, std::
     status = 1;
     return nullptr;
   }
-  options.boardAddress = args.board;
-  options.seed = seedOf(args);
-  if (clockOf(args) == ClockChoice::Device) options.deviceClock = &kSystemClock;
-  options.screenWidth = window->pixelWidth();
-  options.screenHeight = window->pixelHeight();
-  options.out = &out;
-  options.err = &err;
+  if (!show) fillPlayerOptions(args, *window, out, err, options);
   std::unique_ptr<WindowSession> session(
-      new WindowSession(std::move(window), std::move(renderer), std::move(options), out, err));
+      new WindowSession(std::move(window), std::move(renderer), args, std::move(options), out, err));
   session->fixedScale_ = sceneScaleOf(args);
   session->fitSceneScale();
   // Scripted runs stay silent: their "sounds" queries read what the silent back end heard. Play
   // hears the game from the first frame on, once that frame is shown (openSound).
-  if (wo.vsync) {
-    auto sound = audio::SdlBackend::create();
-    session->sound_ = sound.get();
-    session->host_.runtime().service<audio::Audio>().setBackend(std::move(sound));
+  session->withSound_ = wo.vsync;
+  session->attachSound();
+  if (show) {
+    session->show_ = std::move(show);
+    session->afterWatching_ = AfterWatching::Close;
+    session->show_->begin(*session->host_);
   }
   status = 0;
   return session;
 }
 
 WindowSession::WindowSession(std::unique_ptr<render::sdl::Window> window, std::unique_ptr<render::gl::Renderer> renderer,
-                             HostOptions options, std::ostream& out, std::ostream& err)
+                             const WindowArgs& args, HostOptions options, std::ostream& out, std::ostream& err)
     : window_(std::move(window)),
       renderer_(std::move(renderer)),
       out_(out),
       err_(err),
-      host_(std::move(options)),
-      feed_(host_.runtime().service<input::Input>()),
-      playControls_(host_.runtime()) {
+      args_(args),
+      host_(std::make_unique<Host>(std::move(options))),
+      feed_(std::make_unique<input::SdlInput>(host_->runtime().service<input::Input>())),
+      playControls_(std::make_unique<PlayControls>(host_->runtime())) {
   // The scene is built by the host at its first command, so a script's opening prefs lines
   // are what the game starts from; play and plain frames build it at once.
   resized();
@@ -105,15 +137,98 @@ WindowSession::WindowSession(std::unique_ptr<render::sdl::Window> window, std::u
 
 WindowSession::~WindowSession() {
   // The presenter must not call into a renderer that is going away.
-  host_.runtime().service<FramePresenter>().setPresent({});
+  host_->runtime().service<FramePresenter>().setPresent({});
+}
+
+void WindowSession::attachSound() {
+  if (!withSound_) return;
+  auto sound = audio::SdlBackend::create();
+  sound_ = sound.get();
+  host_->runtime().service<audio::Audio>().setBackend(std::move(sound));
+}
+
+void WindowSession::swapHost(HostOptions options) {
+  // The pause menu lives in the old game's scene and goes with it.
+  pauseMenu_ = {};
+  menuOpen_ = false;
+  sound_ = nullptr;
+  playControls_.reset();
+  feed_.reset();
+  host_.reset();
+  host_ = std::make_unique<Host>(std::move(options));
+  feed_ = std::make_unique<input::SdlInput>(host_->runtime().service<input::Input>());
+  playControls_ = std::make_unique<PlayControls>(host_->runtime());
+  resized();
+  attachSound();
+  pacer_.reset();
+  updatePause();
+}
+
+bool WindowSession::watch(const std::vector<std::uint8_t>& record, AfterWatching then) {
+  std::unique_ptr<replay::RunShow> next = replay::RunShow::of(record, err_);
+  if (!next) return false;
+  // The run shown before, if any, goes with the host that plays it.
+  std::unique_ptr<replay::RunShow> shown = std::exchange(show_, std::move(next));
+  swapHost(show_->hostOptions());
+  shown.reset();
+  afterWatching_ = then;
+  endSaid_ = false;
+  show_->begin(*host_);
+  return true;
+}
+
+int WindowSession::watchFor(double elapsed) {
+  if (paused_) return 0;
+  const int due = pacer_.due(elapsed);
+  for (int i = 0; i < due; ++i) {
+    const bool goesOn = show_->frame(*host_);
+    if (show_->ended() && !endSaid_) sayEnd();
+    if (!goesOn) {
+      stopWatching();
+      break;
+    }
+  }
+  return due;
+}
+
+void WindowSession::sayEnd() {
+  endSaid_ = true;
+  if (afterWatching_ != AfterWatching::Close) return;
+  // --replay's answer: where the run ended, and a status that says whether the record holds.
+  const auto& ended = *show_->ended();
+  const auto* mismatch = std::get_if<replay::ReplayError>(&ended);
+  out_ << replay::outcomeJson(mismatch ? *mismatch->replayed : std::get<replay::ReplayOutcome>(ended)) << "\n"
+       << std::flush;
+  if (mismatch) replayStatus_ = 1;
+}
+
+void WindowSession::stopWatching() {
+  if (afterWatching_ == AfterWatching::Close) {
+    closed_ = true;
+    return;
+  }
+  HostOptions options;
+  if (!openPlayerSave(args_, options, err_)) {
+    closed_ = true;
+    return;
+  }
+  fillPlayerOptions(args_, *window_, out_, err_, options);
+  std::unique_ptr<replay::RunShow> shown = std::move(show_);
+  swapHost(std::move(options));
+  shown.reset();
+  // Back where the player asked for it, as after a restart: at the main menu.
+  RunState::isRestart = true;
+  host_->start();
 }
 
 void WindowSession::resized() {
   window_->refreshSize();
   // A move to a screen of another density changes the ceiling at once.
   if (renderer_) fitSceneScale();
-  feed_.setWindowSize(window_->width(), window_->height(), window_->pixelWidth(), window_->pixelHeight());
-  host_.runtime().service<controls::Ui>().setScreenSize(static_cast<float>(window_->pixelWidth()),
+  feed_->setWindowSize(window_->width(), window_->height(), window_->pixelWidth(), window_->pixelHeight());
+  // A recorded run plays on the screen it was played on (its touches were aimed there).
+  if (show_) return;
+  host_->runtime().service<controls::Ui>().setScreenSize(static_cast<float>(window_->pixelWidth()),
                                                         static_cast<float>(window_->pixelHeight()));
 }
 
@@ -146,18 +261,31 @@ void WindowSession::chooseSceneScale(float frameSeconds) {
 }
 
 void WindowSession::draw() {
-  renderer_->draw(host_.runtime(), window_->pixelWidth(), window_->pixelHeight(), &host_.adScreen());
+  // A recorded run plays on the screen it was played on; the window draws it at its own size, and
+  // gives the run its screen back before the next frame plays.
+  auto& ui = host_->runtime().service<controls::Ui>();
+  const engine::Vec2 played = ui.screenSize();
+  const controls::SafeInsets insets = ui.safeInsets();
+  if (show_) {
+    ui.setScreenSize(static_cast<float>(window_->pixelWidth()), static_cast<float>(window_->pixelHeight()));
+    ui.setSafeInsets({});
+  }
+  renderer_->draw(host_->runtime(), window_->pixelWidth(), window_->pixelHeight(), &host_->adScreen());
+  if (show_) {
+    ui.setScreenSize(played.x, played.y);
+    ui.setSafeInsets(insets);
+  }
 }
 
 bool WindowSession::clickAdCard(float x, float y) {
-  return render::gl::releaseOnAdCard(host_.adScreen(), x, y, static_cast<float>(window_->pixelWidth()),
+  return render::gl::releaseOnAdCard(host_->adScreen(), x, y, static_cast<float>(window_->pixelWidth()),
                                       static_cast<float>(window_->pixelHeight()));
 }
 
 void WindowSession::pumpEvents(bool feedGame) {
   watchAdScreen();
   feedGame_ = feedGame;
-  window_->pollEvents(*this, feed_);
+  window_->pollEvents(*this, *feed_);
 }
 
 void WindowSession::updatePause() {
@@ -166,18 +294,18 @@ void WindowSession::updatePause() {
   paused_ = paused;
   if (paused) {
     // Fingers held as the game stops would never be lifted for it.
-    feed_.cancelAll();
-    playControls_.releaseAll();
+    feed_->cancelAll();
+    playControls_->releaseAll();
   }
   // Real time that passed while paused is not played afterwards.
   pacer_.reset();
-  host_.applicationPause(paused);
+  host_->applicationPause(paused);
 }
 
 void WindowSession::openPauseMenu(bool open) {
   if (!pauseMenu_.root) {
-    host_.start();
-    pauseMenu_ = scene::buildPauseMenu(host_.runtime(), {.resume = [this] { openPauseMenu(false); },
+    host_->start();
+    pauseMenu_ = scene::buildPauseMenu(host_->runtime(), {.resume = [this] { openPauseMenu(false); },
                                                          .quieter = [this] { changeVolume(-kVolumeStep); },
                                                          .louder = [this] { changeVolume(kVolumeStep); },
                                                          .quit = [this] { closed_ = true; }});
@@ -189,7 +317,7 @@ void WindowSession::openPauseMenu(bool open) {
 }
 
 void WindowSession::changeVolume(int percent) {
-  sound_setting::SetVolume(host_.runtime(), sound_setting::Volume() + percent);
+  sound_setting::SetVolume(host_->runtime(), sound_setting::Volume() + percent);
   // The game stands still, so nothing else would save it before the next run ends.
   PlayerPrefs::Save();
   showVolume();
@@ -200,9 +328,9 @@ void WindowSession::showVolume() {
 }
 
 bool WindowSession::watchAdScreen() {
-  bool adShowing = host_.adScreen().busy();
+  bool adShowing = host_->adScreen().busy();
   // A finger held when the ad came up would never be lifted for the game: it is taken away.
-  if (adShowing && !adWasShowing_) feed_.cancelAll();
+  if (adShowing && !adWasShowing_) feed_->cancelAll();
   adWasShowing_ = adShowing;
   return adShowing;
 }
@@ -229,7 +357,10 @@ void WindowSession::key(render::sdl::Key key, bool down) {
   using render::sdl::Key;
   switch (key) {
     case Key::Escape:
-      openPauseMenu(!menuOpen_);
+      if (show_)
+        stopWatching();
+      else
+        openPauseMenu(!menuOpen_);
       break;
     case Key::Fullscreen:
       window_->setFullscreen(!window_->fullscreen());
@@ -244,36 +375,41 @@ void WindowSession::key(render::sdl::Key key, bool down) {
         err_ << "skyfling: " << error << "\n";
       break;
     }
-    case Key::Throw: playControls_.setKey(PlayKey::Throw, down); break;
-    case Key::SteerLeft: playControls_.setKey(PlayKey::SteerLeft, down); break;
-    case Key::SteerRight: playControls_.setKey(PlayKey::SteerRight, down); break;
-    case Key::Dive: playControls_.setKey(PlayKey::Dive, down); break;
+    case Key::Throw: playControls_->setKey(PlayKey::Throw, down); break;
+    case Key::SteerLeft: playControls_->setKey(PlayKey::SteerLeft, down); break;
+    case Key::SteerRight: playControls_->setKey(PlayKey::SteerRight, down); break;
+    case Key::Dive: playControls_->setKey(PlayKey::Dive, down); break;
   }
 }
 
-void WindowSession::stick(float x, float y) { playControls_.setStick(x, y); }
+void WindowSession::stick(float x, float y) { playControls_->setStick(x, y); }
 
 // The pause menu's buttons are clicked through the controls' own routing, driven from here
 // while the game's frames stand still.
 bool WindowSession::pointerPressed(float x, float y) {
+  if (show_) return true;  // a recorded run takes no input; its end is the release's
   if (!menuOpen_) return false;
-  host_.runtime().service<controls::Ui>().pointerDown({x, y}, kMenuPointer);
+  host_->runtime().service<controls::Ui>().pointerDown({x, y}, kMenuPointer);
   return true;
 }
 
 // While an ad shows, every release is the ad card's, on its button or not.
 bool WindowSession::pointerReleased(float x, float y) {
+  if (show_) {
+    stopWatching();
+    return true;
+  }
   if (menuOpen_) {
-    host_.runtime().service<controls::Ui>().pointerUp({x, y}, kMenuPointer);
+    host_->runtime().service<controls::Ui>().pointerUp({x, y}, kMenuPointer);
     return true;
   }
   return clickAdCard(x, y);
 }
 
-bool WindowSession::feedsGame() { return !watchAdScreen() && feedGame_ && !menuOpen_; }
+bool WindowSession::feedsGame() { return !watchAdScreen() && feedGame_ && !menuOpen_ && !show_; }
 
 void WindowSession::play() {
-  host_.start();
+  host_->start();
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   while (!closed_) {
@@ -294,18 +430,21 @@ void WindowSession::play() {
 }
 
 int WindowSession::playFor(double elapsed) {
-  host_.start();
+  if (show_) return watchFor(elapsed);
+  host_->start();
   if (paused_) return 0;
   int due = pacer_.due(elapsed);
   for (int i = 0; i < due; ++i) {
-    playControls_.beforeFrame();
-    host_.frames(1);
+    playControls_->beforeFrame();
+    host_->frames(1);
   }
+  // The game asked to be shown a recorded run (the main menu's "Watch your best").
+  if (std::optional<std::vector<std::uint8_t>> asked = host_->takeWatchRequest()) watch(*asked, AfterWatching::Play);
   return due;
 }
 
 int WindowSession::runScript(std::istream& script) {
-  auto& presenter = host_.runtime().service<FramePresenter>();
+  auto& presenter = host_->runtime().service<FramePresenter>();
   presenter.setPresent([this] {
     pumpEvents(false);
     showFrame();
@@ -315,33 +454,38 @@ int WindowSession::runScript(std::istream& script) {
   while (!closed_ && readScriptLine(script, line)) {
     nlohmann::json command = nlohmann::json::parse(line, nullptr, false);
     if (command.is_object() && command.size() == 1 && command.contains("screenshot") && command["screenshot"].is_string()) {
-      host_.runLine("");  // keeps the host's line numbers in step with the file
+      host_->runLine("");  // keeps the host's line numbers in step with the file
       std::string path = command["screenshot"].get<std::string>(), error;
       if (!screenshot(path, error)) {
-        err_ << "skyfling: script line " << host_.lineNumber() << ": " << error << "\n";
+        err_ << "skyfling: script line " << host_->lineNumber() << ": " << error << "\n";
         status = 2;
         break;
       }
       out_ << nlohmann::json{{"screenshot", path}}.dump() << "\n" << std::flush;
       continue;
     }
-    if (!host_.runLine(line)) {
+    if (!host_->runLine(line)) {
       status = 2;
       break;
     }
   }
   presenter.setPresent({});
-  return status == 0 && !closed_ ? host_.endOfScript(script) : status;
+  return status == 0 && !closed_ ? host_->endOfScript(script) : status;
 }
 
 void WindowSession::frames(int n) {
-  host_.start();
-  auto& presenter = host_.runtime().service<FramePresenter>();
+  host_->start();
+  auto& presenter = host_->runtime().service<FramePresenter>();
   presenter.setPresent([this] {
     pumpEvents(false);
     showFrame();
   });
-  for (int i = 0; i < n && !closed_; ++i) host_.frames(1);
+  for (int i = 0; i < n && !closed_; ++i) {
+    if (!show_)
+      host_->frames(1);
+    else if (!show_->frame(*host_))
+      break;
+  }
   presenter.setPresent({});
 }
 

@@ -2,6 +2,12 @@
 // One run of the game in a window: the window and its renderer, the headless host that owns the
 // game (the same driver scripts use), the input feed and the sound. Inputs: window events, the
 // script's lines; outputs: frames on screen, screenshots, the host's query lines on `out`.
+//
+// A recorded run can be shown in place of play: the player's best or a leaderboard's (the game
+// asks through RunWatch), or --replay's. The player's game is closed (and saved) for it, and a
+// host of its own replays the record at the pace of play, untouched by the window's input; a
+// tap, a click or Esc ends it early. After its end the player's game opens again at the main
+// menu, or, for --replay, the window closes.
 
 #include <chrono>
 #include <iosfwd>
@@ -12,6 +18,7 @@
 
 #include "app/host/frame_pacer.h"
 #include "app/host/host.h"
+#include "app/replay/run_show.h"
 #include "app/window/play_controls.h"
 #include "app/window/window_app.h"
 #include "platform/input/sdl/sdl_input.h"
@@ -53,14 +60,35 @@ class WindowSession : private render::sdl::WindowEvents {
   bool paused() const { return paused_; }
   bool pauseMenuOpen() const { return menuOpen_; }
   bool closed() const { return closed_; }
-  // The host that runs the game in this window (tests look into it).
-  Host& host() { return host_; }
+  // The host that runs the game in this window (tests look into it): the player's, or while a
+  // recorded run is shown, its replay's.
+  Host& host() { return *host_; }
+
+  // What follows a recorded run shown in the window: play again, or the window closes.
+  enum class AfterWatching { Play, Close };
+  // Shows the run of these record bytes in place of play; false, with the reason on `err`, for
+  // bytes that are no record this game replays (play goes on).
+  bool watch(const std::vector<std::uint8_t>& record, AfterWatching then);
+  bool watching() const { return show_ != nullptr; }
+  // For --replay: 0 while its replay ends as the record claims, 1 once it did not.
+  int replayStatus() const { return replayStatus_; }
   // The renderer that draws it (tests read what it drew).
   const render::gl::Renderer& renderer() const { return *renderer_; }
 
  private:
   WindowSession(std::unique_ptr<render::sdl::Window> window, std::unique_ptr<render::gl::Renderer> renderer,
-                HostOptions options, std::ostream& out, std::ostream& err);
+                const WindowArgs& args, HostOptions options, std::ostream& out, std::ostream& err);
+  // The player's game, or a recorded run's replay, takes the window: the host that played in it
+  // goes first (saving what it played), then the new one gets the window's input and sound.
+  void swapHost(HostOptions options);
+  // Plays the recorded run's frames that `elapsed` seconds make due; at its end it is shown a
+  // moment more, then watching ends.
+  int watchFor(double elapsed);
+  // The shown run's last frame has played: --replay says where it ended.
+  void sayEnd();
+  void stopWatching();
+  // Gives the game's host the sound device (play only; scripted runs stay silent).
+  void attachSound();
   // Whether an ad covers the game now; lifts the game's fingers as one comes up.
   bool watchAdScreen();
   // Pauses the game while any reason holds (away, unfocused, the menu), resumes it when none
@@ -99,8 +127,16 @@ class WindowSession : private render::sdl::WindowEvents {
   audio::SdlBackend* sound_ = nullptr;  // the game's sound service owns it; set while its device waits
   std::ostream& out_;
   std::ostream& err_;
-  Host host_;
-  input::SdlInput feed_;
+  WindowArgs args_;  // what opens the player's game again after watching
+  bool withSound_ = false;
+  // While a recorded run is shown: its show, which the host plays (declared first: the host
+  // reads its clock to the end).
+  std::unique_ptr<replay::RunShow> show_;
+  AfterWatching afterWatching_ = AfterWatching::Play;
+  bool endSaid_ = false;
+  int replayStatus_ = 0;
+  std::unique_ptr<Host> host_;
+  std::unique_ptr<input::SdlInput> feed_;
   std::vector<std::uint8_t> pixels_;
   bool closed_ = false;
   bool feedGame_ = false;
@@ -109,7 +145,7 @@ class WindowSession : private render::sdl::WindowEvents {
   bool unfocused_ = false;  // another window has the keyboard
   bool menuOpen_ = false;
   bool paused_ = false;
-  PlayControls playControls_;
+  std::unique_ptr<PlayControls> playControls_;
   scene::PauseMenu pauseMenu_;  // built at the first Esc; kept across scene loads
   FramePacer pacer_;
   float fixedScale_ = 1;  // 0: chosen from the frame time

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/replay/run_playback.h"
 #include "app/replay/run_replay.h"
+#include "app/replay/run_show.h"
 #include "game/audio/sound_numbers.h"
 #include "touch_play.h"
 
@@ -164,6 +167,52 @@ TEST_F(TouchPlay, AnEditedTouchSaysWhereItsReplayEnded) {
   ASSERT_TRUE(e.replayed.has_value());
   EXPECT_NE(e.replayed->distance_m, last().claims.distance);
   EXPECT_NE(e.message.find(std::to_string(last().claims.distance)), std::string::npos) << e.message;
+}
+
+// A run shown to a person (the window's and the page's) plays the record's frames, one a call,
+// then holds its end on screen for a while; a replay that ends elsewhere than its record claims
+// says so in one line. Bytes it cannot replay are refused in one line.
+TEST_F(TouchPlay, AShowPlaysTheRunHoldsItsEndAndSaysWhenItDoesNotMatch) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> record;
+    bool matches;
+  };
+  for (const Case& c : {Case{"the record", last().record, true},
+                        Case{"edited by one touch", withOneTouchMoved(last().record), false}}) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream err;
+    std::unique_ptr<replay::RunShow> show = replay::RunShow::of(c.record, err);
+    ASSERT_TRUE(show);
+    app::Host host(show->hostOptions());
+    show->begin(host);
+    int held = 0;
+    while (show->frame(host)) {
+      if (show->ended()) ++held;
+      else EXPECT_EQ(err.str(), "") << "nothing is said before the end";
+    }
+    EXPECT_EQ(held, replay::RunShow::kEndHeldFrames - 1);
+    EXPECT_EQ(host.runFrame(), last().claims.frames);
+    ASSERT_TRUE(show->ended());
+    const std::string said = err.str();
+    if (c.matches) {
+      ASSERT_TRUE(std::holds_alternative<ReplayOutcome>(*show->ended()));
+      EXPECT_EQ(std::get<ReplayOutcome>(*show->ended()), replay::outcomeOf(last().claims));
+      EXPECT_EQ(said, "");
+    } else {
+      ASSERT_TRUE(std::holds_alternative<ReplayError>(*show->ended()));
+      EXPECT_EQ(std::get<ReplayError>(*show->ended()).reason, ReplayError::Reason::Mismatch);
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+      EXPECT_NE(said.find("does not match"), std::string::npos) << said;
+    }
+  }
+  for (const std::vector<std::uint8_t>& refused :
+       {ofVersion(last().record, "0.0.1"), std::vector<std::uint8_t>(last().record.begin(), last().record.end() - 1)}) {
+    std::ostringstream err;
+    EXPECT_FALSE(replay::RunShow::of(refused, err));
+    const std::string said = err.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  }
 }
 
 // A launch of several runs: a throw lost, the retry button and another throw lost, the home

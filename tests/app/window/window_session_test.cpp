@@ -7,8 +7,10 @@
 #include <SDL2/SDL.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +20,9 @@
 
 #include "../../platform/prefs/temp_folder.h"
 
+#include "app/host/store_file.h"
+#include "app/replay/record_file.h"
+#include "app/replay/run_replay.h"
 #include "app/window/window_session.h"
 #include "game/saves/prefs_keys.h"
 #include "platform/controls/canvas.h"
@@ -26,6 +31,7 @@
 #include "platform/render/gl/ad_card.h"
 #include "platform/services/clock.h"
 #include "platform/services/datetime.h"
+#include "pictures.h"
 #include "window_events.h"
 
 namespace {
@@ -158,6 +164,140 @@ TEST_F(WindowSessionTest, TheAdCardsButtonEndsTheAdFromAClick) {
   Json after = run(R"({"frames": 2})" "\n" R"({"state": true})");
   EXPECT_EQ(after["adShowing"], nullptr);
   EXPECT_EQ(after["gameStates"], "LevelFailed") << "closed early, the video gives no revive";
+}
+
+// A weak throw lost, played headless on the save at `path` (which then keeps it as the best run);
+// its record.
+std::vector<std::uint8_t> aLostRunOn(const std::string& path) {
+  std::ostringstream sink;
+  app::HostOptions options;
+  options.store = app::openStoreFile(path, sink);
+  options.out = options.err = &sink;
+  app::Host host(std::move(options));
+  for (const char* line : {R"({"prefs_set": {"key": "Demo", "int": 1}})", R"({"frames": 2})",
+                           R"({"click": "ButtonCloseWindow"})", R"({"frames": 3})",
+                           R"({"call": "Ui_Manager.OnRestart", "args": [true]})", R"({"frames": 3})",
+                           R"({"press": "ui_MainMenu/btn_Shoot"})",
+                           R"({"until": {"path": "ui_MainMenu/shootBar/filler", "fill_at_least": 0.3}})",
+                           R"({"release": "ui_MainMenu/btn_Shoot"})"})
+    EXPECT_TRUE(host.runLine(line)) << line;
+  for (int i = 0; i < 120 && replay::endingName(host.runClaims().ending) != "LevelFailed"; ++i) host.frames(60);
+  EXPECT_EQ(replay::endingName(host.runClaims().ending), "LevelFailed");
+  return host.runRecord();
+}
+
+// The main menu's "Watch your best" shows the best run in the window in place of play, at the
+// pace of play and untouched by the window's input; a click ends it, and the player's game opens
+// again at the main menu on the same save.
+TEST(WindowWatch, TheBestRunIsWatchedInPlaceOfPlayAndAClickEndsIt) {
+  prefs_test::TempFolder folder;
+  const std::string save = folder.path("prefs.db");
+  aLostRunOn(save);
+  ASSERT_FALSE(::testing::Test::HasFailure());
+  app::WindowArgs args;
+  args.width = kWidth;
+  args.height = kHeight;
+  args.prefsPath = save;
+  args.script = "watch";  // no waiting for the display, no sound device
+  std::ostringstream out, err;
+  int status = 0;
+  auto session = app::WindowSession::open(args, out, err, status);
+  if (!session) GTEST_SKIP() << "no window here: " << err.str();
+  auto run = [&](const std::string& lines) { return window_test::runLines(*session, out, err, lines); };
+  run(R"({"frames": 2})" "\n" R"({"click": "ButtonCloseWindow"})" "\n" R"({"frames": 2})" "\n"
+      R"({"call": "Ui_Manager.OnRestart", "args": [true]})" "\n" R"({"frames": 3})");
+  ASSERT_EQ(run(R"({"query": "ui_MainMenu/btn_WatchBest"})")["active"], true);
+
+  run(R"({"click": "ui_MainMenu/btn_WatchBest"})" "\n" R"({"frames": 2})");
+  session->playFor(0);
+  ASSERT_TRUE(session->watching());
+  // Play's pace: a second of real time plays a second of the run.
+  auto second = [&] {
+    for (int i = 0; i < 60; ++i) session->playFor(1.0 / 60);
+  };
+  std::uint32_t before = session->host().runFrame();
+  second();
+  EXPECT_GE(session->host().runFrame(), before + 59);
+  EXPECT_LE(session->host().runFrame(), before + 61);
+  for (int i = 0; i < 6; ++i) second();
+  EXPECT_EQ(replay::endingName(session->host().runClaims().ending), "Running") << "the replayed throw flies";
+
+  window_test::send(*session, {mouseButton(SDL_MOUSEBUTTONDOWN, kWidth / 2, kHeight / 2),
+                               mouseButton(SDL_MOUSEBUTTONUP, kWidth / 2, kHeight / 2)});
+  EXPECT_FALSE(session->watching());
+  EXPECT_EQ(run(R"({"frames": 5})" "\n" R"({"query": "ui_MainMenu"})")["active"], true);
+  EXPECT_EQ(run(R"({"query": "ui_MainMenu/btn_WatchBest"})")["active"], true) << "the same save, the best kept";
+}
+
+// --replay shows a record's run in the window, played to its end at the pace of play: it prints
+// where the run ended as one JSON line, and one line more with status 1 when that is not what the
+// record claims; bytes that are no record of this version are refused in one line, before any
+// window shows.
+TEST(WindowWatch, ReplayPlaysARecordToItsEndAndHoldsItToItsClaims) {
+  prefs_test::TempFolder folder;
+  const std::vector<std::uint8_t> played = aLostRunOn(folder.path("played.db"));
+  ASSERT_FALSE(::testing::Test::HasFailure());
+  replay::RunRecord record = std::get<replay::RunRecord>(replay::readRunRecord(played));
+  const std::string outcome = replay::outcomeJson(replay::outcomeOf(record.claims)) + "\n";
+  replay::RunRecord claimsMore = record, otherVersion = record;
+  claimsMore.claims.distance += 1;
+  otherVersion.version = "0.0.1";
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    int status;
+    std::string out;
+    long errLines;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"the record", played, 0, outcome, 0, true},
+      {"a record that claims a metre more", replay::writeRunRecord(claimsMore), 1, outcome, 1, true},
+      {"a record of another version", replay::writeRunRecord(otherVersion), 2, "", 1, false},
+      {"a record cut short", {played.begin(), played.end() - 1}, 2, "", 1, false},
+      {"no record", std::vector<std::uint8_t>(64, 'x'), 2, "", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app::WindowArgs args;
+    args.width = kWidth;
+    args.height = kHeight;
+    args.replay = folder.path("run.rec");
+    args.screenshot = folder.path("unused.png");  // no waiting for the display, no sound device
+    ASSERT_EQ(replay::writeRecordFile(args.replay, c.bytes), "");
+    std::ostringstream out, err;
+    int status = 0;
+    auto session = app::WindowSession::open(args, out, err, status);
+    if (c.shown) {
+      if (!session) GTEST_SKIP() << "no window here: " << err.str();
+      ASSERT_TRUE(session->watching());
+      for (int i = 0; i < 60 * 60 && !session->closed(); ++i) session->playFor(1.0 / 60);
+      ASSERT_TRUE(session->closed());
+      status = session->replayStatus();
+    }
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(out.str(), c.out);
+    const std::string said = err.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.errLines) << said;
+  }
+}
+
+// --replay --screenshot: the picture of a recorded run after 120 of its frames, the throw in the
+// air.
+TEST(WindowWatch, ReplayTakesThePictureOfARecordedRun) {
+  prefs_test::TempFolder folder;
+  app::WindowArgs args;
+  args.width = kWidth;
+  args.height = kHeight;
+  args.replay = folder.path("run.rec");
+  args.screenshot = folder.path("run.png");
+  args.frames = 120;
+  ASSERT_EQ(replay::writeRecordFile(args.replay, aLostRunOn(folder.path("played.db"))), "");
+  std::ostringstream out, err;
+  int status = app::runWindow(args, out, err);
+  if (status == 1) GTEST_SKIP() << "no window here: " << err.str();
+  ASSERT_EQ(status, 0) << err.str();
+  EXPECT_GT(window_test::brightnessSpread(window_test::load(args.screenshot)), 10) << "a picture, not a blank window";
 }
 
 // A player's launch: the window as `skyfling --windowed 540x960` opens it, driven here by script
