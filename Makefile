@@ -139,7 +139,7 @@ serve: web
 
 # The tests under node, held to the desktop's output (the desktop build comes first).
 web-test: configure web-configure
-	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target skyfling flight_recorder skyfling-board
+	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target skyfling flight_recorder skyfling-board skyfling-verifier
 	@NODE_PATH=/usr/share/nodejs $(QUIET) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@scripts/web/browser-test-deps.sh $(WEB_BUILD)/browser-test
 	@scripts/web/payload.sh $(WEB_BUILD)/page

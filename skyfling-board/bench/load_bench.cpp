@@ -1,22 +1,27 @@
 // The board under load: wrk on loopback against the real program over each back end, with the
-// mix of submissions and top-10 reads in mix.lua; then what one player costs Redis in memory.
+// mix of submissions and top-10 reads in mix.lua; then submissions alone, each with the record
+// of a run of real touch play while verifiers replay them, next to the same load on a build of
+// the board from before scores were verified (--before); then what one player costs Redis in
+// memory.
 //
-//   bench_board_load [--seconds N] [--connections N] [--members N]
+//   bench_board_load [--seconds N] [--connections N] [--members N] [--verifiers N] [--before EXE]
 //
 // Both rate limits stay on (set far above what wrk sends), so every request pays for its
-// counting as it would in service. Prints one line per back end and one for the memory.
+// counting as it would in service. Prints one line per run and one for the memory.
 //
-// The board, Redis and wrk each get cores of their own from the ones the benchmark may use
-// (`taskset -c 0-5 bench_board_load`: the board 0-2, Redis 3, wrk 4-5). On shared cores every
-// program's wait for a core is counted in the latencies, and wrk counts a stall of one request
-// many times over (it adds the requests the stalled connection would have sent), so a few
-// milliseconds of another program's slice show up as the board's p99.
+// The board, Redis, wrk and the verifiers each get cores of their own from the ones the
+// benchmark may use (`taskset -c 0-6 bench_board_load`: the board 0-2, Redis 3, wrk 4-5, one
+// verifier 6). On shared cores every program's wait for a core is counted in the latencies, and
+// wrk counts a stall of one request many times over (it adds the requests the stalled
+// connection would have sent), so a few milliseconds of another program's slice show up as the
+// board's p99.
 
 #include <hiredis/hiredis.h>
 #include <sched.h>
 
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -24,7 +29,11 @@
 #include <thread>
 #include <vector>
 
+#include "board_protocol.h"
+#include "real_run.h"
+#include "server/redis_keys.h"
 #include "server/redis_link.h"
+#include "server/redis_run_queue.h"
 #include "server/redis_storage.h"
 #include "support.h"
 
@@ -39,6 +48,8 @@ struct Options {
   int seconds = 10;
   int connections = 64;
   int members = 100'000;
+  int verifiers = 1;
+  std::string before;  // a skyfling-board from before scores were verified; empty: none
 };
 
 bool readNumber(const char* text, int& out) {
@@ -50,19 +61,24 @@ bool readNumber(const char* text, int& out) {
 bool parse(int argc, char** argv, Options& o) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view arg = argv[i];
+    if (arg == "--before") {
+      o.before = argv[i + 1];
+      continue;
+    }
     int* into = arg == "--seconds"       ? &o.seconds
                 : arg == "--connections" ? &o.connections
                 : arg == "--members"     ? &o.members
+                : arg == "--verifiers"   ? &o.verifiers
                                          : nullptr;
     if (!into || !readNumber(argv[i + 1], *into)) return false;
   }
   return argc % 2 == 1;
 }
 
-// The cores each program of a run starts on: wrk a third of the benchmark's, Redis one, the board
-// the rest. With fewer than 4 they share them all.
+// The cores each program of a run starts on: the verifiers one each from the end, wrk a third of
+// the others, Redis one, the board the rest. With fewer than 4 left they share them all.
 struct Layout {
-  cpu_set_t board, redis, wrk;
+  cpu_set_t board, redis, wrk, verifiers;
   int wrkThreads = 4;
   std::string text;
 };
@@ -83,7 +99,7 @@ cpu_set_t cpuSet(const std::vector<int>& cpus) {
   return set;
 }
 
-Layout layOut() {
+Layout layOut(int verifiers) {
   cpu_set_t mine;
   CPU_ZERO(&mine);
   sched_getaffinity(0, sizeof mine, &mine);
@@ -91,11 +107,14 @@ Layout layOut() {
   for (int c = 0; c < CPU_SETSIZE; ++c)
     if (CPU_ISSET(c, &mine)) cpus.push_back(c);
   Layout l;
-  l.board = l.redis = l.wrk = mine;
-  if (cpus.size() < 4) {
-    l.text = "the board, Redis and wrk share cores " + cpuList(cpus);
+  l.board = l.redis = l.wrk = l.verifiers = mine;
+  if (cpus.size() < 4 + static_cast<std::size_t>(verifiers)) {
+    l.text = "the board, Redis, wrk and the verifiers share cores " + cpuList(cpus);
     return l;
   }
+  const std::vector<int> verifying(cpus.end() - verifiers, cpus.end());
+  cpus.resize(cpus.size() - static_cast<std::size_t>(verifiers));
+  l.verifiers = cpuSet(verifying);
   const auto wrkFrom = cpus.end() - static_cast<std::ptrdiff_t>(cpus.size() / 3);
   const std::vector<int> board(cpus.begin(), wrkFrom - 1), redis(wrkFrom - 1, wrkFrom),
       wrk(wrkFrom, cpus.end());
@@ -104,7 +123,7 @@ Layout layOut() {
   l.wrk = cpuSet(wrk);
   l.wrkThreads = static_cast<int>(wrk.size());
   l.text = "the board on cores " + cpuList(board) + ", Redis on " + cpuList(redis) + ", wrk on " +
-           cpuList(wrk);
+           cpuList(wrk) + (verifying.empty() ? "" : ", verifiers on " + cpuList(verifying));
   return l;
 }
 
@@ -160,23 +179,45 @@ std::map<std::string, std::string> figures(const std::string& output) {
   return out;
 }
 
+// What wrk sends: mix.lua's arguments, and the board program that takes it.
+struct Load {
+  std::vector<std::string> mix;
+  std::string board = SKYFLING_BOARD_EXE;
+};
+
+// The record file and meters mix.lua sends with every submission.
+std::vector<std::string> withRecord(const std::string& mode, const std::string& recordFile) {
+  return {mode, recordFile, std::to_string(board_test::realRun().meters)};
+}
+
+// The record of the run every submission brings, in base64, in a file of `dir`.
+std::string writeRecord(const TempDir& dir) {
+  const board_test::RealRun& run = board_test::realRun();
+  const std::string path = dir.path("record.b64");
+  std::ofstream out(path);
+  out << board_protocol::encodeBase64(std::span(reinterpret_cast<const std::uint8_t*>(run.record.data()),
+                                                run.record.size()));
+  return path;
+}
+
 // The board program over `backEnd` arguments, loaded by wrk; one line of figures.
 void loadRun(const std::string& label, const TempDir& dir, std::vector<std::string> backEnd,
-             const Options& o, const Layout& cores) {
+             const Options& o, const Layout& cores, const Load& load = {}) {
   // wrk is one address bringing 100,000 new players on as many connections as it likes.
   backEnd.insert(backEnd.end(), {"--player-limit", "1000000", "--address-limit", "1000000000",
                                  "--new-player-limit", "1000000000", "--connections-per-address", "0"});
-  const auto board =
-      startOn(cores.board, [&] { return std::make_unique<BoardProcess>(dir.path(), backEnd); });
+  const auto board = startOn(cores.board, [&] {
+    return std::make_unique<BoardProcess>(dir.path(), backEnd, load.board);
+  });
   const std::string url = "http://127.0.0.1:" + std::to_string(board->port());
   const std::string out = dir.path("wrk.out");
   const int threads = std::min(cores.wrkThreads, o.connections);
   const auto wrk = startOn(cores.wrk, [&] {
-    return std::make_unique<Child>(
-        std::vector<std::string>{"wrk", "-t", std::to_string(threads), "-c",
-                                 std::to_string(o.connections), "-d",
-                                 std::to_string(o.seconds) + "s", "-s", BOARD_MIX_SCRIPT, url},
-        out, out);
+    std::vector<std::string> argv{"wrk", "-t", std::to_string(threads), "-c", std::to_string(o.connections),
+                                  "-d", std::to_string(o.seconds) + "s", "-s", BOARD_MIX_SCRIPT, url};
+    if (!load.mix.empty()) argv.push_back("--");
+    argv.insert(argv.end(), load.mix.begin(), load.mix.end());
+    return std::make_unique<Child>(argv, out, out);
   });
   if (wrk->wait() != 0) {
     std::cout << label << ": wrk failed: " << board_test::readFile(out);
@@ -203,8 +244,9 @@ long long usedMemory(int port) {
   return bytes;
 }
 
-// Fills an empty Redis with `members` players, each with a name and a submission number, as
-// the game's submissions leave them; the bytes each one takes.
+// Fills an empty Redis with `members` players, each with a name, a submission number and an
+// accepted run, as the game's submissions and the verifiers leave them; the bytes each one takes
+// (the kept records of the best runs aside).
 void memoryRun(const TempDir& dir, const Options& o) {
   RedisServer redis(dir.path());
   board::RedisLink link("127.0.0.1", redis.port(), std::chrono::milliseconds(5000));
@@ -218,11 +260,15 @@ void memoryRun(const TempDir& dir, const Options& o) {
       for (int p = w; p < o.members; p += kWriters) {
         char id[33];
         std::snprintf(id, sizeof id, "%032x", static_cast<unsigned>(p) * 2654435761u);
-        storage.submit(board::Submission{id, p % 50'000, 1, "Player " + std::to_string(p)});
+        // The run's id: the player's, as every player has one run here.
+        storage.submit(board::Submission{id, p % 50'000, 1, "Player " + std::to_string(p), true, "record", id});
       }
     });
   }
   for (std::thread& w : writers) w.join();
+  board::RedisRunQueue verifier(link, "memory", std::chrono::seconds(30), 0);
+  while (std::optional<board::PendingRun> run = verifier.take(std::chrono::milliseconds(0)))
+    verifier.settle(*run, board::Verdict{true, {}});
   const long long after = usedMemory(redis.port());
   const double perMember = static_cast<double>(after - before) / o.members;
   char perGigabyte[32];
@@ -232,21 +278,75 @@ void memoryRun(const TempDir& dir, const Options& o) {
             << perGigabyte << " million players per GB)" << std::endl;
 }
 
+// Runs verified so far by the verifiers of the Redis at `port`.
+long long accepted(int port) {
+  redisContext* c = redisConnect("127.0.0.1", port);
+  auto* reply = static_cast<redisReply*>(
+      redisCommand(c, "HGET %s accepted", std::string(board::redis_keys::kStats).c_str()));
+  const long long n = reply && reply->type == REDIS_REPLY_STRING ? std::stoll(reply->str) : 0;
+  freeReplyObject(reply);
+  redisFree(c);
+  return n;
+}
+
+// Submissions only: with a run's record each while verifiers replay them, and without on the
+// board from before (when given), on the same cores.
+void submissionRuns(const Options& o, const Layout& cores, const std::string& recordFile) {
+  const Load withRecords{withRecord("submissions", recordFile)};
+  std::cout << "submissions alone, with records:" << std::endl;
+  {
+    TempDir dir;
+    const auto redis = startOn(cores.redis, [&] { return std::make_unique<RedisServer>(dir.path(), "everysec"); });
+    std::vector<std::unique_ptr<board_test::VerifierProcess>> verifiers;
+    for (int v = 0; v < o.verifiers; ++v)
+      verifiers.push_back(startOn(cores.verifiers, [&] {
+        return std::make_unique<board_test::VerifierProcess>(dir.path(), redis->port(), "v" + std::to_string(v),
+                                                             std::chrono::seconds(30));
+      }));
+    loadRun("  redis (everysec), " + std::to_string(o.verifiers) + " verifiers", dir,
+            {"--redis", "127.0.0.1:" + std::to_string(redis->port())}, o, cores, withRecords);
+    const long long verified = accepted(redis->port());
+    std::cout << "    verified during the run: " << verified << " runs, " << verified / o.seconds
+              << " a second" << std::endl;
+  }
+  {
+    TempDir dir;
+    loadRun("  sqlite, the board's own verifier", dir, {"--db", dir.path("board.sqlite")}, o, cores, withRecords);
+  }
+  if (o.before.empty()) return;
+  std::cout << "submissions on the board from before, without records:" << std::endl;
+  const Load before{{"submissions"}, o.before};
+  {
+    TempDir dir;
+    const auto redis = startOn(cores.redis, [&] { return std::make_unique<RedisServer>(dir.path(), "everysec"); });
+    loadRun("  redis (everysec)", dir, {"--redis", "127.0.0.1:" + std::to_string(redis->port())}, o, cores, before);
+  }
+  TempDir dir;
+  loadRun("  sqlite", dir, {"--db", dir.path("board.sqlite")}, o, cores, before);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) {
-    std::cerr << "usage: bench_board_load [--seconds N] [--connections N] [--members N]\n";
+    std::cerr << "usage: bench_board_load [--seconds N] [--connections N] [--members N] [--verifiers N]"
+                 " [--before EXE]\n";
     return 2;
   }
-  const Layout cores = layOut();
+  const Layout cores = layOut(o.verifiers);
   cpu_set_t all;
   CPU_OR(&all, &cores.board, &cores.wrk);
   CPU_OR(&all, &all, &cores.redis);
+  CPU_OR(&all, &all, &cores.verifiers);
   std::cout << cores.text << "; other programs kept them " << busyBeforeStart(all)
             << "% busy before the start" << std::endl;
   try {
+    TempDir files;
+    const std::string recordFile = writeRecord(files);
+    std::cout << "every submission brings the record of a run of " << board_test::realRun().record.size()
+              << " bytes (" << board_test::realRun().meters << " m)" << std::endl;
+    const Load mix{withRecord("mix", recordFile)};
     // Synced on every write, as the board's restart guarantee needs; then synced once a second,
     // which keeps every acknowledged score through a crash of Redis but not of the machine.
     for (const char* appendfsync : {"always", "everysec"}) {
@@ -254,12 +354,13 @@ int main(int argc, char** argv) {
       const auto redis = startOn(
           cores.redis, [&] { return std::make_unique<RedisServer>(dir.path(), appendfsync); });
       loadRun(std::string("redis (appendfsync ") + appendfsync + ")", dir,
-              {"--redis", "127.0.0.1:" + std::to_string(redis->port())}, o, cores);
+              {"--redis", "127.0.0.1:" + std::to_string(redis->port())}, o, cores, mix);
     }
     {
       TempDir dir;
-      loadRun("sqlite", dir, {"--db", dir.path("board.sqlite")}, o, cores);
+      loadRun("sqlite", dir, {"--db", dir.path("board.sqlite")}, o, cores, mix);
     }
+    submissionRuns(o, cores, recordFile);
     TempDir dir;
     memoryRun(dir, o);
   } catch (const std::exception& e) {

@@ -1,22 +1,15 @@
 #include "server/command_line.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <string_view>
 
+#include "server/option_values.h"
+
 namespace board {
-namespace {
-
-bool number(std::string_view text, int lo, int hi, int& out) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && out >= lo && out <= hi;
-}
-
-}  // namespace
 
 const char* const kUsage =
-    "usage: skyfling-board [--bind ADDRESS] [--port N] [--db FILE | --redis HOST:PORT]\n"
+    "usage: skyfling-board [--bind ADDRESS] [--port N] [--db FILE | --redis HOST:PORT [--redis-password-file FILE]]\n"
     "                      [--player-limit N] [--address-limit N] [--new-player-limit N]\n"
     "                      [--cors-origin ORIGIN] [--trust-forwarded-for] [--threads N]\n"
     "                      [--connections-per-address N] [--timeout-ms N] [--request-ms N]\n"
@@ -42,7 +35,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
       cl.server.accessLog = true;
       continue;
     }
-    constexpr std::string_view kValued[] = {"--bind", "--port", "--db", "--redis",
+    constexpr std::string_view kValued[] = {"--bind", "--port", "--db", "--redis", "--redis-password-file",
                                             "--player-limit", "--address-limit", "--new-player-limit",
                                             "--cors-origin", "--threads", "--connections-per-address",
                                             "--timeout-ms", "--request-ms", "--top-cache-ms"};
@@ -60,35 +53,35 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     if (arg == "--bind") {
       cl.bind = value;
     } else if (arg == "--port") {
-      ok = number(value, 0, 65535, cl.port);
+      ok = wholeNumber(value, 0, 65535, cl.port);
     } else if (arg == "--db") {
       cl.db = value;
     } else if (arg == "--redis") {
-      const std::size_t colon = value.rfind(':');
-      ok = colon != std::string_view::npos && colon > 0 &&
-           number(value.substr(colon + 1), 1, 65535, cl.redisPort);
-      cl.redisHost = value.substr(0, ok ? colon : 0);
+      ok = redisAddress(value, cl.redisHost, cl.redisPort);
+    } else if (arg == "--redis-password-file") {
+      cl.redisPasswordFile = value;
+      ok = !value.empty();
     } else if (arg == "--player-limit") {
-      ok = number(value, 0, 1'000'000, cl.server.playerLimit);
+      ok = wholeNumber(value, 0, 1'000'000, cl.server.playerLimit);
     } else if (arg == "--address-limit") {
-      ok = number(value, 0, 1'000'000'000, cl.server.addressLimit);
+      ok = wholeNumber(value, 0, 1'000'000'000, cl.server.addressLimit);
     } else if (arg == "--new-player-limit") {
-      ok = number(value, 0, 1'000'000'000, cl.server.newPlayerLimit);
+      ok = wholeNumber(value, 0, 1'000'000'000, cl.server.newPlayerLimit);
     } else if (arg == "--cors-origin") {
       cl.server.corsOrigin = value;
       ok = !value.empty() && value.find_first_of("\r\n") == std::string_view::npos;
     } else if (arg == "--threads") {
-      ok = number(value, 1, 4096, cl.server.threads);
+      ok = wholeNumber(value, 1, 4096, cl.server.threads);
     } else if (arg == "--connections-per-address") {
-      ok = number(value, 0, 1'000'000, cl.server.connectionsPerAddress);
+      ok = wholeNumber(value, 0, 1'000'000, cl.server.connectionsPerAddress);
     } else if (arg == "--timeout-ms") {
-      ok = number(value, 1, 600'000, ms);
+      ok = wholeNumber(value, 1, 600'000, ms);
       cl.server.ioTimeout = std::chrono::milliseconds(ms);
     } else if (arg == "--request-ms") {
-      ok = number(value, 1, 600'000, ms);
+      ok = wholeNumber(value, 1, 600'000, ms);
       cl.server.requestDeadline = std::chrono::milliseconds(ms);
     } else {  // --top-cache-ms
-      ok = number(value, 0, 60'000, ms);
+      ok = wholeNumber(value, 0, 60'000, ms);
       cl.server.topCacheTime = std::chrono::milliseconds(ms);
     }
     if (!ok) {

@@ -1,7 +1,7 @@
 #pragma once
 // skyfling-board's command line:
 //
-//   skyfling-board [--bind ADDRESS] [--port N] [--db FILE | --redis HOST:PORT]
+//   skyfling-board [--bind ADDRESS] [--port N] [--db FILE | --redis HOST:PORT [--redis-password-file FILE]]
 //                  [--player-limit N] [--address-limit N] [--new-player-limit N]
 //                  [--cors-origin ORIGIN] [--trust-forwarded-for] [--threads N]
 //                  [--connections-per-address N] [--timeout-ms N] [--request-ms N]
@@ -23,6 +23,7 @@ struct CommandLine {
   std::string db = "skyfling-board.sqlite";
   std::string redisHost;  // empty: the SQLite board
   int redisPort = 0;
+  std::string redisPasswordFile;  // empty: Redis asks for none
   ServerOptions server;
   bool help = false;     // print the usage and stop
   bool version = false;  // print the version and stop

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <pthread.h>
 #include <thread>
 
@@ -12,6 +13,8 @@
 #include "server/redis_storage.h"
 #include "server/sqlite_storage.h"
 #include "skyfling_release.h"
+#include "verifier/judge.h"
+#include "verifier/verify_runs.h"
 
 namespace {
 
@@ -53,18 +56,23 @@ int main(int argc, char** argv) {
   std::unique_ptr<board::Storage> storage;
   std::unique_ptr<board::RateLimiter> limiter;
   std::unique_ptr<board::RateLimiter> newPlayers;
+  board::RunQueue* ownRuns = nullptr;  // the runs this board verifies itself
   std::string backEnd;
   try {
     if (!cl->redisHost.empty()) {
+      const std::string password =
+          cl->redisPasswordFile.empty() ? std::string() : board::readRedisPassword(cl->redisPasswordFile);
       link = std::make_unique<board::RedisLink>(cl->redisHost, cl->redisPort,
-                                                std::chrono::milliseconds(2000));
+                                                std::chrono::milliseconds(2000), password);
       storage = std::make_unique<board::RedisStorage>(*link, logLine);
       limiter = std::make_unique<board::RedisRateLimiter>(*link);
       newPlayers = std::make_unique<board::RedisRateLimiter>(*link, board::systemSeconds,
                                                              board::kHourSeconds);
       backEnd = "redis " + link->address();
     } else {
-      storage = std::make_unique<board::SqliteStorage>(cl->db);
+      auto file = std::make_unique<board::SqliteStorage>(cl->db);
+      ownRuns = file.get();
+      storage = std::move(file);
       limiter = std::make_unique<board::MemoryRateLimiter>();
       newPlayers = std::make_unique<board::MemoryRateLimiter>(board::systemSeconds, board::kHourSeconds);
       backEnd = "sqlite " + cl->db;
@@ -73,6 +81,11 @@ int main(int argc, char** argv) {
     logLine(e.what());
     return 1;
   }
+
+  // Over Redis, skyfling-verifier processes verify the runs; a board on its own file verifies
+  // them on a thread of its own.
+  std::optional<board::BackgroundVerifier> verifier;
+  if (ownRuns) verifier.emplace(*ownRuns, board::judgeRun, logLine);
 
   // Every request is counted against its address: in this process, so that counting costs no
   // round trip to Redis.

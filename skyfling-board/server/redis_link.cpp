@@ -2,6 +2,9 @@
 
 #include <hiredis/hiredis.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "server/storage.h"
 
 namespace board {
@@ -20,10 +23,35 @@ bool errorReply(const redisReply* reply, std::string_view prefix = {}) {
 }  // namespace
 
 void ReplyFree::operator()(redisReply* reply) const { freeReplyObject(reply); }
+
+std::string replyText(const redisReply* r) {
+  return r->type == REDIS_REPLY_STRING || r->type == REDIS_REPLY_STATUS ? std::string(r->str, r->len)
+                                                                        : std::string();
+}
+
+long long replyInteger(const redisReply* r) {
+  if (r->type == REDIS_REPLY_INTEGER) return r->integer;
+  if (r->type == REDIS_REPLY_STRING) return std::strtoll(r->str, nullptr, 10);
+  return 0;
+}
+
+std::string readRedisPassword(const std::string& path) {
+  std::ifstream in(path);
+  std::string password;
+  if (!std::getline(in, password) || password.empty())
+    throw StorageError("no Redis password can be read from " + path);
+  return password;
+}
+
+const redisReply* replyElement(const redisReply* r, std::size_t i) {
+  if (r->type != REDIS_REPLY_ARRAY || i >= r->elements)
+    throw StorageError("Redis answered in an unexpected shape");
+  return r->element[i];
+}
 void RedisLink::ContextFree::operator()(redisContext* c) const { redisFree(c); }
 
-RedisLink::RedisLink(std::string host, int port, std::chrono::milliseconds timeout)
-    : host_(std::move(host)), port_(port), timeout_(timeout),
+RedisLink::RedisLink(std::string host, int port, std::chrono::milliseconds timeout, std::string password)
+    : host_(std::move(host)), port_(port), timeout_(timeout), password_(std::move(password)),
       address_(host_ + ":" + std::to_string(port_)) {
   idle_.push_back(connect());
 }
@@ -36,6 +64,12 @@ RedisLink::Context RedisLink::connect() const {
   if (c->err) throw StorageError("cannot reach Redis at " + address_ + ": " + c->errstr);
   // A Redis that stops answering fails the request after the timeout instead of holding it.
   redisSetTimeout(c.get(), toTimeval(timeout_));
+  if (!password_.empty()) {
+    Reply auth(static_cast<redisReply*>(redisCommand(c.get(), "AUTH %b", password_.data(), password_.size())));
+    if (!auth || c->err) throw StorageError("cannot reach Redis at " + address_ + ": " + c->errstr);
+    if (errorReply(auth.get()))
+      throw StorageError("Redis at " + address_ + " refused the password: " + std::string(auth->str, auth->len));
+  }
   return c;
 }
 

@@ -21,10 +21,23 @@ struct ReplyFree {
 };
 using Reply = std::unique_ptr<redisReply, ReplyFree>;
 
+// A reply's text (a string or status reply; empty for any other).
+std::string replyText(const redisReply* reply);
+// A reply's integer (an integer reply, or a string of digits); 0 for any other.
+long long replyInteger(const redisReply* reply);
+// Element i of an array reply; throws StorageError when the reply is no array that long (the
+// keys hold data of another program, or another version of the board).
+const redisReply* replyElement(const redisReply* reply, std::size_t i);
+
+// The password in the first line of the file at `path` (kept out of the command line, which any
+// user of the machine may read); throws StorageError when there is none to read.
+std::string readRedisPassword(const std::string& path);
+
 class RedisLink {
  public:
-  // Throws StorageError when Redis cannot be reached now.
-  RedisLink(std::string host, int port, std::chrono::milliseconds timeout);
+  // Throws StorageError when Redis cannot be reached now, or refuses `password` (empty: none;
+  // Redis on another machine must require one).
+  RedisLink(std::string host, int port, std::chrono::milliseconds timeout, std::string password = {});
   ~RedisLink();
   RedisLink(const RedisLink&) = delete;
   RedisLink& operator=(const RedisLink&) = delete;
@@ -50,6 +63,7 @@ class RedisLink {
   std::string host_;
   int port_;
   std::chrono::milliseconds timeout_;
+  std::string password_;
   std::string address_;
   std::mutex mutex_;
   std::vector<Context> idle_;

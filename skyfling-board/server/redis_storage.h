@@ -1,15 +1,9 @@
 #pragma once
-// The board in Redis: a sorted set of player id -> best score, a hash of names and a hash of the
-// last submission number per player. Every operation is one Lua script, so it is atomic in Redis
-// and takes one round trip; a server keeps no score of its own, and any number of servers can
-// share one Redis. Players' rates are counted in Redis too, so a balancer may send a player
-// anywhere.
-//
-// Keys (the hash tag keeps one board's keys in one cluster slot):
-//   skyfling:{high}:scores   sorted set, member = player id, score = best distance
-//   skyfling:{high}:names    hash, player id -> display name
-//   skyfling:{high}:seqs     hash, player id -> last submission number
-//   skyfling:rate:KEY:WINDOW counter that expires with its window (a minute or an hour)
+// The board in Redis (keys in redis_keys.h). Every operation is one Lua script, so it is atomic in
+// Redis and takes one round trip; a server keeps no score of its own, and any number of servers
+// can share one Redis. A submission adds its run to the verifiers' stream; the verifiers settle
+// it (redis_run_queue.h). Players' rates are counted in Redis too, so a balancer may send a
+// player anywhere.
 
 #include <functional>
 #include <string_view>
@@ -27,6 +21,8 @@ class RedisStorage final : public Storage {
   RedisStorage(RedisLink& link, const std::function<void(std::string_view)>& log);
 
   SubmitResult submit(const Submission& submission) override;
+  std::optional<RunStatus> run(std::string_view id) override;
+  std::optional<std::string> record(std::string_view id) override;
   std::vector<TopEntry> top(int n) override;
   std::optional<Standing> player(std::string_view id) override;
   bool rename(std::string_view id, std::string_view name) override;

@@ -104,9 +104,13 @@ std::string playerIdProblem(std::string_view id) {
                                   : "a player id is 32 lowercase hexadecimal digits";
 }
 
+std::string runIdProblem(std::string_view id) {
+  return proto::validRunId(id) ? std::string() : "a run id is 32 lowercase hexadecimal digits";
+}
+
 Parsed<Submission> readSubmission(std::string_view body) {
   std::string error;
-  const std::optional<Json> json = object(body, {"player", "score", "seq", "name"}, error);
+  const std::optional<Json> json = object(body, {"player", "score", "record", "seq", "name"}, error);
   if (!json) return refuse<Submission>(error);
   Submission s;
 
@@ -132,6 +136,16 @@ Parsed<Submission> readSubmission(std::string_view body) {
     s.name = name(*n, error);
     if (!s.name) return refuse<Submission>(error);
   }
+  const auto record = json->find("record");
+  if (record == json->end()) return refuse<Submission>("record is missing");
+  if (!record->is_string()) return refuse<Submission>("record must be a string");
+  const std::optional<std::vector<std::uint8_t>> bytes = proto::decodeBase64(record->get<std::string>());
+  if (!bytes) return refuse<Submission>("record must be base64");
+  if (bytes->empty()) return refuse<Submission>("record must not be empty");
+  if (bytes->size() > proto::kMaxRecordBytes)
+    return refuse<Submission>("record is larger than " + std::to_string(proto::kMaxRecordBytes) + " bytes");
+  s.record.assign(bytes->begin(), bytes->end());
+
   return Parsed<Submission>{std::move(s), {}};
 }
 

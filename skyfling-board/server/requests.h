@@ -16,13 +16,14 @@ struct Parsed {
   std::string error;  // set when value is empty
 };
 
-// The body of POST /v1/scores.
+// The body of POST /v1/scores (the record decoded; the run's id is the server's to give).
 Parsed<Submission> readSubmission(std::string_view body);
 // The body of PUT /v1/players/ID: the new name.
 Parsed<std::string> readRename(std::string_view body);
 // The n of GET /v1/top (null: not given).
 Parsed<int> readTopCount(const std::string* n);
-// A player id from a path; the error when it is not one.
+// A player or run id from a path; the error when it is not one.
 std::string playerIdProblem(std::string_view id);
+std::string runIdProblem(std::string_view id);
 
 }  // namespace board

@@ -1,11 +1,9 @@
 #include "server/server.h"
 
 #include <httplib.h>
+#include <sys/random.h>
 #include <sys/socket.h>
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -14,7 +12,9 @@
 #include "board_protocol.h"
 #include "server/bounded_http.h"
 #include "server/connection_threads.h"
+#include "server/request_body.h"
 #include "server/requests.h"
+#include "server/routes.h"
 
 namespace board {
 namespace {
@@ -26,6 +26,8 @@ namespace proto = board_protocol;
 constexpr std::chrono::milliseconds kThreadLinger{30'000};
 
 const std::string kPlayerPattern = std::string(proto::kPlayersPath) + "([^/]*)";
+const std::string kRunPattern = std::string(proto::kRunsPath) + "([^/]*)";
+const std::string kRunStatusPattern = kRunPattern + std::string(proto::kStatusSuffix);
 
 void answer(httplib::Response& res, int status, const Json& body) {
   res.status = status;
@@ -40,52 +42,40 @@ Json standingJson(const Standing& s) {
   return Json{{"best", s.best}, {"rank", s.rank}, {"name", s.name}};
 }
 
-// The route a request asked for, as logs may name it: never the id inside a path.
-std::string_view routeOf(const std::string& path) {
-  if (path == proto::kScoresPath) return proto::kScoresPath;
-  if (path == proto::kTopPath) return proto::kTopPath;
-  if (path == proto::kHealthPath) return proto::kHealthPath;
-  if (path.starts_with(proto::kPlayersPath)) return "/v1/players/:id";
-  return "(unknown route)";
+std::string_view stateName(RunState state) {
+  switch (state) {
+    case RunState::Accepted: return proto::kAccepted;
+    case RunState::Refused: return proto::kRefused;
+    case RunState::Pending: break;
+  }
+  return proto::kPending;
+}
+
+Json runJson(const RunStatus& s) {
+  Json body{{"status", stateName(s.state)}, {"score", s.score}};
+  if (s.rank) body["rank"] = *s.rank;
+  if (s.state == RunState::Refused) body["reason"] = s.reason;
+  return body;
 }
 
 std::string tooLarge(std::size_t limit) {
   return "the body is larger than " + std::to_string(limit) + " bytes";
 }
 
-// The largest body a route takes; 0 for the routes that take none.
-std::size_t bodyLimit(const httplib::Request& req) {
-  if (req.method == "POST" || req.method == "PUT") return proto::kMaxBodyBytes;
-  return 0;
-}
-
-bool sameLetters(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-// The length a request says its body has: 0 for none, nullopt when it is not a number.
-std::optional<std::uint64_t> declaredLength(const httplib::Request& req) {
-  if (!req.has_header("Content-Length")) return 0;
-  const std::string text = req.get_header_value("Content-Length");
-  std::uint64_t length = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), length);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return length;
-}
-
-bool hasBody(const httplib::Request& req) {
-  return req.has_header("Transfer-Encoding") || declaredLength(req) != std::uint64_t{0};
-}
-
-// The methods a known route answers; empty for an unknown route.
-std::string_view allowedMethods(const std::string& path) {
-  const std::string_view route = routeOf(path);
-  if (route == proto::kScoresPath) return "POST, OPTIONS";
-  if (route == "/v1/players/:id") return "GET, PUT, OPTIONS";
-  if (route == proto::kTopPath || route == proto::kHealthPath) return "GET, OPTIONS";
-  return {};
+// A run's id: 128 bits from the system's random source, so that no two boards give one twice.
+std::string newRunId() {
+  std::uint8_t bits[16];
+  for (std::size_t got = 0; got < sizeof bits;) {
+    const ssize_t n = getrandom(bits + got, sizeof bits - got, 0);
+    if (n > 0) got += static_cast<std::size_t>(n);
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string id;
+  for (std::uint8_t b : bits) {
+    id.push_back(kHex[b >> 4]);
+    id.push_back(kHex[b & 15]);
+  }
+  return id;
 }
 
 HttpBounds boundsFor(const ServerOptions& o) {
@@ -95,8 +85,8 @@ HttpBounds boundsFor(const ServerOptions& o) {
   b.stopGrace = o.stopGrace;
   b.keepAlive = std::chrono::seconds(o.keepAliveSeconds);
   b.maxHeaderBytes = proto::kMaxHeaderBytes;
-  // The body's own limit is its route's; this one also bounds a chunked body's framing.
-  b.maxRequestBytes = proto::kMaxHeaderBytes + 2 * proto::kMaxBodyBytes + 4096;
+  // A body's own limit is its route's; this one also bounds a chunked body's framing.
+  b.maxRequestBytes = proto::kMaxHeaderBytes + 2 * largestBody() + 4096;
   b.connectionsPerAddress = o.trustForwardedFor ? 0 : o.connectionsPerAddress;
   b.corsOrigin = o.corsOrigin;
   return b;
@@ -166,7 +156,7 @@ struct Server::Impl {
     }
     Json top = Json::array();
     for (const TopEntry& e : storage.top(count))
-      top.push_back(Json{{"rank", e.rank}, {"name", e.name}, {"score", e.score}});
+      top.push_back(Json{{"rank", e.rank}, {"name", e.name}, {"score", e.score}, {"run", e.run}});
     std::string body = Json{{"top", top}}.dump();
     if (options.topCacheTime.count() > 0) {
       const std::lock_guard lock(topMutex);
@@ -198,12 +188,13 @@ struct Server::Impl {
 
   void postScore(const httplib::Request& req, httplib::Response& res,
                  const httplib::ContentReader& reader) {
-    const std::optional<std::string> text = readBody(reader, proto::kMaxBodyBytes, res);
+    const std::optional<std::string> text = readBody(reader, proto::kMaxScoreBodyBytes, res);
     if (!text) return;
     Parsed<Submission> in = readSubmission(*text);
     if (!in.value) return refuse(res, 400, in.error);
     Submission& submission = *in.value;
     if (!withinBudget(budgets.players, "player:" + submission.player, options.playerLimit, res)) return;
+    submission.run = newRunId();
     guarded(res, [&] {
       using Outcome = SubmitResult::Outcome;
       submission.mayAddPlayer = options.newPlayerLimit <= 0;
@@ -216,15 +207,52 @@ struct Server::Impl {
         submission.mayAddPlayer = true;
         r = storage.submit(submission);
       }
-      if (r.outcome == Outcome::SeqTooFar)
-        return answer(res, 409,
-                      Json{{"error", "seq " + std::to_string(*submission.seq) + " is more than " +
-                                         std::to_string(proto::kMaxSeqJump) +
-                                         " past the last one seen"},
-                           {"last_seq", r.lastSeq}});
-      Json body = standingJson(r.standing.value_or(Standing{}));
-      body["duplicate"] = r.outcome == Outcome::Duplicate;
-      answer(res, 200, body);
+      switch (r.outcome) {
+        case Outcome::SeqTooFar:
+          return answer(res, 409,
+                        Json{{"error", "seq " + std::to_string(*submission.seq) + " is more than " +
+                                           std::to_string(proto::kMaxSeqJump) +
+                                           " past the last one seen"},
+                             {"last_seq", r.lastSeq}});
+        case Outcome::Duplicate: {
+          // A resend whose first answer was lost: what became of the run it sent.
+          Json body{{"duplicate", true}};
+          const std::optional<RunStatus> status = r.run.empty() ? std::nullopt : storage.run(r.run);
+          if (status) {
+            body.update(runJson(*status));
+            body["run"] = r.run;
+          }
+          return answer(res, 200, body);
+        }
+        case Outcome::Taken:
+        case Outcome::UnknownPlayer: break;
+      }
+      answer(res, 202, Json{{"run", r.run}, {"status", proto::kPending}, {"duplicate", false}});
+    });
+  }
+
+  void getRunStatus(const httplib::Request& req, httplib::Response& res) {
+    const std::string id = req.matches[1];
+    if (std::string problem = runIdProblem(id); !problem.empty()) return refuse(res, 400, problem);
+    guarded(res, [&] {
+      const std::optional<RunStatus> s = storage.run(id);
+      if (!s) return refuse(res, 404, "no such run");
+      answer(res, 200, runJson(*s));
+    });
+  }
+
+  void getRecord(const httplib::Request& req, httplib::Response& res) {
+    const std::string id = req.matches[1];
+    if (std::string problem = runIdProblem(id); !problem.empty()) return refuse(res, 400, problem);
+    guarded(res, [&] {
+      const std::optional<std::string> record = storage.record(id);
+      if (!record)
+        return refuse(res, 404, "no record of this run is kept: only the best " +
+                                    std::to_string(proto::kKeptRecords) + " runs' are");
+      // A run's record never changes.
+      res.set_header("Cache-Control", "public, max-age=31536000, immutable");
+      const auto* bytes = reinterpret_cast<const std::uint8_t*>(record->data());
+      answer(res, 200, Json{{"run", id}, {"record", proto::encodeBase64(std::span(bytes, record->size()))}});
     });
   }
 
@@ -293,63 +321,32 @@ struct Server::Impl {
       case Refusal::Stopping: return refuse(res, 408, "the request took too long");
       case Refusal::None: break;
     }
-    if (res.status == 413) return refuse(res, 413, tooLarge(proto::kMaxBodyBytes));
+    if (res.status == 413) return refuse(res, 413, tooLarge(bodyLimit(req.method, req.path)));
     if (res.status == 414) return refuse(res, 414, "the address is too long");
     refuse(res, res.status, "the request was refused");
-  }
-
-  // What is wrong with a request's body before it is read, or empty.
-  std::string_view bodyProblem(const httplib::Request& req, int& status) const {
-    const std::string encoding = req.get_header_value("Content-Encoding");
-    if (!encoding.empty() && encoding != "identity") {
-      status = 415;
-      return "the body must not be compressed";
-    }
-    const std::optional<std::uint64_t> length = declaredLength(req);
-    if (!length) {
-      status = 400;
-      return "Content-Length must be a number";
-    }
-    const bool chunked = req.has_header("Transfer-Encoding");
-    // Both at once is how a request is smuggled past a balancer that reads the other one.
-    if (chunked && (req.has_header("Content-Length") ||
-                    !sameLetters(req.get_header_value("Transfer-Encoding"), "chunked"))) {
-      status = 400;
-      return "Transfer-Encoding must be chunked, and without Content-Length";
-    }
-    const std::size_t limit = bodyLimit(req);
-    if (limit == 0) return {};
-    if (!chunked && !req.has_header("Content-Length")) {
-      status = 411;
-      return "the body's length must be given";
-    }
-    if (*length > limit) {
-      status = 413;
-      return "too large";
-    }
-    return {};
   }
 
   // Before the body is read: its encoding and length, then the address's budget.
   httplib::Server::HandlerResponse preRoute(const httplib::Request& req, httplib::Response& res) {
     using Response = httplib::Server::HandlerResponse;
     int status = 0;
-    const std::string_view problem = bodyProblem(req, status);
+    const std::size_t limit = bodyLimit(req.method, req.path);
+    const std::string_view problem = bodyProblem(req, limit, status);
     bool refused = !problem.empty();
-    if (refused) refuse(res, status, status == 413 ? tooLarge(bodyLimit(req)) : std::string(problem));
+    if (refused) refuse(res, status, status == 413 ? tooLarge(limit) : std::string(problem));
     // Health checks come from the balancer, many a minute: never refused.
     if (!refused && req.path != proto::kHealthPath)
       refused = !withinBudget(budgets.addresses, "address:" + clientAddress(req),
                               options.addressLimit, res);
     // A body no handler reads must not be taken for the next request on the connection.
-    if (!problem.empty() || (hasBody(req) && (refused || bodyLimit(req) == 0)))
+    if (!problem.empty() || (hasBody(req) && (refused || limit == 0)))
       BoundedHttpServer::closeAfterAnswer(res);
     return refused ? Response::Handled : Response::Unhandled;
   }
 
   void install() {
     // Bodies are read by the handlers, each to its route's limit; this bounds the library's own.
-    http.set_payload_max_length(proto::kMaxBodyBytes);
+    http.set_payload_max_length(largestBody());
     const auto io = options.ioTimeout;
     http.set_read_timeout(io.count() / 1000, (io.count() % 1000) * 1000);
     http.set_write_timeout(io.count() / 1000, (io.count() % 1000) * 1000);
@@ -374,6 +371,10 @@ struct Server::Impl {
     http.Put(kPlayerPattern,
              [this](const httplib::Request& req, httplib::Response& res,
                     const httplib::ContentReader& reader) { putPlayer(req, res, reader); });
+    http.Get(kRunStatusPattern,
+             [this](const httplib::Request& req, httplib::Response& res) { getRunStatus(req, res); });
+    http.Get(kRunPattern,
+             [this](const httplib::Request& req, httplib::Response& res) { getRecord(req, res); });
     http.Get(std::string(proto::kHealthPath),
              [this](const httplib::Request&, httplib::Response& res) { health(res); });
     // A browser asks before it posts JSON to another origin.

@@ -3,108 +3,97 @@
 #include <sqlite3.h>
 
 #include "board_protocol.h"
+#include "server/sqlite_statement.h"
 
 namespace board {
 namespace {
 
+using sqlite::exec;
+using sqlite::Statement;
+using Use = Statement::Use;
+
+constexpr const char* kPragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;";
+
 constexpr const char* kSchema =
-    "PRAGMA journal_mode = WAL;"
-    "PRAGMA synchronous = FULL;"
     "CREATE TABLE IF NOT EXISTS players ("
     " id TEXT PRIMARY KEY,"
-    " best INTEGER NOT NULL,"
+    " best INTEGER,"      // the best accepted score; NULL until a run of the player is accepted
+    " best_run TEXT,"     // that run
     " name TEXT NOT NULL DEFAULT '',"
-    " seq INTEGER NOT NULL DEFAULT 0"
+    " seq INTEGER NOT NULL DEFAULT 0,"
+    " last_run TEXT"      // the run of the last submission, which a resend names
     ") WITHOUT ROWID;"
     // Ranks count the players above a score; the top walks the board from its head.
-    "CREATE INDEX IF NOT EXISTS players_by_best ON players (best DESC, id DESC);";
+    "CREATE INDEX IF NOT EXISTS players_by_best ON players (best DESC, id DESC);"
+    // In the order they came (the rowid), which is the order they are verified in.
+    "CREATE TABLE IF NOT EXISTS runs ("
+    " id TEXT NOT NULL UNIQUE,"
+    " player TEXT NOT NULL,"
+    " score INTEGER NOT NULL,"
+    " state INTEGER NOT NULL DEFAULT 0,"  // RunState: 0 pending, 1 accepted, 2 refused
+    " reason TEXT NOT NULL DEFAULT '',"
+    " record BLOB"                        // while pending, and for the kept best runs
+    ");"
+    "CREATE INDEX IF NOT EXISTS runs_pending ON runs (state) WHERE state = 0;";
 
-constexpr const char* kSeq = "SELECT seq FROM players WHERE id = ?1";
-constexpr const char* kUpsert =
-    "INSERT INTO players (id, best, name, seq) VALUES (?1, ?2, coalesce(?3, ''), coalesce(?4, 0))"
-    " ON CONFLICT (id) DO UPDATE SET best = max(best, excluded.best),"
-    " name = coalesce(?3, name), seq = max(seq, excluded.seq)";
-constexpr const char* kPlayer = "SELECT best, name FROM players WHERE id = ?1";
+// A file from before runs: its players' bests were never replayed.
+constexpr const char* kIsUnverifiedFile =
+    "SELECT 1 FROM pragma_table_info('players') WHERE name = 'best'"
+    " AND NOT EXISTS (SELECT 1 FROM pragma_table_info('players') WHERE name = 'best_run')";
+constexpr const char* kSetUnverifiedAside =
+    "ALTER TABLE players RENAME TO players_unverified; DROP INDEX IF EXISTS players_by_best;";
+constexpr const char* kKeepUnverifiedNames =
+    "INSERT INTO players (id, name, seq) SELECT id, name, seq FROM players_unverified";
+
+constexpr const char* kPlayerSeq = "SELECT seq, last_run FROM players WHERE id = ?1";
+constexpr const char* kSubmitted =
+    "INSERT INTO players (id, name, seq, last_run) VALUES (?1, coalesce(?2, ''), coalesce(?3, 0), ?4)"
+    " ON CONFLICT (id) DO UPDATE SET name = coalesce(?2, name), seq = max(seq, excluded.seq),"
+    " last_run = ?4";
+constexpr const char* kNewRun = "INSERT INTO runs (id, player, score, record) VALUES (?1, ?2, ?3, ?4)";
+constexpr const char* kRun = "SELECT state, score, reason, player FROM runs WHERE id = ?1";
+constexpr const char* kRecord = "SELECT record FROM runs WHERE id = ?1 AND record IS NOT NULL";
+constexpr const char* kPlayer = "SELECT best, name FROM players WHERE id = ?1 AND best IS NOT NULL";
 constexpr const char* kAbove = "SELECT count(*) FROM players WHERE best > ?1";
-constexpr const char* kTop = "SELECT best, name FROM players ORDER BY best DESC, id DESC LIMIT ?1";
+constexpr const char* kTop =
+    "SELECT best, name, best_run FROM players WHERE best IS NOT NULL"
+    " ORDER BY best DESC, id DESC LIMIT ?1";
 constexpr const char* kRename = "UPDATE players SET name = ?2 WHERE id = ?1";
+constexpr const char* kPending =
+    "SELECT id, player, score, record FROM runs WHERE state = 0 ORDER BY rowid LIMIT ?1";
+constexpr const char* kJudge = "UPDATE runs SET state = ?2, reason = ?3 WHERE id = ?1";
+constexpr const char* kDropRecord = "UPDATE runs SET record = NULL WHERE id = ?1";
+constexpr const char* kBest = "SELECT best, best_run FROM players WHERE id = ?1";
+constexpr const char* kNewBest = "UPDATE players SET best = ?2, best_run = ?3 WHERE id = ?1";
+constexpr const char* kBestRunAt =
+    "SELECT best_run FROM players WHERE best IS NOT NULL ORDER BY best DESC, id DESC"
+    " LIMIT 1 OFFSET ?1";
 
-[[noreturn]] void fail(sqlite3* db, const std::string& what) {
-  throw StorageError("board file: " + what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
-}
-
-// One prepared statement; each use binds, steps and is reset when it goes out of scope.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)
-      fail(db, "prepare");
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  class Use {
-   public:
-    explicit Use(const Statement& s) : s_(s) {}
-    ~Use() {
-      sqlite3_reset(s_.stmt_);
-      sqlite3_clear_bindings(s_.stmt_);
-    }
-    Use(const Use&) = delete;
-    Use& operator=(const Use&) = delete;
-    Use& bind(int i, std::int64_t v) {
-      sqlite3_bind_int64(s_.stmt_, i, v);
-      return *this;
-    }
-    Use& bind(int i, std::string_view v) {
-      sqlite3_bind_text(s_.stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-      return *this;
-    }
-    template <class T>
-    Use& bind(int i, const std::optional<T>& v) {
-      if (v) return bind(i, *v);
-      sqlite3_bind_null(s_.stmt_, i);
-      return *this;
-    }
-    // True while there is a row to read.
-    bool row() {
-      const int rc = sqlite3_step(s_.stmt_);
-      if (rc == SQLITE_ROW) return true;
-      if (rc != SQLITE_DONE) fail(s_.db_, "query");
-      return false;
-    }
-    std::int64_t integer(int column) const { return sqlite3_column_int64(s_.stmt_, column); }
-    std::string text(int column) const {
-      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_.stmt_, column));
-      return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s_.stmt_, column)))
-               : std::string();
-    }
-    int changes() const { return sqlite3_changes(s_.db_); }
-
-   private:
-    const Statement& s_;
-  };
-
- private:
-  sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
-};
-
-void exec(sqlite3* db, const char* sql) {
-  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db, sql);
+bool anyRow(sqlite3* db, const char* sql) {
+  Statement s(db, sql);
+  return Use(s).row();
 }
 
 }  // namespace
 
 struct SqliteStorage::Statements {
   explicit Statements(sqlite3* db)
-      : seq(db, kSeq), upsert(db, kUpsert), player(db, kPlayer), above(db, kAbove),
-        top(db, kTop), rename(db, kRename) {}
-  Statement seq, upsert, player, above, top, rename;
+      : playerSeq(db, kPlayerSeq), submitted(db, kSubmitted), newRun(db, kNewRun), run(db, kRun),
+        record(db, kRecord), player(db, kPlayer), above(db, kAbove), top(db, kTop),
+        rename(db, kRename), pending(db, kPending), judge(db, kJudge), dropRecord(db, kDropRecord),
+        best(db, kBest), newBest(db, kNewBest), bestRunAt(db, kBestRunAt) {}
+  Statement playerSeq, submitted, newRun, run, record, player, above, top, rename, pending, judge,
+      dropRecord, best, newBest, bestRunAt;
+
+  std::int64_t playersAbove(std::int64_t score) {
+    Use a(above);
+    a.bind(1, score).row();
+    return a.integer(0);
+  }
+  void drop(std::string_view run) { Use(dropRecord).bind(1, run).run(); }
 };
 
-SqliteStorage::SqliteStorage(const std::string& path) {
+SqliteStorage::SqliteStorage(const std::string& path, int keptRecords) : keptRecords_(keptRecords) {
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
                                               SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -114,7 +103,13 @@ SqliteStorage::SqliteStorage(const std::string& path) {
   try {
     // Another process holding the file (a backup) waits briefly instead of failing a request.
     sqlite3_busy_timeout(db_, 2000);
+    exec(db_, kPragmas);
+    sqlite::Transaction schema(db_);
+    const bool unverified = anyRow(db_, kIsUnverifiedFile);
+    if (unverified) exec(db_, kSetUnverifiedAside);
     exec(db_, kSchema);
+    if (unverified) exec(db_, kKeepUnverifiedNames);
+    schema.commit();
     sql_ = std::make_unique<Statements>(db_);
   } catch (...) {
     sqlite3_close(db_);
@@ -130,55 +125,74 @@ SqliteStorage::~SqliteStorage() {
 SubmitResult SqliteStorage::submit(const Submission& s) {
   using Outcome = SubmitResult::Outcome;
   const std::lock_guard lock(mutex_);
-  exec(db_, "BEGIN IMMEDIATE");
-  try {
-    std::optional<std::int64_t> lastSeq;  // none: a player the board has never seen
-    {
-      Statement::Use seen(sql_->seq);
-      if (seen.bind(1, s.player).row()) lastSeq = seen.integer(0);
+  sqlite::Transaction transaction(db_);
+  std::optional<std::int64_t> lastSeq;  // none: a player the board has never seen
+  std::string lastRun;
+  {
+    Use seen(sql_->playerSeq);
+    if (seen.bind(1, s.player).row()) {
+      lastSeq = seen.integer(0);
+      lastRun = seen.text(1);
     }
-    SubmitResult result;
-    if (!lastSeq && !s.mayAddPlayer) {
-      result.outcome = Outcome::UnknownPlayer;
-    } else if (s.seq && *s.seq <= lastSeq.value_or(0)) {
-      result.outcome = Outcome::Duplicate;
-    } else if (s.seq && *s.seq > lastSeq.value_or(0) + board_protocol::kMaxSeqJump) {
-      result.outcome = Outcome::SeqTooFar;
-      result.lastSeq = lastSeq.value_or(0);
-    } else {
-      Statement::Use upsert(sql_->upsert);
-      upsert.bind(1, s.player).bind(2, s.score).bind(3, s.name).bind(4, s.seq).row();
-    }
-    if (result.outcome == Outcome::Kept || result.outcome == Outcome::Duplicate)
-      result.standing = standing(s.player);
-    exec(db_, "COMMIT");
-    return result;
-  } catch (...) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
   }
+  SubmitResult result;
+  if (!lastSeq && !s.mayAddPlayer) {
+    result.outcome = Outcome::UnknownPlayer;
+  } else if (s.seq && *s.seq <= lastSeq.value_or(0)) {
+    result.outcome = Outcome::Duplicate;
+    if (*s.seq == lastSeq) result.run = lastRun;
+  } else if (s.seq && *s.seq > lastSeq.value_or(0) + board_protocol::kMaxSeqJump) {
+    result.outcome = Outcome::SeqTooFar;
+    result.lastSeq = lastSeq.value_or(0);
+  } else {
+    Use(sql_->submitted).bind(1, s.player).bind(2, s.name).bind(3, s.seq).bind(4, s.run).run();
+    Use(sql_->newRun).bind(1, s.run).bind(2, s.player).bind(3, s.score).bindBlob(4, s.record).run();
+    result.run = s.run;
+  }
+  transaction.commit();
+  if (result.outcome == Outcome::Taken) pendingCame_.notify_all();
+  return result;
+}
+
+std::optional<RunStatus> SqliteStorage::run(std::string_view id) {
+  const std::lock_guard lock(mutex_);
+  RunStatus status;
+  {
+    Use r(sql_->run);
+    if (!r.bind(1, id).row()) return std::nullopt;
+    status.state = static_cast<RunState>(r.integer(0));
+    status.score = r.integer(1);
+    status.reason = r.text(2);
+  }
+  if (status.state == RunState::Accepted) status.rank = sql_->playersAbove(status.score) + 1;
+  return status;
+}
+
+std::optional<std::string> SqliteStorage::record(std::string_view id) {
+  const std::lock_guard lock(mutex_);
+  Use r(sql_->record);
+  if (!r.bind(1, id).row()) return std::nullopt;
+  return r.text(0);
 }
 
 std::optional<Standing> SqliteStorage::standing(std::string_view id) {
   Standing result;
   {
-    Statement::Use player(sql_->player);
+    Use player(sql_->player);
     if (!player.bind(1, id).row()) return std::nullopt;
     result.best = player.integer(0);
     result.name = player.text(1);
   }
-  Statement::Use above(sql_->above);
-  above.bind(1, result.best).row();
-  result.rank = above.integer(0) + 1;
+  result.rank = sql_->playersAbove(result.best) + 1;
   return result;
 }
 
 std::vector<TopEntry> SqliteStorage::top(int n) {
   const std::lock_guard lock(mutex_);
   std::vector<TopEntry> entries;
-  Statement::Use top(sql_->top);
+  Use top(sql_->top);
   top.bind(1, std::int64_t{n});
-  while (top.row()) entries.push_back(TopEntry{0, top.text(1), top.integer(0)});
+  while (top.row()) entries.push_back(TopEntry{0, top.text(1), top.integer(0), top.text(2)});
   assignRanks(entries);
   return entries;
 }
@@ -190,14 +204,83 @@ std::optional<Standing> SqliteStorage::player(std::string_view id) {
 
 bool SqliteStorage::rename(std::string_view id, std::string_view name) {
   const std::lock_guard lock(mutex_);
-  Statement::Use rename(sql_->rename);
-  rename.bind(1, id).bind(2, name).row();
+  Use rename(sql_->rename);
+  rename.bind(1, id).bind(2, name).run();
   return rename.changes() > 0;
 }
 
 void SqliteStorage::ping() {
   const std::lock_guard lock(mutex_);
   exec(db_, "SELECT 1");
+}
+
+std::optional<PendingRun> SqliteStorage::nextPending() {
+  Use pending(sql_->pending);
+  pending.bind(1, static_cast<std::int64_t>(taken_.size()) + 1);
+  while (pending.row()) {
+    PendingRun r{pending.text(0), pending.text(1), pending.integer(2), pending.text(3), {}};
+    if (!taken_.contains(r.run)) return r;
+  }
+  return std::nullopt;
+}
+
+std::optional<PendingRun> SqliteStorage::take(std::chrono::milliseconds wait) {
+  std::unique_lock lock(mutex_);
+  std::optional<PendingRun> found;
+  pendingCame_.wait_for(lock, wait, [&] {
+    found = nextPending();
+    return found.has_value();
+  });
+  if (found) taken_.insert(found->run);
+  return found;
+}
+
+void SqliteStorage::settle(const PendingRun& pending, const Verdict& verdict) {
+  const std::lock_guard lock(mutex_);
+  // Settled or not, the run is no longer this verifier's: one that failed is taken again.
+  struct Release {
+    std::set<std::string, std::less<>>& taken;
+    const std::string& run;
+    ~Release() { taken.erase(run); }
+  } release{taken_, pending.run};
+  sqlite::Transaction transaction(db_);
+  std::string player;
+  std::int64_t score = 0;
+  {
+    Use r(sql_->run);
+    if (!r.bind(1, pending.run).row() || static_cast<RunState>(r.integer(0)) != RunState::Pending) return;
+    score = r.integer(1);
+    player = r.text(3);
+  }
+  if (verdict.accepted) {
+    accept(pending.run, player, score);
+  } else {
+    Use(sql_->judge).bind(1, pending.run).bind(2, std::int64_t{2}).bind(3, verdict.reason).run();
+    sql_->drop(pending.run);
+  }
+  transaction.commit();
+}
+
+void SqliteStorage::accept(const std::string& run, const std::string& player, std::int64_t score) {
+  Use(sql_->judge).bind(1, run).bind(2, std::int64_t{1}).bind(3, std::string_view()).run();
+  std::optional<std::int64_t> best;
+  std::string bestRun;
+  {
+    Use b(sql_->best);
+    if (b.bind(1, player).row() && !b.null(0)) {
+      best = b.integer(0);
+      bestRun = b.text(1);
+    }
+  }
+  if (best && score <= *best) return sql_->drop(run);
+  Use(sql_->newBest).bind(1, player).bind(2, score).bind(3, run).run();
+  if (!bestRun.empty()) sql_->drop(bestRun);
+  // Only the best runs' records are kept to be watched: this one if it is among them, and not
+  // the one it pushed out of them.
+  if (sql_->playersAbove(score) >= keptRecords_) return sql_->drop(run);
+  Use at(sql_->bestRunAt);
+  if (at.bind(1, std::int64_t{keptRecords_}).row() && at.text(0) != run)
+    sql_->drop(at.text(0));
 }
 
 }  // namespace board

@@ -1,6 +1,9 @@
-// skyfling-board's options: what each sets, and a clear error for every wrong one.
+// skyfling-board's and skyfling-verifier's options: what each sets, and a clear error for every
+// wrong one.
 
 #include "server/command_line.h"
+
+#include "verifier/verifier_options.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,34 @@ TEST(CommandLine, AWrongOptionSaysWhich) {
     std::string error;
     EXPECT_FALSE(parse(args, error)) << says;
     EXPECT_NE(error.find(says), std::string::npos) << error;
+  }
+}
+
+TEST(VerifierOptions, OptionsSetTheVerifierAndAWrongOneSaysWhich) {
+  std::vector<const char*> args{"skyfling-verifier", "--redis", "10.0.0.5:6380", "--name", "host-3",
+                                "--claim-after-ms", "500", "--redis-password-file", "/etc/pw"};
+  std::string error;
+  const auto o = parseVerifierOptions(static_cast<int>(args.size()), args.data(), error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->redisHost, "10.0.0.5");
+  EXPECT_EQ(o->redisPort, 6380);
+  EXPECT_EQ(o->name, "host-3");
+  EXPECT_EQ(o->claimAfterMs, 500);
+  EXPECT_EQ(o->redisPasswordFile, "/etc/pw");
+
+  const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
+      {{}, "--redis is needed"},
+      {{"--redis"}, "--redis needs a value"},
+      {{"--redis", "localhost"}, "bad value for --redis"},
+      {{"--redis", "localhost:6379", "--name", "two words"}, "bad value for --name"},
+      {{"--redis", "localhost:6379", "--claim-after-ms", "0"}, "bad value for --claim-after-ms"},
+      {{"--threads", "4"}, "unknown option --threads"},
+  };
+  for (auto [wrong, says] : cases) {
+    wrong.insert(wrong.begin(), "skyfling-verifier");
+    std::string why;
+    EXPECT_FALSE(parseVerifierOptions(static_cast<int>(wrong.size()), wrong.data(), why)) << says;
+    EXPECT_NE(why.find(says), std::string::npos) << why;
   }
 }
 

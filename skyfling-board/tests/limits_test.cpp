@@ -24,12 +24,12 @@ std::string chunked(const std::string& body) {
   return size + body + "\r\n0\r\n\r\n";
 }
 
-const std::string kScoreBody = R"({"player": ")" + playerId(1) + R"(", "score": 5})";
+const std::string kScoreBody = R"({"player": ")" + playerId(1) + R"(", "score": 5, "record": "eA=="})";
 
 TEST(Limits, ABodyPastItsLimitIsRefusedHoweverItComes) {
   TestBoard board("sqlite");
   const int port = board.serve();
-  const std::string big(board_protocol::kMaxBodyBytes + 1, ' ');
+  const std::string big(board_protocol::kMaxScoreBodyBytes + 1, ' ');
   const std::string head = "POST /v1/scores HTTP/1.1\r\nHost: x\r\n";
   struct Case {
     const char* what;
@@ -40,9 +40,9 @@ TEST(Limits, ABodyPastItsLimitIsRefusedHoweverItComes) {
       {"a chunked body past the limit", head + "Transfer-Encoding: chunked\r\n\r\n" + chunked(big),
        "HTTP/1.1 413 Payload Too Large"},
       // A 256 MiB chunk: refused once the limit is read, not once the chunk is.
-      {"an endless chunk", head + "Transfer-Encoding: chunked\r\n\r\nfffffff\r\n" + std::string(64 * 1024, 'x'),
+      {"an endless chunk", head + "Transfer-Encoding: chunked\r\n\r\nfffffff\r\n" + big + std::string(64 * 1024, 'x'),
        "HTTP/1.1 413 Payload Too Large"},
-      {"a length past the limit", head + "Content-Length: 200000000\r\n\r\n" + big,
+      {"a length past the limit", head + "Content-Length: 200000000\r\n\r\n" + std::string(4096, ' '),
        "HTTP/1.1 413 Payload Too Large"},
       {"a compressed body", head + "Content-Encoding: gzip\r\nContent-Length: 3\r\n\r\nabc",
        "HTTP/1.1 415 Unsupported Media Type"},
@@ -67,8 +67,8 @@ TEST(Limits, ABodyPastItsLimitIsRefusedHoweverItComes) {
   // The limit itself, chunked, is taken.
   RawConnection client(port);
   client.send(head + "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + chunked(kScoreBody));
-  EXPECT_EQ(statusLine(client.readUntilClosed(5s)), "HTTP/1.1 200 OK");
-  EXPECT_EQ(board.storage().top(10).size(), 1u);
+  EXPECT_EQ(statusLine(client.readUntilClosed(5s)), "HTTP/1.1 202 Accepted");
+  EXPECT_EQ(board.settleAll(board::Verdict{}).size(), 1u);
 }
 
 TEST(Limits, AHeaderBlockPastItsLimitIsRefused) {

@@ -1,5 +1,5 @@
-// The real program killed without warning, and Redis with it: every score the board acknowledged
-// is there when they come back.
+// The real program killed without warning, and Redis with it: every run the board acknowledged
+// is there when they come back (pending still, or judged by the SQLite board's own verifier).
 
 #include <gtest/gtest.h>
 #include <hiredis/hiredis.h>
@@ -16,42 +16,47 @@ using Json = nlohmann::json;
 
 constexpr unsigned kPlayers = 40;
 
-// Submits one score per player from several connections at once; the players acknowledged.
-std::vector<unsigned> submitAll(int port) {
-  std::vector<std::vector<unsigned>> acknowledged(4);
+struct Acknowledged {
+  unsigned player;
+  std::string run;
+};
+
+// Submits one score per player from several connections at once; the runs acknowledged.
+std::vector<Acknowledged> submitAll(int port) {
+  std::vector<std::vector<Acknowledged>> acknowledged(4);
   std::vector<std::thread> senders;
   for (unsigned t = 0; t < acknowledged.size(); ++t) {
     senders.emplace_back([&, t] {
       httplib::Client c("127.0.0.1", port);
       for (unsigned p = t; p < kPlayers; p += static_cast<unsigned>(acknowledged.size())) {
-        const Json body{{"player", playerId(p)}, {"score", 1000 + p}, {"seq", 1}};
+        const Json body{{"player", playerId(p)}, {"score", 1000 + p}, {"seq", 1}, {"record", "eA=="}};
         const httplib::Result r = c.Post("/v1/scores", body.dump(), "application/json");
-        if (r && r->status == 200) acknowledged[t].push_back(p);
+        if (r && r->status == 202) acknowledged[t].push_back({p, Json::parse(r->body)["run"]});
       }
     });
   }
   for (std::thread& s : senders) s.join();
-  std::vector<unsigned> all;
+  std::vector<Acknowledged> all;
   for (const auto& part : acknowledged) all.insert(all.end(), part.begin(), part.end());
   return all;
 }
 
-void expectKept(int port, const std::vector<unsigned>& players) {
+void expectKept(int port, const std::vector<Acknowledged>& runs) {
   httplib::Client c("127.0.0.1", port);
-  for (unsigned p : players) {
-    const httplib::Result r = c.Get("/v1/players/" + playerId(p));
-    ASSERT_TRUE(r) << "player " << p;
-    ASSERT_EQ(r->status, 200) << "player " << p;
-    EXPECT_EQ(Json::parse(r->body)["best"], 1000 + p);
+  for (const Acknowledged& a : runs) {
+    const httplib::Result r = c.Get("/v1/runs/" + a.run + "/status");
+    ASSERT_TRUE(r) << "player " << a.player;
+    ASSERT_EQ(r->status, 200) << "player " << a.player;
+    EXPECT_EQ(Json::parse(r->body)["score"], 1000 + a.player);
   }
 }
 
-TEST(Restart, TheSqliteBoardKeepsEveryAcknowledgedScoreThroughAKill) {
+TEST(Restart, TheSqliteBoardKeepsEveryAcknowledgedRunThroughAKill) {
   TempDir dir;
   const std::vector<std::string> args{"--db", dir.path("board.sqlite"), "--player-limit", "0",
                                       "--new-player-limit", "0"};
   auto server = std::make_unique<BoardProcess>(dir.path(), args);
-  const std::vector<unsigned> acknowledged = submitAll(server->port());
+  const std::vector<Acknowledged> acknowledged = submitAll(server->port());
   ASSERT_EQ(acknowledged.size(), kPlayers);
   server->kill();
 
@@ -60,14 +65,14 @@ TEST(Restart, TheSqliteBoardKeepsEveryAcknowledgedScoreThroughAKill) {
   EXPECT_EQ(server->stop(), 0);
 }
 
-TEST(Restart, TheRedisBoardKeepsEveryAcknowledgedScoreThroughAKillOfBoth) {
+TEST(Restart, TheRedisBoardKeepsEveryAcknowledgedRunThroughAKillOfBoth) {
   TempDir dir;
   RedisServer redis(dir.path());
   const std::vector<std::string> args{"--redis", "127.0.0.1:" + std::to_string(redis.port()),
                                       "--player-limit", "0",
                                       "--new-player-limit", "0"};
   auto server = std::make_unique<BoardProcess>(dir.path(), args);
-  const std::vector<unsigned> acknowledged = submitAll(server->port());
+  const std::vector<Acknowledged> acknowledged = submitAll(server->port());
   ASSERT_EQ(acknowledged.size(), kPlayers);
   redis.kill();
   server->kill();

@@ -1,5 +1,6 @@
 // The board over HTTP, on both back ends: the routes, every kind of bad input (answered with its
 // status, nothing stored), rate limits, CORS, slow clients, a back end that goes away, and logs.
+// The runs' verdicts are the test's own; the verifier's are tried in verified_runs_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,13 @@ struct Answer {
   Json body;
   httplib::Headers headers;
 };
+
+// What the tests send as a run's record: the board keeps it as it is until a verifier reads it.
+const std::string kRecord = "not a record";
+const std::string kRecordText = board_protocol::encodeBase64(
+    std::span(reinterpret_cast<const std::uint8_t*>(kRecord.data()), kRecord.size()));
+
+const board::Verdict kAccepted{true, {}};
 
 class ServerTest : public testing::TestWithParam<const char*> {
  protected:
@@ -55,9 +63,15 @@ class ServerTest : public testing::TestWithParam<const char*> {
   }
 
   Answer post(unsigned player, std::int64_t score, const Json& more = Json::object()) {
-    Json body{{"player", playerId(player)}, {"score", score}};
+    Json body{{"player", playerId(player)}, {"score", score}, {"record", kRecordText}};
     body.update(more);
     return send("POST", "/v1/scores", body.dump());
+  }
+  // Posted and accepted, as a verifier that replayed it would.
+  Answer postAccepted(unsigned player, std::int64_t score, const Json& more = Json::object()) {
+    Answer a = post(player, score, more);
+    board.settleAll(kAccepted);
+    return a;
   }
 
   int port = -1;
@@ -68,21 +82,41 @@ class ServerTest : public testing::TestWithParam<const char*> {
 TEST_P(ServerTest, AnswersEveryRoute) {
   serve();
   EXPECT_EQ(send("GET", "/healthz").body, (Json{{"ok", true}}));
-  Answer first = post(1, 120, {{"name", "Ann"}, {"seq", 1}});
-  EXPECT_EQ(first.status, 200);
-  EXPECT_EQ(first.body, (Json{{"best", 120}, {"rank", 1}, {"name", "Ann"}, {"duplicate", false}}));
-  EXPECT_EQ(post(2, 300).body["rank"], 1);
-  EXPECT_EQ(post(1, 90, {{"seq", 1}}).body["duplicate"], true);
+  const Answer first = post(1, 120, {{"name", "Ann"}, {"seq", 1}});
+  EXPECT_EQ(first.status, 202);
+  const std::string run = first.body.value("run", "");
+  EXPECT_TRUE(board_protocol::validRunId(run)) << first.body.dump();
+  EXPECT_EQ(first.body, (Json{{"run", run}, {"status", "pending"}, {"duplicate", false}}));
+  EXPECT_EQ(send("GET", "/v1/runs/" + run + "/status").body, (Json{{"status", "pending"}, {"score", 120}}));
+  const Answer second = post(2, 300);
+  EXPECT_NE(second.body["run"], run);
+  EXPECT_EQ(send("GET", "/v1/players/" + playerId(1)).status, 404) << "not on the board before a verdict";
+  board.settleAll(kAccepted);
 
+  EXPECT_EQ(send("GET", "/v1/runs/" + run + "/status").body,
+            (Json{{"status", "accepted"}, {"score", 120}, {"rank", 2}}));
+  // A resend whose answer was lost: what became of the run it sent.
+  EXPECT_EQ(post(1, 90, {{"seq", 1}}).body,
+            (Json{{"duplicate", true}, {"run", run}, {"status", "accepted"}, {"score", 120}, {"rank", 2}}));
   EXPECT_EQ(send("GET", "/v1/top").body,
-            (Json{{"top", {{{"rank", 1}, {"name", ""}, {"score", 300}},
-                           {{"rank", 2}, {"name", "Ann"}, {"score", 120}}}}}));
+            (Json{{"top", {{{"rank", 1}, {"name", ""}, {"score", 300}, {"run", second.body["run"]}},
+                           {{"rank", 2}, {"name", "Ann"}, {"score", 120}, {"run", run}}}}}));
   EXPECT_EQ(send("GET", "/v1/top?n=1").body["top"].size(), 1u);
+  const Answer record = send("GET", "/v1/runs/" + run);
+  EXPECT_EQ(record.body, (Json{{"run", run}, {"record", kRecordText}}));
+  EXPECT_NE(std::string(httplib::detail::get_header_value(record.headers, "Cache-Control", 0, "")).find("immutable"),
+            std::string::npos);
   EXPECT_EQ(send("GET", "/v1/players/" + playerId(1)).body,
             (Json{{"best", 120}, {"rank", 2}, {"name", "Ann"}}));
   EXPECT_EQ(send("PUT", "/v1/players/" + playerId(1), R"({"name": "Bea"})").body,
             (Json{{"name", "Bea"}}));
   EXPECT_EQ(send("GET", "/v1/players/" + playerId(1)).body["name"], "Bea");
+
+  const std::string forged = post(3, 50).body["run"];
+  board.settleAll(board::Verdict{false, "the run replays to 12 m, not 50 m"});
+  EXPECT_EQ(send("GET", "/v1/runs/" + forged + "/status").body,
+            (Json{{"status", "refused"}, {"score", 50}, {"reason", "the run replays to 12 m, not 50 m"}}));
+  EXPECT_EQ(send("GET", "/v1/runs/" + forged).status, 404);
 }
 
 // Many players read the top list at once: an answer is reused until it ages, while a submitter
@@ -98,11 +132,12 @@ TEST_P(ServerTest, TheTopListIsReusedUntilItAges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.cacheTime.count()) + " ms");
     serve([&](board::ServerOptions& o) { o.topCacheTime = c.cacheTime; });
-    post(++player, 100);
+    postAccepted(++player, 100);
     const std::size_t before = send("GET", "/v1/top?n=100").body["top"].size();
 
     ++player;
-    EXPECT_EQ(post(player, 1000 + player).body["rank"], 1);
+    const std::string run = postAccepted(player, 1000 + player).body["run"];
+    EXPECT_EQ(send("GET", "/v1/runs/" + run + "/status").body["rank"], 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(send("GET", "/v1/top?n=100").body["top"].size(), before + (c.newScoreShows ? 1 : 0));
     EXPECT_EQ(send("GET", "/v1/players/" + playerId(player)).body["rank"], 1);
@@ -113,6 +148,9 @@ TEST_P(ServerTest, BadInputIsRefusedWithItsStatusAndStoresNothing) {
   serve();
   const std::string id = playerId(7);
   const std::string big(board_protocol::kMaxBodyBytes + 1, ' ');
+  const std::string huge(board_protocol::kMaxScoreBodyBytes + 1, ' ');
+  const std::string scored = "{\"player\": \"" + id + "\", \"score\": 5, ";
+  const std::string tooLong = board_protocol::encodeBase64(std::vector<std::uint8_t>(board_protocol::kMaxRecordBytes + 1));
   struct Case {
     std::string method, path, body;
     int status;
@@ -122,7 +160,15 @@ TEST_P(ServerTest, BadInputIsRefusedWithItsStatusAndStoresNothing) {
       {"POST", "/v1/scores", "{\"player\": ", 400, "not JSON"},
       {"POST", "/v1/scores", "", 400, "not JSON"},
       {"POST", "/v1/scores", "[1, 2]", 400, "JSON object"},
-      {"POST", "/v1/scores", big, 413, "larger than 1024"},
+      {"POST", "/v1/scores", huge, 413, "larger than " + std::to_string(board_protocol::kMaxScoreBodyBytes)},
+      {"PUT", "/v1/players/" + id, big, 413, "larger than 1024"},
+      {"POST", "/v1/scores", scored + "\"seq\": 1}", 400, "record is missing"},
+      {"POST", "/v1/scores", scored + "\"record\": 5}", 400, "record must be a string"},
+      {"POST", "/v1/scores", scored + "\"record\": \"abc\"}", 400, "record must be base64"},
+      {"POST", "/v1/scores", scored + "\"record\": \"ab=c\"}", 400, "record must be base64"},
+      {"POST", "/v1/scores", scored + "\"record\": \"ab==\"}", 400, "record must be base64"},  // stray bits
+      {"POST", "/v1/scores", scored + "\"record\": \"\"}", 400, "record must not be empty"},
+      {"POST", "/v1/scores", scored + "\"record\": \"" + tooLong + "\"}", 400, "record is larger than"},
       {"POST", "/v1/scores", R"({"score": 5})", 400, "player is missing"},
       {"POST", "/v1/scores", R"({"player": 5, "score": 5})", 400, "player must be a string"},
       {"POST", "/v1/scores", R"({"player": "0123", "score": 5})", 400, "32 lowercase"},
@@ -155,6 +201,11 @@ TEST_P(ServerTest, BadInputIsRefusedWithItsStatusAndStoresNothing) {
       {"GET", "/v1/top?n=", "", 400, "between 1 and 100"},
       {"GET", "/v1/players/xyz", "", 400, "32 lowercase"},
       {"GET", "/v1/players/" + id, "", 404, "no such player"},
+      {"GET", "/v1/runs/xyz", "", 400, "a run id is 32"},
+      {"GET", "/v1/runs/xyz/status", "", 400, "a run id is 32"},
+      {"GET", "/v1/runs/" + id, "", 404, "no record of this run is kept"},
+      {"GET", "/v1/runs/" + id + "/status", "", 404, "no such run"},
+      {"PUT", "/v1/runs/" + id, "{}", 405, "does not take PUT"},
       {"PUT", "/v1/players/" + id, R"({"name": "Ann"})", 404, "no such player"},
       {"PUT", "/v1/players/" + id, R"({"name": "A\nB"})", 400, "only letters"},
       {"PUT", "/v1/players/" + id, R"({})", 400, "name is missing"},
@@ -179,20 +230,21 @@ TEST_P(ServerTest, RateLimitsRefusePlayersAndAddressesUntilTheNextMinute) {
     o.playerLimit = 3;
     o.addressLimit = 6;
   });
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(post(1, 10 + i).status, 200);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(postAccepted(1, 10 + i).status, 202);
   const Answer refused = post(1, 999);
   EXPECT_EQ(refused.status, 429);
   EXPECT_NE(refused.body["error"].get<std::string>().find("too many"), std::string::npos);
   EXPECT_EQ(httplib::detail::get_header_value(refused.headers, "Retry-After", 0, ""),
             std::string("60"));
+  board.settleAll(kAccepted);
   EXPECT_EQ(board.storage().player(playerId(1))->best, 12);  // the refused score was not kept
-  EXPECT_EQ(post(2, 50).status, 200);                          // another player is not held back
+  EXPECT_EQ(post(2, 50).status, 202);                          // another player is not held back
   EXPECT_EQ(send("GET", "/v1/top").status, 200);  // the address's sixth request this minute
   EXPECT_EQ(send("GET", "/v1/top").status, 429);
   EXPECT_EQ(send("GET", "/healthz").status, 200);  // a balancer's checks are never refused
 
   board.now += board::kRateWindowSeconds;
-  EXPECT_EQ(post(1, 999).status, 200);
+  EXPECT_EQ(postAccepted(1, 999).status, 202);
   EXPECT_EQ(board.storage().player(playerId(1))->best, 999);
 }
 
@@ -207,8 +259,8 @@ TEST_P(ServerTest, ASeqFarAheadIsRefusedWithTheLastOneSeen) {
     std::int64_t lastSeq;  // in a 409
   };
   const Step steps[] = {
-      {board_protocol::kMaxSeq, 409, 0}, {kJump + 1, 409, 0}, {3, 200, 0},
-      {3 + kJump + 1, 409, 3},           {3 + kJump, 200, 0},
+      {board_protocol::kMaxSeq, 409, 0}, {kJump + 1, 409, 0}, {3, 202, 0},
+      {3 + kJump + 1, 409, 3},           {3 + kJump, 202, 0},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.seq);
@@ -219,25 +271,27 @@ TEST_P(ServerTest, ASeqFarAheadIsRefusedWithTheLastOneSeen) {
       EXPECT_NE(a.body.value("error", "").find("past the last one seen"), std::string::npos);
     }
   }
+  board.settleAll(kAccepted);
   EXPECT_EQ(board.storage().player(playerId(1))->best, 100 + 3 + kJump);
 }
 
 TEST_P(ServerTest, AnAddressBringsFewNewPlayersAnHour) {
   serve([](board::ServerOptions& o) { o.newPlayerLimit = 2; });
-  EXPECT_EQ(post(1, 10).status, 200);
-  EXPECT_EQ(post(2, 20).status, 200);
+  EXPECT_EQ(post(1, 10).status, 202);
+  EXPECT_EQ(post(2, 20).status, 202);
   const Answer third = post(3, 30);
   EXPECT_EQ(third.status, 429);
   EXPECT_NE(third.body.value("error", "").find("too many new players"), std::string::npos);
   const std::string wait(httplib::detail::get_header_value(third.headers, "Retry-After", 0, ""));
   EXPECT_EQ(std::stoll(wait), board::secondsToNextWindow(board.now, board::kHourSeconds));
-  EXPECT_EQ(board.storage().player(playerId(3)), std::nullopt);
   // Known players are not held back, nor is an hour later's new one.
-  EXPECT_EQ(post(1, 15).status, 200);
-  EXPECT_EQ(post(2, 25).status, 200);
+  EXPECT_EQ(post(1, 15).status, 202);
+  EXPECT_EQ(post(2, 25).status, 202);
+  board.settleAll(kAccepted);
+  EXPECT_EQ(board.storage().player(playerId(3)), std::nullopt);
   board.now += board::kHourSeconds;
-  EXPECT_EQ(post(3, 30).status, 200);
-  EXPECT_EQ(post(4, 40).status, 200);
+  EXPECT_EQ(post(3, 30).status, 202);
+  EXPECT_EQ(post(4, 40).status, 202);
   EXPECT_EQ(post(5, 50).status, 429);
 }
 
@@ -286,13 +340,13 @@ TEST_P(ServerTest, ASlowClientIsDisconnectedAndOthersAreServed) {
   const std::string reply = slow.readUntilClosed(std::chrono::seconds(10));
   EXPECT_TRUE(slow.closed()) << "the connection was left open";
   EXPECT_TRUE(reply.starts_with("HTTP/1.1 408")) << reply;
-  EXPECT_EQ(board.storage().player(playerId(1)), std::nullopt);
-  EXPECT_EQ(post(1, 5).status, 200);
+  EXPECT_TRUE(board.settleAll(kAccepted).empty());
+  EXPECT_EQ(post(1, 5).status, 202);
 }
 
 TEST_P(ServerTest, LogsNameRoutesAndFailuresButNoPlayer) {
   serve([](board::ServerOptions& o) { o.accessLog = true; });
-  post(1, 5, {{"name", "Zelda"}});
+  postAccepted(1, 5, {{"name", "Zelda"}});
   send("GET", "/v1/players/" + playerId(1));
   send("PUT", "/v1/players/" + playerId(1), R"({"name": "Link"})");
   send("GET", "/v1/players/" + playerId(1) + "Zelda");
@@ -306,7 +360,7 @@ TEST_P(ServerTest, LogsNameRoutesAndFailuresButNoPlayer) {
     lock.lock();
   }
   ASSERT_EQ(log.size(), 4u);
-  EXPECT_EQ(std::count(log.begin(), log.end(), "POST /v1/scores 200"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "POST /v1/scores 202"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "GET /v1/players/:id 200"), 1);
   for (const std::string& line : log) {
     EXPECT_EQ(line.find("Zelda"), std::string::npos) << line;
@@ -322,8 +376,8 @@ TEST(RedisOutage, TheBoardSays503AndRecoversWhenRedisIsBack) {
   TestBoard board("redis");
   board.serve();
   httplib::Client c = board.client();
-  const std::string body = Json{{"player", playerId(1)}, {"score", 40}}.dump();
-  ASSERT_EQ(c.Post("/v1/scores", body, "application/json")->status, 200);
+  const std::string body = Json{{"player", playerId(1)}, {"score", 40}, {"record", kRecordText}}.dump();
+  ASSERT_EQ(c.Post("/v1/scores", body, "application/json")->status, 202);
 
   board.redis()->stop();
   const httplib::Result down = c.Post("/v1/scores", body, "application/json");
@@ -334,6 +388,7 @@ TEST(RedisOutage, TheBoardSays503AndRecoversWhenRedisIsBack) {
 
   board.redis()->start();
   EXPECT_EQ(c.Get("/healthz")->status, 200);
+  board.settleAll(kAccepted);
   EXPECT_EQ(c.Get("/v1/players/" + playerId(1))->status, 200);
 }
 

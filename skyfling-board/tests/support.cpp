@@ -70,15 +70,27 @@ Child::~Child() {
 }
 
 int Child::stop(int signal) {
+  if (pid_ <= 0) return status_;  // ended already: there is no one to signal
   ::kill(pid_, signal);
   return wait();
 }
 
+bool Child::ended() {
+  if (pid_ <= 0) return true;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+  status_ = exitStatus(status);
+  pid_ = -1;
+  return true;
+}
+
 int Child::wait() {
+  if (pid_ <= 0) return status_;
   int status = 0;
   waitpid(pid_, &status, 0);
+  status_ = exitStatus(status);
   pid_ = -1;
-  return exitStatus(status);
+  return status_;
 }
 
 RawConnection::RawConnection(int port) : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
@@ -131,16 +143,17 @@ std::string readFile(const std::string& path) {
 }
 
 std::string waitForLine(const std::string& path, const std::string& prefix,
-                        std::chrono::milliseconds timeout) {
+                        std::chrono::milliseconds timeout, Child* writer) {
   std::string found;
   poll(timeout, [&] {
+    const bool over = writer && writer->ended();
     std::istringstream lines(readFile(path));
     for (std::string line; std::getline(lines, line);)
       if (line.starts_with(prefix)) {
         found = line;
         return true;
       }
-    return false;
+    return over;
   });
   return found;
 }
@@ -188,30 +201,49 @@ void RedisServer::flushAll() const {
   redisFree(c);
 }
 
-BoardProcess::BoardProcess(const std::string& dir, const std::vector<std::string>& args)
-    : err_(dir + "/board.err") {
-  const std::string out = dir + "/board.out";
+Program::Program(const std::string& dir, const std::string& name, const std::vector<std::string>& argv,
+                 const std::string& ready)
+    : err_(dir + "/" + name + ".err") {
+  const std::string out = dir + "/" + name + ".out";
   std::filesystem::remove(out);
-  std::vector<std::string> argv{SKYFLING_BOARD_EXE, "--port", "0"};
-  argv.insert(argv.end(), args.begin(), args.end());
   child_ = std::make_unique<Child>(argv, out, err_);
-  // "skyfling-board: serving http://127.0.0.1:PORT (back end)"
-  const std::string line = waitForLine(out, "skyfling-board: serving http://");
-  const std::size_t colon = line.find(':', line.find("//"));
-  if (line.empty() || colon == std::string::npos)
-    throw std::runtime_error("the board did not start: " + readFile(err_));
-  port_ = std::stoi(line.substr(colon + 1));
+  ready_ = waitForLine(out, ready, std::chrono::seconds(10), child_.get());
+  if (ready_.empty()) throw std::runtime_error(name + " did not start: " + readFile(err_));
 }
 
-void BoardProcess::kill() {
+void Program::kill() {
   child_->stop(SIGKILL);
   child_.reset();
 }
 
-int BoardProcess::stop() {
+int Program::stop() {
   const int status = child_->stop(SIGTERM);
   child_.reset();
   return status;
 }
+
+namespace {
+
+std::vector<std::string> boardArgv(const std::string& exe, const std::vector<std::string>& args) {
+  std::vector<std::string> argv{exe, "--port", "0"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return argv;
+}
+
+}  // namespace
+
+// The first line says "skyfling-board: serving http://127.0.0.1:PORT (back end)".
+BoardProcess::BoardProcess(const std::string& dir, const std::vector<std::string>& args, const std::string& exe)
+    : Program(dir, "board", boardArgv(exe, args), "skyfling-board: serving http://"),
+      port_(std::stoi(readyLine().substr(readyLine().find(':', readyLine().find("//")) + 1))) {}
+
+VerifierProcess::VerifierProcess(const std::string& dir, int redisPort, const std::string& name,
+                                 std::chrono::milliseconds claimAfter, const std::vector<std::string>& more)
+    : Program(dir, name, [&] {
+        std::vector<std::string> argv{SKYFLING_VERIFIER_EXE, "--redis", "127.0.0.1:" + std::to_string(redisPort),
+                                      "--name", name, "--claim-after-ms", std::to_string(claimAfter.count())};
+        argv.insert(argv.end(), more.begin(), more.end());
+        return argv;
+      }(), "skyfling-verifier: verifying") {}
 
 }  // namespace board_test

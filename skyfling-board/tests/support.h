@@ -39,9 +39,12 @@ class Child {
   // Waits for the program to end by itself; the exit status (or 128 + signal).
   int wait();
   bool running() const { return pid_ > 0; }
+  // True once the program has ended (it is then reaped).
+  bool ended();
 
  private:
   pid_t pid_ = -1;
+  int status_ = -1;  // once ended
 };
 
 // A plain TCP connection to a loopback port, for what an HTTP client would not send: bytes one
@@ -69,9 +72,9 @@ class RawConnection {
 std::string readFile(const std::string& path);
 
 // Waits until the file holds a line that starts with `prefix` and returns that line; empty after
-// the timeout.
+// the timeout, or as soon as `writer` (the program writing the file) has ended without it.
 std::string waitForLine(const std::string& path, const std::string& prefix,
-                        std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                        std::chrono::milliseconds timeout = std::chrono::seconds(10), Child* writer = nullptr);
 
 // A redis-server of the test's own on a free loopback port, keeping its append-only file in `dir`,
 // synced on every write unless `appendfsync` says otherwise ("everysec"). start() again after stop() or kill() restarts it on the same port and
@@ -92,20 +95,41 @@ class RedisServer {
   std::unique_ptr<Child> child_;
 };
 
-// Runs the skyfling-board program with these arguments (after --port 0) and waits for it to
-// serve; port() is where.
-class BoardProcess {
+// One of the board's programs run in the background, its output in `dir`/NAME.out and .err,
+// started once its first lines include one that starts with `ready`.
+class Program {
  public:
-  BoardProcess(const std::string& dir, const std::vector<std::string>& args);
-  int port() const { return port_; }
+  Program(const std::string& dir, const std::string& name, const std::vector<std::string>& argv,
+          const std::string& ready);
   void kill();  // SIGKILL
   int stop();   // SIGTERM; the exit status
   const std::string& errPath() const { return err_; }
+  const std::string& readyLine() const { return ready_; }
 
  private:
   std::string err_;
   std::unique_ptr<Child> child_;
+  std::string ready_;
+};
+
+// The skyfling-board program (or another build of it, `exe`) with these arguments (after
+// --port 0), serving; port() is where.
+class BoardProcess : public Program {
+ public:
+  BoardProcess(const std::string& dir, const std::vector<std::string>& args,
+               const std::string& exe = SKYFLING_BOARD_EXE);
+  int port() const { return port_; }
+
+ private:
   int port_ = -1;
+};
+
+// The skyfling-verifier program over the Redis at `redisPort` as consumer `name` (with `more`
+// arguments), begun.
+class VerifierProcess : public Program {
+ public:
+  VerifierProcess(const std::string& dir, int redisPort, const std::string& name,
+                  std::chrono::milliseconds claimAfter, const std::vector<std::string>& more = {});
 };
 
 }  // namespace board_test

@@ -5,6 +5,7 @@
 #include "game/ads/reward_names.h"
 #include "game/ads/rewarded_video.h"
 #include "game/looks/skin_manager.h"
+#include "game/progress/leader_board.h"
 #include "game/progress/run_watch.h"
 #include "game/ui/board_screen.h"
 #include "game/ui/save_notice.h"
@@ -255,6 +256,10 @@ engine::GameObject* buildMainMenu(engine::Runtime& rt, Ui_Manager& ui) {
   kit::iconButton(rt, root, "btn_WatchBest", kWatchBestButton, "play", "Watch your best", [] {
     if (RunWatch* watch = RunWatch::installed()) watch->watchBest();
   }, colors::kPrimary, 48)->gameObject().setActive(false);
+  // Shown by the main menu while scores go to an online board.
+  kit::iconButton(rt, root, "btn_WatchBoardsBest", kWatchBoardsBestButton, "play", "Watch the best run",
+                  [] { LeaderBoard::watchBoardsBest(); }, colors::kPrimary, 40)
+      ->gameObject().setActive(false);
   return root;
 }
 

@@ -201,6 +201,8 @@ void Host::runScored() {
   std::vector<std::uint8_t> record = s_->recorder.record(claims);
   if (record.empty()) return;
   s_->bestRun.scored(record, claims);
+  // The score the game submitted in this frame goes to the online board with its record.
+  if (s_->online) s_->online->attachRecord(record, claims.distance);
   for (const RunScored& listener : s_->scoredListeners) listener(record, claims);
 }
 

@@ -107,8 +107,9 @@ class Host {
   // Host frames started since the run being played began.
   std::uint32_t runFrame() const;
   // Heard at the end of each frame in which the run being played was lost or completed, with
-  // its record so far and what it claims (the window and the page keep the best run). A run
-  // revived and lost again is heard again, longer.
+  // its record so far and what it claims (the window and the page keep the best run; the online
+  // board sends it with the score the game submitted in that frame). A run revived and lost
+  // again is heard again, longer.
   using RunScored = std::function<void(const std::vector<std::uint8_t>& record, const replay::RunClaims& claims)>;
   void onRunScored(RunScored listener);
   // The host keeps the player's best run in the save (app/host/best_run.h), which the main menu

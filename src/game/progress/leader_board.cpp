@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "game/progress/run_watch.h"
 #include "game/progress/score_manager.h"
 #include "game/progress/whole_meters.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/leaderboard.h"
+#include "platform/services/online_board.h"
 
 namespace {
 services::Leaderboard* g_service = nullptr;
@@ -17,6 +19,16 @@ constexpr services::LeaderboardOptions kOptions{.cloudSave = false, .autoSignIn 
 void LeaderBoard::installService(services::Leaderboard* service) { g_service = service; }
 
 services::Leaderboard* LeaderBoard::service() { return g_service; }
+
+bool LeaderBoard::online() { return g_service && g_service->online(); }
+
+void LeaderBoard::watchBoardsBest() {
+  if (!online()) return;
+  g_service->online()->fetchBestRun([](std::vector<std::uint8_t> record) {
+    RunWatch* watch = RunWatch::installed();
+    if (watch && !record.empty()) watch->watch(std::move(record));
+  });
+}
 
 void LeaderBoard::Awake() {
   claimInstance();

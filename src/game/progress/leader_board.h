@@ -1,7 +1,7 @@
 #pragma once
-// LeaderBoard: submits the distance of every failed run to the online high-score board. The app
-// installs the platform's leaderboard service; without one (tests, offline tools) the score is
-// only logged.
+// LeaderBoard: submits the distance of every failed run to the online high-score board, and
+// fetches the board's best run to be watched. The app installs the platform's leaderboard
+// service; without one (tests, offline tools) the score is only logged.
 
 #include <cstdint>
 
@@ -18,6 +18,10 @@ class LeaderBoard : public engine::Behaviour, public engine::SingleInstance<Lead
   // so it outlives scene reloads.
   static void installService(services::Leaderboard* service);
   static services::Leaderboard* service();
+  // True when the scores go to an online board, whose best run can be watched.
+  static bool online();
+  // Asks the online board for its best run and, once it comes, to be shown it (RunWatch).
+  static void watchBoardsBest();
 
   void Awake() override;
   void OnDestroy() override;

@@ -22,6 +22,19 @@ std::string sentence(std::string text) {
 
 std::string localLine(int localBest) { return "Your best on this device: " + meters(localBest); }
 
+// The board ranks a run once it has replayed it.
+std::string lastRunLine(const services::BoardView::LastRun& run) {
+  using Verdict = services::BoardView::LastRun::Verdict;
+  const std::string yours = "Your " + meters(run.score) + " run";
+  switch (run.verdict) {
+    case Verdict::Checking: break;
+    case Verdict::Accepted:
+      return run.rank > 0 ? yours + ": rank " + std::to_string(run.rank) : yours + " is on the board.";
+    case Verdict::Refused: return yours + " was refused.";
+  }
+  return yours + ": checking...";
+}
+
 }  // namespace
 
 BoardScreen::Texts BoardScreen::textsFor(const services::BoardView* view, int localBest) {
@@ -44,7 +57,11 @@ BoardScreen::Texts BoardScreen::textsFor(const services::BoardView* view, int lo
   }
   for (const services::BoardView::Entry& e : view->top)
     t.rows.push_back(std::to_string(e.rank) + ".  " + e.name + "  " + meters(e.score));
-  if (view->top.empty()) t.status = "No scores yet: be the first!";
+  if (view->lastRun) {
+    t.status = lastRunLine(*view->lastRun);
+  } else if (view->top.empty()) {
+    t.status = "No scores yet: be the first!";
+  }
   t.standing = view->player ? "Your best: " + meters(view->player->best) + ", rank " +
                                   std::to_string(view->player->rank)
                             : "No score of yours on the board yet.";

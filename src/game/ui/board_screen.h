@@ -3,8 +3,10 @@
 // online board's top 10, the player's best and rank, and the player's display name, which the
 // player types (a tap on the name brings up the keyboard; Enter keeps it, Escape leaves it) or
 // steps through suggestions with a button; a line says when the board is offline (none set up,
-// or none answering), and then the best distance kept on this device stands in for the list. It only reads the leaderboard
-// service (and asks it to refresh when opened, or to rename); nothing in the game calls it.
+// or none answering), and then the best distance kept on this device stands in for the list, or
+// what became of the player's last run (checked, then its rank, or refused). It only reads the
+// leaderboard service (and asks it to refresh when opened, or to rename); nothing in the game
+// calls it.
 //
 //   controls  the panel "LeaderboardPanel" on the pre-menu, its rows, "standing", "status",
 //             "name" over "btn_EditName", "btn_ChangeName" and "btn_BoardClose"
@@ -35,7 +37,7 @@ class BoardScreen : public engine::Behaviour, public engine::SingleInstance<Boar
   // ---- set in the scene ----
   std::vector<engine::Ref<controls::Text>> rows;  // the top list, best first
   engine::Ref<controls::Text> standing;           // the player's best and rank
-  engine::Ref<controls::Text> status;             // loading, unreachable, or no board
+  engine::Ref<controls::Text> status;             // loading, offline, or the last run
   engine::Color statusColor, problemColor;        // the status line's, and a refused name's
   engine::Ref<controls::Text> name;               // the player's display name
   // The name and the controls that change it, shown only with an online board.

@@ -9,6 +9,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
 #include "game/launch/arm_rotator.h"
+#include "game/progress/leader_board.h"
 #include "game/progress/run_watch.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
@@ -31,6 +32,7 @@ constexpr std::string_view kFiller = "filler";
 constexpr std::string_view kWrongShoot = "wrongshoot";
 constexpr std::string_view kBest = "best";
 constexpr std::string_view kWatchBest = "btn_WatchBest";
+constexpr std::string_view kWatchBoardsBest = "btn_WatchBoardsBest";
 
 // During the tutorial a release below this fill is refused: the first throw must fly.
 constexpr float kTutorialMinimumFill = 0.5f;
@@ -65,6 +67,7 @@ void MainMenu::bind() {
   setText(ui_.ui_MainMenu, kBest, std::move(best));
   const RunWatch* watch = RunWatch::installed();
   setActive(ui_.ui_MainMenu, kWatchBest, watch && watch->hasBest());
+  setActive(ui_.ui_MainMenu, kWatchBoardsBest, watch && LeaderBoard::online());
   if (!shootBarFillingImage) return;
   RunState::multiplier = shootBarFillingImage->fillAmount();
   shootBarFillingImage->onFillChanged = [](float fill) { RunState::multiplier = fill; };

@@ -5,7 +5,8 @@
 //   controls  "shootBar" with its "filler" (an Image whose sweep animation the button runs),
 //             "wrongshoot", the shoot button (bound to shootButton_down and _up), the gem-video
 //             button (Ui_Manager.gemVideoAdButton), the best distance "best", and
-//             "btn_WatchBest", shown while the player's best run can be watched (RunWatch)
+//             "btn_WatchBest", shown while the player's best run can be watched (RunWatch), and
+//             "btn_WatchBoardsBest", shown while scores go to an online board (its best run)
 //   enter     the intro camera's arrival, or at once on a restart; Ready 0.1 s later
 //   leave     an accepted throw (Shoot); the HUD comes up
 //   update    the gem-video button is shown exactly while a rewarded video is ready; the bar's

@@ -93,6 +93,24 @@ std::optional<BoardView::Standing> standingOf(const Json& body) {
   return BoardView::Standing{best, rank};
 }
 
+std::string recordKey(std::int64_t seq) { return Keys::kRecordPrefix + std::to_string(seq); }
+
+std::optional<BoardView::LastRun::Verdict> verdictNamed(std::string_view status) {
+  using Verdict = BoardView::LastRun::Verdict;
+  if (status == proto::kPending) return Verdict::Checking;
+  if (status == proto::kAccepted) return Verdict::Accepted;
+  if (status == proto::kRefused) return Verdict::Refused;
+  return std::nullopt;
+}
+
+std::string textField(const Json& object, const char* key) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A verdict's check waits 1, 2, 4 ... seconds after the run was taken, never more than this.
+constexpr double kLongestCheckWait = 30;
+
 std::string why(const HttpResponse& r) {
   if (r.status == 0) return r.error.empty() ? "no answer" : r.error;
   const Json body = answerOf(r);
@@ -186,18 +204,36 @@ void OnlineBoard::loadQueue() {
   queue_ = parseQueue(store_.getString(Keys::kQueue), damaged);
   if (damaged > 0)
     log("leaderboard: skipped " + std::to_string(damaged) + " damaged queued scores");
+  for (QueuedScore& q : queue_) q.record = store_.getString(recordKey(q.seq));
   lastSeq_ = std::max<std::int64_t>(store_.getInt(Keys::kLastSeq, 0), 0);
   // A number is never given twice, even when the counter was edited back.
   if (!queue_.empty()) lastSeq_ = std::max(lastSeq_, queue_.back().seq);
+
+  // "RUN SCORE": its verdict is asked for again, the rank may have changed since.
+  std::istringstream last(store_.getString(Keys::kLastRun));
+  std::string run;
+  std::int64_t score = -1;
+  if (last >> run >> score && proto::validRunId(run) && plausibleScore(score)) {
+    lastRun_ = run;
+    view_.lastRun = BoardView::LastRun{score, BoardView::LastRun::Verdict::Checking, 0};
+  }
 }
 
-bool OnlineBoard::saveQueue(std::int64_t lastSeq) {
+bool OnlineBoard::saveQueue(std::int64_t lastSeq, prefs::Transaction more) {
   prefs::Transaction changes;
   changes.setInt(Keys::kLastSeq, static_cast<int>(lastSeq));
   changes.setString(Keys::kQueue, formatQueue(queue_));
+  changes.append(more);
   if (store_.commit(changes)) return true;
   log("leaderboard: the queue of scores cannot be saved: " + store_.lastError());
   return false;
+}
+
+void OnlineBoard::drop(const QueuedScore& q) {
+  std::erase(queue_, q);
+  prefs::Transaction record;
+  record.deleteKey(recordKey(q.seq));
+  saveQueue(lastSeq_, std::move(record));
 }
 
 bool OnlineBoard::record(const Submission& submission, std::string& error) {
@@ -208,29 +244,57 @@ bool OnlineBoard::record(const Submission& submission, std::string& error) {
     error = "the submission counter is exhausted";
     return keptHere;
   }
-  queue_.push_back(QueuedScore{lastSeq_ + 1, submission.score});
+  queue_.push_back(QueuedScore{lastSeq_ + 1, submission.score, {}});
+  lastSeq_ = queue_.back().seq;
+  prefs::Transaction lowest;
   if (queue_.size() > kQueueLimit) {
     // The first of the lowest: the board keeps only the best, so it loses nothing.
-    queue_.erase(std::min_element(queue_.begin(), queue_.end(),
-                                  [](const QueuedScore& a, const QueuedScore& b) {
-                                    return a.score < b.score;
-                                  }));
+    auto it = std::min_element(queue_.begin(), queue_.end(), [](const QueuedScore& a, const QueuedScore& b) {
+      return a.score < b.score;
+    });
+    lowest.deleteKey(recordKey(it->seq));
+    queue_.erase(it);
   }
-  lastSeq_ = queue_.back().seq;
   // A queue the store cannot take is still sent from memory while the game runs.
-  saveQueue(lastSeq_);
+  saveQueue(lastSeq_, std::move(lowest));
   return true;
+}
+
+void OnlineBoard::attachRecord(std::span<const std::uint8_t> record, std::int64_t meters) {
+  if (queue_.empty() || !queue_.back().record.empty()) return;
+  QueuedScore& newest = queue_.back();
+  if (newest.score != meters) {
+    log("leaderboard: a run's record reached " + std::to_string(meters) + " m, its score " +
+        std::to_string(newest.score) + " m; it is not sent");
+    return;
+  }
+  newest.record = proto::encodeBase64(record);
+  prefs::Transaction kept;
+  kept.setString(recordKey(newest.seq), newest.record);
+  saveQueue(lastSeq_, std::move(kept));
 }
 
 void OnlineBoard::pump() {
   http_.poll();
   if (!sending_ && !queue_.empty() && clock_() >= retryAt_) sendHead();
+  if (!lastRun_.empty() && !checking_ && view_.lastRun &&
+      view_.lastRun->verdict == BoardView::LastRun::Verdict::Checking && clock_() >= checkAt_)
+    checkLastRun();
 }
 
 void OnlineBoard::sendHead() {
+  // Scores whose record never came (a run too long to keep, or a queue saved before records
+  // went with scores) could only be refused.
+  while (!queue_.empty() && queue_.front().record.empty()) {
+    log("leaderboard: score " + std::to_string(queue_.front().score) +
+        " has no record of its run; it is not sent");
+    drop(queue_.front());
+  }
+  if (queue_.empty()) return;
   sending_ = true;
   const QueuedScore head = queue_.front();
-  const Json body{{"player", player_}, {"score", head.score}, {"seq", head.seq}, {"name", name_}};
+  const Json body{{"player", player_}, {"score", head.score}, {"seq", head.seq}, {"name", name_},
+                  {"record", head.record}};
   http_.send(HttpRequest{"POST", address_ + std::string(proto::kScoresPath), body.dump()},
              [this, head](const HttpResponse& r) { submitted(head, r); });
 }
@@ -243,18 +307,20 @@ void OnlineBoard::submitted(const QueuedScore& sent, const HttpResponse& respons
   }
   // A malformed or oversized submission is refused for good: resending cannot help.
   const bool refused = response.status == 400 || response.status == 413;
-  if (response.status == 200 || refused) {
-    if (refused)
-      log("leaderboard: the board refused score " + std::to_string(sent.score) + ": " +
-          why(response));
-    std::erase(queue_, sent);
-    saveQueue(lastSeq_);
+  const bool took = response.status >= 200 && response.status < 300;
+  if (took || refused) {
+    drop(sent);
     if (failures_ > 0) log("leaderboard: the board answers again");
     failures_ = 0;
     retryAt_ = 0;
-    if (auto standing = standingOf(answerOf(response)); standing && !refused) {
-      view_.player = standing;
+    const Json body = answerOf(response);
+    if (refused) {
+      log("leaderboard: the board refused score " + std::to_string(sent.score) + ": " + why(response));
+      view_.lastRun = BoardView::LastRun{sent.score, BoardView::LastRun::Verdict::Refused, 0};
+      lastRun_.clear();
       ++view_.revision;
+    } else if (!body.is_discarded() && proto::validRunId(textField(body, "run"))) {
+      taken(sent, textField(body, "run"), textField(body, "status"), wholeField(body, "rank"));
     }
     return;
   }
@@ -265,13 +331,63 @@ void OnlineBoard::submitted(const QueuedScore& sent, const HttpResponse& respons
   ++failures_;
 }
 
+void OnlineBoard::taken(const QueuedScore& sent, const std::string& run, std::string_view status,
+                        std::int64_t rank) {
+  // A new run is pending; a resend's answer says what became of the run it sent.
+  const auto verdict = verdictNamed(status).value_or(BoardView::LastRun::Verdict::Checking);
+  lastRun_ = run;
+  view_.lastRun = BoardView::LastRun{sent.score, verdict, std::max<std::int64_t>(rank, 0)};
+  ++view_.revision;
+  checks_ = 0;
+  checkAt_ = clock_() + 1;
+  if (!store_.setString(Keys::kLastRun, run + " " + std::to_string(sent.score)))
+    log("leaderboard: the last run cannot be saved: " + store_.lastError());
+}
+
+void OnlineBoard::checkLastRun() {
+  checking_ = true;
+  const std::string url = address_ + std::string(proto::kRunsPath) + lastRun_ + std::string(proto::kStatusSuffix);
+  http_.send(HttpRequest{"GET", url, ""}, [this](const HttpResponse& r) { heardVerdict(r); });
+}
+
+void OnlineBoard::heardVerdict(const HttpResponse& response) {
+  using Verdict = BoardView::LastRun::Verdict;
+  checking_ = false;
+  const Json body = answerOf(response);
+  const std::optional<Verdict> verdict =
+      response.status == 200 && !body.is_discarded() ? verdictNamed(textField(body, "status")) : std::nullopt;
+  if (response.status == 404) {
+    // The board has forgotten it (runs that are no one's best are, after a while).
+    lastRun_.clear();
+    view_.lastRun.reset();
+    ++view_.revision;
+    store_.deleteKey(Keys::kLastRun);
+    return;
+  }
+  if (!verdict || *verdict == Verdict::Checking || !view_.lastRun) {
+    checkAt_ = clock_() + std::min(kLongestCheckWait, std::pow(2.0, ++checks_));
+    return;
+  }
+  view_.lastRun->verdict = *verdict;
+  view_.lastRun->rank = std::max<std::int64_t>(wholeField(body, "rank"), 0);
+  ++view_.revision;
+  // A rank just given changes the top and the player's own standing too.
+  if (*verdict == Verdict::Accepted && view_.status == BoardView::Status::Ready) refresh();
+}
+
 bool OnlineBoard::renumber(std::int64_t last) {
   // Every queued number above the board's last one has never been applied (the board keeps the
   // highest it has seen), so the queue may take the numbers that follow it.
   if (last < 0 || last + static_cast<std::int64_t>(queue_.size()) > proto::kMaxSeq) return false;
-  for (std::size_t i = 0; i < queue_.size(); ++i) queue_[i].seq = last + 1 + static_cast<std::int64_t>(i);
+  prefs::Transaction records;
+  for (std::size_t i = 0; i < queue_.size(); ++i) {
+    records.deleteKey(recordKey(queue_[i].seq));
+    queue_[i].seq = last + 1 + static_cast<std::int64_t>(i);
+  }
+  for (const QueuedScore& q : queue_)
+    if (!q.record.empty()) records.setString(recordKey(q.seq), q.record);
   lastSeq_ = last + static_cast<std::int64_t>(queue_.size());
-  saveQueue(lastSeq_);
+  saveQueue(lastSeq_, std::move(records));
   log("leaderboard: the board has seen numbers up to " + std::to_string(last) +
       "; the queued scores are numbered on from there");
   return true;
@@ -283,6 +399,8 @@ void OnlineBoard::refresh() {
   ++view_.revision;
   answersAwaited_ = 2;
   refreshFailed_ = false;
+  // The last run's rank may have changed since: it is asked again with the rest.
+  if (!lastRun_.empty() && !checking_) checkLastRun();
   const auto finished = [this](bool ok) {
     refreshFailed_ = refreshFailed_ || !ok;
     if (--answersAwaited_ == 0) {
@@ -315,6 +433,30 @@ void OnlineBoard::refresh() {
                if (r.status == 404) view_.player.reset();
                finished(known || r.status == 404);
              });
+}
+
+void OnlineBoard::fetchBestRun(std::function<void(std::vector<std::uint8_t>)> done) {
+  const std::string top = address_ + std::string(proto::kTopPath) + "?n=1";
+  http_.send(HttpRequest{"GET", top, ""}, [this, done = std::move(done)](const HttpResponse& r) {
+    const Json body = answerOf(r);
+    const auto list = body.is_discarded() ? body.end() : body.find("top");
+    const bool listed = r.status == 200 && list != body.end() && list->is_array() && !list->empty() &&
+                        list->front().is_object();
+    const std::string run = listed ? textField(list->front(), "run") : std::string();
+    if (!proto::validRunId(run)) {
+      log("leaderboard: no best run to watch (" + (r.status == 200 ? std::string("none yet") : why(r)) + ")");
+      return done({});
+    }
+    http_.send(HttpRequest{"GET", address_ + std::string(proto::kRunsPath) + run, ""},
+               [this, done](const HttpResponse& answer) {
+                 const Json kept = answerOf(answer);
+                 std::optional<std::vector<std::uint8_t>> record;
+                 if (answer.status == 200 && !kept.is_discarded())
+                   record = proto::decodeBase64(textField(kept, "record"));
+                 if (!record) log("leaderboard: the best run cannot be fetched (" + why(answer) + ")");
+                 done(record.value_or(std::vector<std::uint8_t>{}));
+               });
+  });
 }
 
 std::string OnlineBoard::rename(std::string_view name) {

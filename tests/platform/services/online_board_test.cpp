@@ -1,5 +1,7 @@
 // The online board's queue and identity over a network the test answers by hand: scores go out
-// in order, once each, whenever the board answers; nothing is lost to a failure or a restart.
+// in order, once each, with their runs' records, whenever the board answers; nothing is lost to a
+// failure or a restart. The board's verdict on the last run is asked for until it comes; its best
+// run can be fetched to be watched.
 
 #include "platform/services/online_board.h"
 
@@ -8,6 +10,7 @@
 #include <deque>
 #include <nlohmann/json.hpp>
 
+#include "board_protocol.h"
 #include "platform/prefs/store.h"
 
 namespace services {
@@ -58,19 +61,33 @@ class OnlineBoardTest : public testing::Test {
         [this] { return now; });
   }
 
+  // A run lost at `score` meters, as the host hands it over: the score, then its record.
   void submit(std::int64_t score) {
     std::string error;
     ASSERT_TRUE(board->record(Submission{score, DateTime::minValue()}, error)) << error;
+    board->attachRecord(recordOf(score), score);
+  }
+  static std::vector<std::uint8_t> recordOf(std::int64_t score) {
+    const std::string text = "run of " + std::to_string(score) + " m";
+    return {text.begin(), text.end()};
   }
 
-  // Answers the open submission as the board does; what was sent.
-  Json deliver(int status = 200) {
-    const HttpRequest sent = http.answer(status, Json{{"best", 500}, {"rank", 3}, {"name", "x"}});
+  // The queue's numbers and scores.
+  std::vector<std::pair<std::int64_t, std::int64_t>> numbers() const {
+    std::vector<std::pair<std::int64_t, std::int64_t>> out;
+    for (const QueuedScore& q : board->queue()) out.emplace_back(q.seq, q.score);
+    return out;
+  }
+
+  // Answers the open submission as the board does (its run taken as `run`); what was sent.
+  Json deliver(int status = 202, const std::string& run = kRun) {
+    const HttpRequest sent = http.answer(status, Json{{"run", run}, {"status", "pending"}, {"duplicate", false}});
     board->pump();
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.url, std::string(kAddress) + "/v1/scores");
     return Json::parse(sent.body);
   }
+  static constexpr const char* kRun = "0123456789abcdef0123456789abcdef";
 };
 
 TEST_F(OnlineBoardTest, ScoresGoOutInOrderOneAtATimeEachWithItsOwnNumber) {
@@ -93,7 +110,28 @@ TEST_F(OnlineBoardTest, ScoresGoOutInOrderOneAtATimeEachWithItsOwnNumber) {
   EXPECT_EQ(store->getString(OnlineBoardKeys::kQueue), "");
   EXPECT_EQ(local.submissions().size(), 3u);  // the device keeps its own record too
   EXPECT_EQ(board->best(), 300);
-  EXPECT_EQ(board->view().player, (BoardView::Standing{500, 3}));
+}
+
+TEST_F(OnlineBoardTest, EachScoreGoesWithItsRunsRecordAndOnlyWithIt) {
+  submit(120);
+  board->pump();
+  const Json sent = deliver();
+  const std::vector<std::uint8_t> expected = recordOf(120);
+  EXPECT_EQ(board_protocol::decodeBase64(sent["record"].get<std::string>()), expected);
+  EXPECT_FALSE(store->hasKey(std::string(OnlineBoardKeys::kRecordPrefix) + "1"));  // delivered: forgotten
+
+  // A score whose record never comes (a run too long to keep), and a record of other meters.
+  std::string error;
+  lines.clear();
+  board->record(Submission{50, DateTime::minValue()}, error);
+  board->record(Submission{70, DateTime::minValue()}, error);
+  board->attachRecord(recordOf(71), 71);
+  submit(90);
+  board->pump();
+  EXPECT_EQ(deliver()["score"], 90);
+  ASSERT_EQ(lines.size(), 3u);  // the mismatch, and each score not sent
+  EXPECT_NE(lines[0].find("reached 71 m, its score 70 m"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("score 50 has no record"), std::string::npos) << lines[1];
 }
 
 TEST_F(OnlineBoardTest, AFailedSendIsRetriedLaterWithTheSameNumber) {
@@ -126,9 +164,10 @@ TEST_F(OnlineBoardTest, ASubmissionTheBoardRefusesForGoodIsDroppedAndTheNextGoes
   submit(20);
   board->pump();
   deliver(400);
-  EXPECT_EQ(board->queue(), (std::vector<QueuedScore>{{2, 20}}));
+  EXPECT_EQ(numbers(), (std::vector<std::pair<std::int64_t, std::int64_t>>{{2, 20}}));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("refused score 10"), std::string::npos);
+  EXPECT_EQ(board->view().lastRun, (BoardView::LastRun{10, BoardView::LastRun::Verdict::Refused, 0}));
   board->pump();
   EXPECT_EQ(deliver()["score"], 20);
 }
@@ -143,21 +182,22 @@ TEST_F(OnlineBoardTest, AQueueNumberedFarAheadIsNumberedOnFromTheBoardsLast) {
   board->pump();
   EXPECT_EQ(Json::parse(http.answer(409, Json{{"error", "too far"}, {"last_seq", 7}}).body)["seq"], 5001);
   board->pump();
-  EXPECT_EQ(board->queue(), (std::vector<QueuedScore>{{8, 10}, {9, 20}}));
+  EXPECT_EQ(numbers(), (std::vector<std::pair<std::int64_t, std::int64_t>>{{8, 10}, {9, 20}}));
   EXPECT_EQ(store->getString(OnlineBoardKeys::kQueue), "8:10 9:20");
   EXPECT_EQ(deliver()["seq"], 8);  // at once, no wait
   submit(30);
-  EXPECT_EQ(board->queue().back(), (QueuedScore{10, 30}));
+  EXPECT_EQ(numbers().back(), (std::pair<std::int64_t, std::int64_t>{10, 30}));
   http.open.clear();  // the game is closed with the next one in flight
   board = open();
-  EXPECT_EQ(board->queue(), (std::vector<QueuedScore>{{9, 20}, {10, 30}}));
+  EXPECT_EQ(numbers(), (std::vector<std::pair<std::int64_t, std::int64_t>>{{9, 20}, {10, 30}}));
+  EXPECT_EQ(board->queue().front().record, board_protocol::encodeBase64(recordOf(20)));
 
   // A 409 that names no number is a failure like any other: retried later, unchanged.
   board->pump();
   http.answer(409, Json{{"error", "?"}});
   board->pump();
-  EXPECT_EQ(board->queue().front(), (QueuedScore{9, 20}));
-  EXPECT_TRUE(http.open.empty());
+  EXPECT_EQ(numbers().front(), (std::pair<std::int64_t, std::int64_t>{9, 20}));
+  EXPECT_TRUE(std::none_of(http.open.begin(), http.open.end(), [](const auto& o) { return o.first.method == "POST"; }));
 }
 
 TEST_F(OnlineBoardTest, TheQueueAndThePlayerSurviveARestart) {
@@ -168,18 +208,20 @@ TEST_F(OnlineBoardTest, TheQueueAndThePlayerSurviveARestart) {
   const std::string player = board->player();
   board = open();
   EXPECT_EQ(board->player(), player);
-  EXPECT_EQ(board->queue(), (std::vector<QueuedScore>{{1, 7}, {2, 9}}));
+  EXPECT_EQ(numbers(), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 7}, {2, 9}}));
   submit(11);
-  EXPECT_EQ(board->queue().back(), (QueuedScore{3, 11}));
+  EXPECT_EQ(numbers().back(), (std::pair<std::int64_t, std::int64_t>{3, 11}));
   board->pump();
-  EXPECT_EQ(deliver()["seq"], 1);  // resent: the board counts it once
+  const Json resent = deliver();
+  EXPECT_EQ(resent["seq"], 1);  // the board counts it once
+  EXPECT_EQ(board_protocol::decodeBase64(resent["record"].get<std::string>()), recordOf(7));
 }
 
 TEST_F(OnlineBoardTest, ASavedQueueOrIdentityThatWasTamperedWithIsCheckedOnReading) {
   struct Case {
     const char* queue;
     int lastSeq;
-    std::vector<QueuedScore> kept;
+    std::vector<std::pair<std::int64_t, std::int64_t>> kept;
     std::int64_t nextSeq;
   };
   const Case cases[] = {
@@ -193,7 +235,7 @@ TEST_F(OnlineBoardTest, ASavedQueueOrIdentityThatWasTamperedWithIsCheckedOnReadi
     store->setString(OnlineBoardKeys::kQueue, c.queue);
     store->setInt(OnlineBoardKeys::kLastSeq, c.lastSeq);
     board = open();
-    EXPECT_EQ(board->queue(), c.kept);
+    EXPECT_EQ(numbers(), c.kept);
     submit(1);
     EXPECT_EQ(board->queue().back().seq, c.nextSeq);
   }
@@ -218,7 +260,10 @@ TEST_F(OnlineBoardTest, AFullQueueLetsTheLowestScoreGo) {
   EXPECT_EQ(std::count_if(board->queue().begin(), board->queue().end(),
                           [](const QueuedScore& q) { return q.score == 1; }),
             0);
-  EXPECT_EQ(board->queue().back(), (QueuedScore{OnlineBoard::kQueueLimit + 1, 50}));
+  EXPECT_EQ(numbers().back(), (std::pair<std::int64_t, std::int64_t>{OnlineBoard::kQueueLimit + 1, 50}));
+  // Its record went with it.
+  EXPECT_FALSE(store->hasKey(std::string(OnlineBoardKeys::kRecordPrefix) + "6"));
+  EXPECT_TRUE(store->hasKey(std::string(OnlineBoardKeys::kRecordPrefix) + "7"));
 }
 
 TEST_F(OnlineBoardTest, TheScreensViewIsTheTopAndThePlayersStanding) {
@@ -276,6 +321,79 @@ TEST_F(OnlineBoardTest, ANameIsCheckedKeptAndSentWithTheNextScore) {
   submit(5);
   board->pump();
   EXPECT_EQ(deliver()["name"], "Ann-2.x");
+}
+
+TEST_F(OnlineBoardTest, ATakenRunIsCheckedUntilItsVerdictComes) {
+  using Verdict = BoardView::LastRun::Verdict;
+  submit(300);
+  board->pump();
+  deliver();
+  EXPECT_EQ(board->view().lastRun, (BoardView::LastRun{300, Verdict::Checking, 0}));
+  const std::string status = std::string(kAddress) + "/v1/runs/" + kRun + "/status";
+  struct Check {
+    double after;  // seconds since the last answer
+    int status;
+    Json answer;
+    Verdict verdict;
+  };
+  const Check checks[] = {
+      {1, 200, {{"status", "pending"}, {"score", 300}}, Verdict::Checking},
+      {2, 0, {}, Verdict::Checking},  // no answer: asked again later
+      {4, 200, {{"status", "accepted"}, {"score", 300}, {"rank", 4}}, Verdict::Accepted},
+  };
+  for (const Check& c : checks) {
+    now += c.after - 0.1;
+    board->pump();
+    EXPECT_TRUE(http.open.empty()) << c.after;
+    now += 0.1;
+    board->pump();
+    ASSERT_EQ(http.open.size(), 1u) << c.after;
+    EXPECT_EQ(http.answer(c.status, c.answer).url, status);
+    board->pump();
+    EXPECT_EQ(board->view().lastRun->verdict, c.verdict);
+  }
+  EXPECT_EQ(board->view().lastRun, (BoardView::LastRun{300, Verdict::Accepted, 4}));
+  now += 100;
+  board->pump();
+  EXPECT_TRUE(http.open.empty()) << "a verdict is final";
+
+  // The next launch asks again, with the view: the rank may have changed.
+  board = open();
+  EXPECT_EQ(board->view().lastRun, (BoardView::LastRun{300, Verdict::Checking, 0}));
+  board->refresh();
+  ASSERT_EQ(http.open.size(), 3u);
+  EXPECT_EQ(http.open.front().first.url, status);
+  http.answer(200, {{"status", "refused"}, {"score", 300}, {"reason", "the run replays to 12 m"}});
+  http.answer(200, {{"top", Json::array()}});
+  http.answer(404);
+  board->pump();
+  EXPECT_EQ(board->view().lastRun, (BoardView::LastRun{300, Verdict::Refused, 0}));
+}
+
+TEST_F(OnlineBoardTest, TheBoardsBestRunIsFetchedToBeWatched) {
+  std::vector<std::vector<std::uint8_t>> fetched;
+  const auto fetch = [&] { board->fetchBestRun([&](std::vector<std::uint8_t> r) { fetched.push_back(std::move(r)); }); };
+  fetch();
+  EXPECT_EQ(http.answer(200, {{"top", {{{"rank", 1}, {"name", "Ann"}, {"score", 900}, {"run", kRun}}}}}).url,
+            std::string(kAddress) + "/v1/top?n=1");
+  board->pump();
+  const std::vector<std::uint8_t> record = recordOf(900);
+  EXPECT_EQ(http.answer(200, {{"run", kRun}, {"record", board_protocol::encodeBase64(record)}}).url,
+            std::string(kAddress) + "/v1/runs/" + kRun);
+  board->pump();
+  // An empty board, one that cannot be reached, and a record that is not base64.
+  fetch();
+  http.answer(200, {{"top", Json::array()}});
+  board->pump();
+  fetch();
+  http.answer(0);
+  board->pump();
+  fetch();
+  http.answer(200, {{"top", {{{"rank", 1}, {"name", "Ann"}, {"score", 900}, {"run", kRun}}}}});
+  board->pump();
+  http.answer(200, {{"run", kRun}, {"record", "not base64!"}});
+  board->pump();
+  EXPECT_EQ(fetched, (std::vector<std::vector<std::uint8_t>>{record, {}, {}, {}}));
 }
 
 TEST(BoardAddress, OnlyWebAddressesAreTaken) {

@@ -1,0 +1,70 @@
+#include "real_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+#include <variant>
+#include <vector>
+
+#include "app/replay/run_record.h"
+#include "replay/touch_play.h"
+
+namespace board_test {
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+std::string textOf(const std::vector<std::uint8_t>& b) { return {b.begin(), b.end()}; }
+
+replay::RunRecord parsed(const std::string& record) {
+  auto read = replay::readRunRecord(bytesOf(record));
+  if (auto* error = std::get_if<replay::RecordError>(&read)) throw std::runtime_error(error->message);
+  return std::get<replay::RunRecord>(std::move(read));
+}
+
+void play(std::vector<touch_play::Scored>& scored) {
+  autopilot_test::Script s;
+  touch_play::keepScored(s, scored);
+  autopilot_test::startAndThrow(s, 0.8);
+  if (!::testing::Test::HasFatalFailure()) touch_play::flyThenLetGo(s, 120);
+}
+
+RealRun playOnce() {
+  std::vector<touch_play::Scored> scored;
+  play(scored);
+  if (scored.empty()) throw std::runtime_error("the run was never lost");
+  return RealRun{textOf(scored.back().record), scored.back().claims.distance};
+}
+
+}  // namespace
+
+const RealRun& realRun() {
+  static const RealRun run = playOnce();
+  return run;
+}
+
+std::string withOneTouchMoved(const std::string& record) {
+  replay::RunRecord r = parsed(record);
+  std::vector<replay::RunEvent*> moves;
+  for (replay::RunEvent& e : r.events)
+    if (e.kind == replay::RunEvent::Kind::Touch && e.phase == replay::TouchPhase::Moved) moves.push_back(&e);
+  if (moves.empty()) throw std::runtime_error("the run was never steered");
+  // One in the middle of the steering: the first drags come before the ball can be steered.
+  moves[moves.size() / 2]->x += 300;
+  return textOf(replay::writeRunRecord(r));
+}
+
+std::string ofVersion(const std::string& record, const std::string& version) {
+  replay::RunRecord r = parsed(record);
+  r.version = version;
+  return textOf(replay::writeRunRecord(r));
+}
+
+std::string claiming(const std::string& record, std::int32_t meters) {
+  replay::RunRecord r = parsed(record);
+  r.claims.distance = meters;
+  return textOf(replay::writeRunRecord(r));
+}
+
+}  // namespace board_test
