@@ -1,8 +1,8 @@
 // The board under load: wrk on loopback against the real program over each back end, with the
-// mix of submissions and top-10 reads in mix.lua; then submissions alone, each with the record
-// of a run of real touch play while verifiers replay them, next to the same load on a build of
-// the board from before scores were verified (--before); then what one player costs Redis in
-// memory.
+// mix of submissions and top-10 reads in mix.lua, then submissions alone, each submission with
+// the record of a run of real touch play (while verifiers replay them), and each load next to the
+// same on a build of the board from before scores were verified (--before); then what one
+// player costs Redis in memory.
 //
 //   bench_board_load [--seconds N] [--connections N] [--members N] [--verifiers N] [--before EXE]
 //
@@ -289,40 +289,39 @@ long long accepted(int port) {
   return n;
 }
 
-// Submissions only: with a run's record each while verifiers replay them, and without on the
-// board from before (when given), on the same cores.
-void submissionRuns(const Options& o, const Layout& cores, const std::string& recordFile) {
-  const Load withRecords{withRecord("submissions", recordFile)};
-  std::cout << "submissions alone, with records:" << std::endl;
-  {
+// One load on one back end, on this build and then on the board from before (when given), on
+// the same cores: a build that verifies gets every submission with a run's record, and over Redis
+// the verifiers replay them meanwhile; the one from before gets them without.
+struct Case {
+  std::string label;
+  std::string appendfsync;  // Redis's; empty: the SQLite board
+  std::string mode;         // mix.lua's: "mix" or "submissions"
+  bool verifiers = false;
+};
+
+void caseRuns(const Case& c, const Options& o, const Layout& cores, const std::string& recordFile) {
+  for (const bool now : {true, false}) {
+    if (!now && o.before.empty()) return;
     TempDir dir;
-    const auto redis = startOn(cores.redis, [&] { return std::make_unique<RedisServer>(dir.path(), "everysec"); });
+    std::unique_ptr<RedisServer> redis;
     std::vector<std::unique_ptr<board_test::VerifierProcess>> verifiers;
-    for (int v = 0; v < o.verifiers; ++v)
-      verifiers.push_back(startOn(cores.verifiers, [&] {
-        return std::make_unique<board_test::VerifierProcess>(dir.path(), redis->port(), "v" + std::to_string(v),
-                                                             std::chrono::seconds(30));
-      }));
-    loadRun("  redis (everysec), " + std::to_string(o.verifiers) + " verifiers", dir,
-            {"--redis", "127.0.0.1:" + std::to_string(redis->port())}, o, cores, withRecords);
-    const long long verified = accepted(redis->port());
-    std::cout << "    verified during the run: " << verified << " runs, " << verified / o.seconds
-              << " a second" << std::endl;
+    std::vector<std::string> backEnd{"--db", dir.path("board.sqlite")};
+    if (!c.appendfsync.empty()) {
+      redis = startOn(cores.redis, [&] { return std::make_unique<RedisServer>(dir.path(), c.appendfsync); });
+      backEnd = {"--redis", "127.0.0.1:" + std::to_string(redis->port())};
+      for (int v = 0; now && c.verifiers && v < o.verifiers; ++v)
+        verifiers.push_back(startOn(cores.verifiers, [&] {
+          return std::make_unique<board_test::VerifierProcess>(dir.path(), redis->port(), "v" + std::to_string(v),
+                                                               std::chrono::seconds(30));
+        }));
+    }
+    std::string label = c.label + (now ? ", now" : ", before");
+    if (!verifiers.empty()) label += " with " + std::to_string(verifiers.size()) + " verifiers";
+    const Load load = now ? Load{withRecord(c.mode, recordFile)} : Load{{c.mode}, o.before};
+    loadRun(label, dir, backEnd, o, cores, load);
+    if (!verifiers.empty())
+      std::cout << "  verified meanwhile: " << accepted(redis->port()) / o.seconds << " runs a second" << std::endl;
   }
-  {
-    TempDir dir;
-    loadRun("  sqlite, the board's own verifier", dir, {"--db", dir.path("board.sqlite")}, o, cores, withRecords);
-  }
-  if (o.before.empty()) return;
-  std::cout << "submissions on the board from before, without records:" << std::endl;
-  const Load before{{"submissions"}, o.before};
-  {
-    TempDir dir;
-    const auto redis = startOn(cores.redis, [&] { return std::make_unique<RedisServer>(dir.path(), "everysec"); });
-    loadRun("  redis (everysec)", dir, {"--redis", "127.0.0.1:" + std::to_string(redis->port())}, o, cores, before);
-  }
-  TempDir dir;
-  loadRun("  sqlite", dir, {"--db", dir.path("board.sqlite")}, o, cores, before);
 }
 
 }  // namespace
@@ -346,21 +345,16 @@ int main(int argc, char** argv) {
     const std::string recordFile = writeRecord(files);
     std::cout << "every submission brings the record of a run of " << board_test::realRun().record.size()
               << " bytes (" << board_test::realRun().meters << " m)" << std::endl;
-    const Load mix{withRecord("mix", recordFile)};
-    // Synced on every write, as the board's restart guarantee needs; then synced once a second,
-    // which keeps every acknowledged score through a crash of Redis but not of the machine.
-    for (const char* appendfsync : {"always", "everysec"}) {
-      TempDir dir;
-      const auto redis = startOn(
-          cores.redis, [&] { return std::make_unique<RedisServer>(dir.path(), appendfsync); });
-      loadRun(std::string("redis (appendfsync ") + appendfsync + ")", dir,
-              {"--redis", "127.0.0.1:" + std::to_string(redis->port())}, o, cores, mix);
-    }
-    {
-      TempDir dir;
-      loadRun("sqlite", dir, {"--db", dir.path("board.sqlite")}, o, cores, mix);
-    }
-    submissionRuns(o, cores, recordFile);
+    // Redis synced on every write, as the board's restart guarantee needs, or once a second,
+    // which keeps every acknowledged run through a crash of Redis but not of the machine.
+    const Case cases[] = {
+        {"mix, redis (appendfsync always)", "always", "mix"},
+        {"mix, redis (appendfsync everysec)", "everysec", "mix"},
+        {"mix, sqlite", "", "mix"},
+        {"submissions, redis (appendfsync everysec)", "everysec", "submissions", true},
+        {"submissions, sqlite (its own verifier)", "", "submissions"},
+    };
+    for (const Case& c : cases) caseRuns(c, o, cores, recordFile);
     TempDir dir;
     memoryRun(dir, o);
   } catch (const std::exception& e) {
