@@ -81,6 +81,12 @@ redis.call('HSET', KEYS[4], ARGV[1], ARGV[2])
 return 1
 )lua";
 
+// KEYS stream -> the number of consumer groups reading it (0 when there is no stream yet)
+constexpr std::string_view kVerifierGroups = R"lua(
+if redis.call('EXISTS', KEYS[1]) == 0 then return 0 end
+return #redis.call('XINFO', 'GROUPS', KEYS[1])
+)lua";
+
 // KEYS counter; ARGV seconds to live -> the count after this hit. Counts are not worth keeping:
 // they stay out of the append-only file and the replicas, so counting costs no disk write and
 // a Redis restart only refills every budget.
@@ -106,6 +112,11 @@ RedisStorage::RedisStorage(RedisLink& link, const std::function<void(std::string
     log("warning: Redis at " + link_.address() +
         " keeps no append-only file; a restart of Redis loses acknowledged scores"
         " (set appendonly yes and appendfsync always)");
+  // The verifiers make their group as they start: without one, every run stays pending.
+  Reply groups = link_.script(kVerifierGroups, 1, {kVerify});
+  if (groups->integer == 0 && log)
+    log("warning: no skyfling-verifier has joined Redis at " + link_.address() +
+        " yet; runs wait as pending until one does");
 }
 
 SubmitResult RedisStorage::submit(const Submission& s) {

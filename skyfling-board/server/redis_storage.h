@@ -17,7 +17,7 @@ namespace board {
 class RedisStorage final : public Storage {
  public:
   // `log` hears a warning when Redis keeps no append-only file (a restart of Redis would then
-  // lose acknowledged scores).
+  // lose acknowledged scores), and when no verifier has joined it yet.
   RedisStorage(RedisLink& link, const std::function<void(std::string_view)>& log);
 
   SubmitResult submit(const Submission& submission) override;

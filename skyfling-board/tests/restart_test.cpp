@@ -1,9 +1,11 @@
 // The real program killed without warning, and Redis with it: every run the board acknowledged
 // is there when they come back (pending still, or judged by the SQLite board's own verifier).
+// And what the board says at start about the Redis it is given.
 
 #include <gtest/gtest.h>
 #include <hiredis/hiredis.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -94,6 +96,22 @@ TEST(Restart, ABoardOverARedisWithoutAnAppendOnlyFileWarns) {
   BoardProcess server(dir.path(), {"--redis", "127.0.0.1:" + std::to_string(redis.port())});
   EXPECT_NE(waitForLine(server.errPath(), "skyfling-board: warning").find("append-only"),
             std::string::npos);
+}
+
+// Runs wait as pending until a verifier takes them: a board started before any has joined says so.
+TEST(Restart, ABoardOverRedisSaysWhenNoVerifierHasJoinedYet) {
+  TempDir dir;
+  RedisServer redis(dir.path());
+  const std::vector<std::string> args{"--redis", "127.0.0.1:" + std::to_string(redis.port())};
+  {
+    BoardProcess alone(dir.path(), args);
+    EXPECT_NE(waitForLine(alone.errPath(), "skyfling-board: warning: no skyfling-verifier").find("pending"),
+              std::string::npos);
+  }
+  VerifierProcess verifier(dir.path(), redis.port(), "v", std::chrono::seconds(30));
+  std::filesystem::remove(dir.path("board.err"));
+  BoardProcess joined(dir.path(), args);
+  EXPECT_EQ(readFile(joined.errPath()).find("skyfling-verifier"), std::string::npos) << readFile(joined.errPath());
 }
 
 }  // namespace
