@@ -97,6 +97,7 @@ std::optional<PendingRun> RedisRunQueue::take(std::chrono::milliseconds wait) {
   const auto until = std::chrono::steady_clock::now() + wait;
   for (;;) {
     try {
+      if (std::optional<PendingRun> held = heldBefore()) return held;
       if (std::optional<PendingRun> left = claim()) return left;
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
       if (std::optional<PendingRun> next = readNew(std::max(left, std::chrono::milliseconds(1)))) return next;
@@ -107,6 +108,19 @@ std::optional<PendingRun> RedisRunQueue::take(std::chrono::milliseconds wait) {
     }
     if (std::chrono::steady_clock::now() >= until) return std::nullopt;
   }
+}
+
+std::optional<PendingRun> RedisRunQueue::heldBefore() {
+  if (heldChecked_) return std::nullopt;
+  // -> {{stream, {entry...}}}: the entries given to this name and never settled, oldest first
+  Reply r = link_.command({"XREADGROUP", "GROUP", kVerifiers, consumer_, "COUNT", "1", "STREAMS", kVerify, "0"});
+  const redisReply* entries = r->type == REDIS_REPLY_ARRAY ? replyElement(replyElement(r.get(), 0), 1) : nullptr;
+  if (!entries || entries->elements == 0) {
+    heldChecked_ = true;
+    return std::nullopt;
+  }
+  // load() settled it when it needed no verdict: the next one held is looked at next time.
+  return notPoisonous(load(entries->element[0]));
 }
 
 std::optional<PendingRun> RedisRunQueue::claim() {
@@ -120,17 +134,17 @@ std::optional<PendingRun> RedisRunQueue::claim() {
   }
   const redisReply* entries = replyElement(r.get(), 1);
   if (entries->elements == 0) return std::nullopt;
-  std::optional<PendingRun> run = load(entries->element[0]);
-  if (!run) return std::nullopt;
+  return notPoisonous(load(entries->element[0]));
+}
+
+std::optional<PendingRun> RedisRunQueue::notPoisonous(std::optional<PendingRun> run) {
+  if (!run) return run;
   // -> {{id, consumer, idle ms, times taken}}
   Reply pending = link_.command({"XPENDING", kVerify, kVerifiers, run->ticket, run->ticket, "1"});
   const long long takings = pending->elements > 0 ? replyInteger(replyElement(replyElement(pending.get(), 0), 3)) : 0;
-  if (takings > kMostTakings) {
-    settle(*run, Verdict{false, "the verifiers failed on this record " + std::to_string(takings - 1) +
-                                    " times"});
-    return std::nullopt;
-  }
-  return run;
+  if (takings <= kMostTakings) return run;
+  settle(*run, Verdict{false, "the verifiers failed on this record " + std::to_string(takings - 1) + " times"});
+  return std::nullopt;
 }
 
 std::optional<PendingRun> RedisRunQueue::readNew(std::chrono::milliseconds wait) {

@@ -3,8 +3,9 @@
 // (keys in redis_keys.h). Boards add the entries (XADD); each verifier process is a consumer of
 // its own name and takes one entry at a time (XREADGROUP); settling a run acknowledges and deletes
 // its entry in the same script, so a verdict is given once. A verifier that dies mid-record
-// leaves its entry pending under its name: once it has been idle `claimAfter`, the next verifier
-// to look takes it over (XAUTOCLAIM). An entry that has been taken kMostTakings times without a
+// leaves its entry pending under its name: restarted under that name, it takes the entry back at
+// once; otherwise, once the entry has been idle `claimAfter`, the next verifier to look takes it
+// over (XAUTOCLAIM). An entry that has been taken kMostTakings times without a
 // verdict (its record brings every verifier down) is refused without a replay.
 
 #include <chrono>
@@ -30,9 +31,14 @@ class RedisRunQueue final : public RunQueue {
 
  private:
   void makeGroup();
+  // A run this consumer's name was given before and never settled (a verifier restarted under
+  // the same name), once at the start.
+  std::optional<PendingRun> heldBefore();
   // An entry another verifier left idle past claimAfter, if any.
   std::optional<PendingRun> claim();
   std::optional<PendingRun> readNew(std::chrono::milliseconds wait);
+  // The run again, unless it has been taken more than kMostTakings times: it is then refused.
+  std::optional<PendingRun> notPoisonous(std::optional<PendingRun> run);
   // The run an entry names, or nullopt when it needs no verifier (settled already, or forgotten:
   // its entry is then settled here).
   std::optional<PendingRun> load(const redisReply* entry);
@@ -41,6 +47,7 @@ class RedisRunQueue final : public RunQueue {
   const std::string consumer_;
   const std::chrono::milliseconds claimAfter_;
   const std::string keptRecords_;
+  bool heldChecked_ = false;
 };
 
 }  // namespace board

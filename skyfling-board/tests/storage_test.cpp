@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <thread>
 
 #include "board_protocol.h"
 #include "test_board.h"
@@ -214,6 +215,29 @@ TEST_P(StorageTest, NamesStayUntilChangedAndOnlyKnownPlayersAreRenamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, StorageTest, testing::ValuesIn(kBackEnds));
+
+// A verifier that took a run and died: restarted under its name it takes the run back at once;
+// another takes it over once it has been idle long enough; a run taken over and over without a
+// verdict (its record brings every verifier down) is refused without another replay.
+TEST(RedisRunQueue, ARunOfADeadVerifierIsTakenBackOrOverAndAPoisonousOneRefused) {
+  using namespace std::chrono_literals;
+  TestBoard board("redis");
+  const Submission s = scoreOf(1, 40);
+  board.storage().submit(s);
+  const auto takes = [&](const std::string& name, std::chrono::milliseconds claimAfter) {
+    board::RedisRunQueue verifier(*board.link(), name, claimAfter);
+    std::this_thread::sleep_for(5ms);
+    const std::optional<board::PendingRun> run = verifier.take(0ms);
+    return run ? run->run : std::string();
+  };
+  EXPECT_EQ(takes("a", 30s), s.run);  // and died
+  EXPECT_EQ(takes("a", 30s), s.run) << "restarted under its name, it goes on with its run";
+  EXPECT_EQ(takes("b", 30s), "") << "another waits for the run to be idle long enough";
+  EXPECT_EQ(takes("b", 1ms), s.run);
+  EXPECT_EQ(takes("c", 1ms), "");
+  EXPECT_EQ(board.storage().run(s.run),
+            (RunStatus{RunState::Refused, 40, "the verifiers failed on this record 3 times", std::nullopt}));
+}
 
 // A file a board kept before scores were verified: its bests were never replayed.
 TEST(SqliteStorage, AnUnverifiedFileKeepsItsScoresAsideAndItsPlayersNames) {

@@ -42,6 +42,7 @@ class TestBoard {
   void verify();
   // Null for the SQLite board.
   RedisServer* redis() { return redis_.get(); }
+  board::RedisLink* link() { return link_.get(); }
   // The rate limits' clock, seconds since the epoch; starts at the top of a minute.
   std::int64_t now = 1'700'000'040;
 
