@@ -46,12 +46,13 @@ const RealRun& realRun() {
 
 std::string withOneTouchMoved(const std::string& record) {
   replay::RunRecord r = parsed(record);
-  std::vector<replay::RunEvent*> moves;
-  for (replay::RunEvent& e : r.events)
-    if (e.kind == replay::RunEvent::Kind::Touch && e.phase == replay::TouchPhase::Moved) moves.push_back(&e);
-  if (moves.empty()) throw std::runtime_error("the run was never steered");
-  // One in the middle of the steering: the first drags come before the ball can be steered.
-  moves[moves.size() / 2]->x += 300;
+  // The first touch to end is the finger leaving the shoot button: let go earlier, the bar is
+  // less full and the throw weaker, wherever the course takes the ball after.
+  auto release = std::find_if(r.events.begin(), r.events.end(), [](const replay::RunEvent& e) {
+    return e.kind == replay::RunEvent::Kind::Touch && e.phase == replay::TouchPhase::Ended;
+  });
+  if (release == r.events.begin() || release == r.events.end()) throw std::runtime_error("the run had no throw");
+  release->frame = std::max(std::prev(release)->frame + 1, release->frame - 15);
   return textOf(replay::writeRunRecord(r));
 }
 

@@ -16,7 +16,7 @@ struct RealRun {
 // Played once per process, on first use.
 const RealRun& realRun();
 
-// One steering drag pushed far to one side: the ball flies elsewhere from there on.
+// The throw's release a quarter of a second earlier: the ball flies elsewhere from there on.
 std::string withOneTouchMoved(const std::string& record);
 // The same run, said to be of another version of the game.
 std::string ofVersion(const std::string& record, const std::string& version);
