@@ -1,6 +1,6 @@
 #pragma once
-// A run's record as text (standard base64, padded), for where only text goes: a saved value, a
-// JSON field.
+// A run's record as text (standard base64, padded: the leaderboard protocol's), for where only
+// text goes: a saved value, a JSON field.
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +12,8 @@
 namespace replay {
 
 std::string recordToText(std::span<const std::uint8_t> record);
-// The bytes of the text; empty when it is not padded base64 (any other character, a wrong length).
+// The bytes of the text; empty when it is not padded base64 (any other character, a wrong length,
+// bits past the last byte).
 std::optional<std::vector<std::uint8_t>> recordFromText(std::string_view text);
 
 }  // namespace replay
