@@ -21,6 +21,7 @@
 #include "platform/prefs/log_limit.h"
 #include "platform/prefs/store.h"
 #include "../../app/disk_syncs.h"
+#include "support/killed_writer.h"
 #include "disk_faults.h"
 #include "raw_sql.h"
 #include "temp_folder.h"
@@ -73,34 +74,16 @@ TEST(SqliteStore, EveryReportedWriteSurvivesKill9) {
 
   TempFolder folder;
   const std::string path = folder.path("prefs.sqlite");
-  int reports[2];
-  ASSERT_EQ(pipe(reports), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(reports[0]);
+  const auto killed = test_support::killAfterReports<int>(kKillAfter, [&](const auto& report) {
     prefs::OpenResult opened = prefs::openSqliteStore(path);
     for (int i = 0; i < kPlannedWrites; ++i) {
       if (!opened.store->setInt(key(i), value(i))) _exit(2);
-      if (write(reports[1], &i, sizeof i) != sizeof i) _exit(3);
+      report(i);
     }
-    _exit(0);
-  }
-  close(reports[1]);
-  int reported = 0;
-  int done = 0;
-  while (reported < kKillAfter && read(reports[0], &done, sizeof done) == sizeof done) {
-    reported = done + 1;
-  }
-  kill(child, SIGKILL);
-  // Reports already in the pipe were sent after their write returned: they count too.
-  while (read(reports[0], &done, sizeof done) == sizeof done) reported = done + 1;
-  close(reports[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-      << "the child was not killed mid-run; wait status " << status;
-  ASSERT_GE(reported, kKillAfter);
+  });
+  ASSERT_TRUE(killed.killed) << "the child was not killed mid-run";
+  ASSERT_GE(killed.reports, kKillAfter);
+  const int reported = *killed.last + 1;
 
   prefs::OpenResult reopened = prefs::openSqliteStore(path);
   EXPECT_EQ(reopened.message, "");
@@ -125,38 +108,23 @@ TEST(SqliteStore, RunsKilledManyTimesMidWayLoseNoReportedWrite) {
   for (int run = 0; run < kRuns; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     const int killAfter = std::uniform_int_distribution<int>(20, 400)(random);
-    int reports[2];
-    ASSERT_EQ(pipe(reports), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(reports[0]);
+    struct Report {
+      int meters, balance;
+    };
+    const auto killed = test_support::killAfterReports<Report>(killAfter, [&](const auto& report) {
       prefs::OpenResult opened = prefs::openSqliteStore(path);
       // As a record-beating flight writes: the best distance every frame, a coin now and then.
       int balance = opened.store->getInt("coins");
       for (int meters = 1;; ++meters) {
         if (!opened.store->setInt("myhigh_run" + std::to_string(run), meters)) _exit(2);
         if (meters % 7 == 0 && !opened.store->setInt("coins", ++balance)) _exit(2);
-        int report[2] = {meters, balance};
-        if (write(reports[1], report, sizeof report) != sizeof report) _exit(3);
+        report({meters, balance});
       }
-    }
-    close(reports[1]);
-    int report[2] = {0, coins};
-    int last[2] = {0, coins};
-    int seen = 0;
-    while (seen < killAfter && read(reports[0], report, sizeof report) == sizeof report) {
-      std::copy(report, report + 2, last);
-      ++seen;
-    }
-    kill(child, SIGKILL);
-    while (read(reports[0], report, sizeof report) == sizeof report) std::copy(report, report + 2, last);
-    close(reports[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "wait status " << status;
-    reportedBest.push_back(last[0]);
-    coins = last[1];
+    });
+    ASSERT_TRUE(killed.killed) << "the child was not killed mid-run";
+    const Report last = killed.last.value_or(Report{0, coins});
+    reportedBest.push_back(last.meters);
+    coins = last.balance;
 
     prefs::OpenResult reopened = prefs::openSqliteStore(path);
     ASSERT_EQ(reopened.message, "");
