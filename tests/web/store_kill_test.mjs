@@ -149,7 +149,13 @@ async function flyARecord(run) {
 }
 
 const kDurableAfterMs = 250;
-const figures = {flights: 0, kept: 0, lostWhole: 0, byEnd: {tab: 0, renderer: 0, browser: 0}};
+// The delays the figures are told in: the moment within which a kill may lose the newest batch,
+// then the bands that earlier campaigns counted their kills in.
+const kBands = [[0, kDurableAfterMs], [kDurableAfterMs, 1000], [1000, 2000], [2000, 3000]];
+const bandOf = (ms) => kBands.findIndex(([from, to]) => ms >= from && ms < to);
+// For each end and band: the flights ended so, and those that lost the run's batch.
+const byEnd = Object.fromEntries(["tab", "renderer", "browser"].map((end) => [end, kBands.map(() => ({flights: 0, lost: 0}))]));
+const figures = {flights: 0, kept: 0, lostWhole: 0, olderLost: 0};
 
 try {
   for (const [r, round] of rounds.entries()) {
@@ -190,7 +196,10 @@ try {
               "the acknowledged ones or those of before the run"}: ${JSON.stringify(ended)} for ${JSON.stringify(last.acknowledged)}` +
             ` (before ${JSON.stringify(last.before)})`);
       figures.kept += keptAll ? 1 : 0;
-      figures.lostWhole += keptAll ? 0 : 1;
+      const lostWhole = !keptAll && same(last.before);
+      figures.lostWhole += lostWhole ? 1 : 0;
+      figures.olderLost += older.length;
+      byEnd[last.end][bandOf(last.afterMs)].lost += lostWhole ? 1 : 0;
     }
     if (f === FLIGHTS) {
       await browser.close();
@@ -204,12 +213,18 @@ try {
     await new Promise((resolve) => setTimeout(resolve, afterMs));
     await endRound(page, end);
     figures.flights++;
-    figures.byEnd[end]++;
+    byEnd[end][bandOf(afterMs)].flights++;
     last = {before, acknowledged, end, afterMs};
   }
-  console.log(`${figures.flights} record-beating flights ended at random delays of 0 to 3 s (tab ${figures.byEnd.tab},` +
-              ` renderer ${figures.byEnd.renderer}, browser ${figures.byEnd.browser}): ${figures.kept} kept the run's` +
-              ` acknowledged record and coins, ${figures.lostWhole} lost the run's batch whole within ${kDurableAfterMs} ms`);
+  const endedBy = (end) => byEnd[end].reduce((n, cell) => n + cell.flights, 0);
+  console.log(`${figures.flights} record-beating flights ended at random delays of 0 to 3 s (tab ${endedBy("tab")},` +
+              ` renderer ${endedBy("renderer")}, browser ${endedBy("browser")}): ${figures.kept} kept the run's` +
+              ` acknowledged record and coins, ${figures.lostWhole} lost the run's batch whole within ${kDurableAfterMs} ms,` +
+              ` ${figures.olderLost} values stored before a flight were lost`);
+  for (const [end, cells] of Object.entries(byEnd)) {
+    console.log(`  ${end}: ` + cells.map((cell, b) => `${kBands[b][0]}-${kBands[b][1]} ms ${cell.flights}` +
+                                          (cell.lost ? ` (${cell.lost} lost the batch whole)` : "")).join(", "));
+  }
 } finally {
   if (browser) await browser.kill();
   server.kill();
