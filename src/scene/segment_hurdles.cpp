@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/cameras/facetoplayer.h"
+#include "game/course/facetoplayer.h"
 #include "game/course/hurdle_controller.h"
 #include "game/course/new_hurdle_controller.h"
 #include "game/course/rotators.h"

@@ -181,7 +181,7 @@ TEST(Layers, APlantedThreeFolderLoopIsFoundInTheSources) {
 // The loop that is still being taken apart, folder by folder; every other folder points one way.
 // A loop not listed here fails, and so does a listed one that has changed or gone (drop it).
 const std::vector<std::vector<std::string>> kOpenLoops = {
-    {"ads", "ball", "cameras", "core", "course", "launch", "looks"},
+    {"ads", "ball", "cameras", "core", "launch", "looks"},
 };
 
 TEST(Layers, GameFoldersFormNoLoop) {
@@ -198,7 +198,7 @@ TEST(Layers, GameFoldersFormNoLoop) {
   }
   std::vector<std::vector<std::string>> found = loops(g.uses);
   for (const std::vector<std::string>& loop : kOpenLoops)
-    EXPECT_NE(std::find(found.begin(), found.end(), loop), found.end())
+    EXPECT_TRUE(std::count(found.begin(), found.end(), loop))
         << joined(loop) << " is no longer one loop: drop it from kOpenLoops";
 }
 

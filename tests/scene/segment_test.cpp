@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/cameras/facetoplayer.h"
+#include "game/course/facetoplayer.h"
 #include "game/course/hurdle_controller.h"
 #include "game/course/new_hurdle_controller.h"
 #include "game/course/powerup_controller.h"

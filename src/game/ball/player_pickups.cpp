@@ -6,7 +6,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_numbers.h"
 #include "game/ball/player_controller.h"
-#include "game/cameras/facetoplayer.h"
+#include "game/ball/potion_breakable.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
 #include "game/looks/skin_manager.h"
@@ -114,8 +114,8 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
   } else if (tag == tags::kill) {
     SoundManager::Play(sound_numbers::hurdleHit);
     if (isPotionGet) {
-      bool prop = volume.getComponentInParent<facetoplayer>() != nullptr;
-      runtime().destroy(prop && pickup ? pickup : &volume);
+      auto* whole = volume.getComponentInParent<PotionBreakable>();
+      runtime().destroy(whole ? &whole->gameObject() : &volume);
       payCoins(potionKillCoins);
     } else {
       DestructionBallParticle(transform().position());

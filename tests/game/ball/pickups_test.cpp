@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../fixtures/flight_fixture.h"
-#include "game/cameras/facetoplayer.h"
+#include "game/course/facetoplayer.h"
 
 namespace {
 

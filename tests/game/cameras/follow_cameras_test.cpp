@@ -1,5 +1,5 @@
-// The chase camera, the props that face the ball, the overhead target picker and the demo
-// scene's tilt and switch controls, each on a small scene of its own.
+// The chase camera, the overhead target picker and the demo scene's tilt and switch controls,
+// each on a small scene of its own.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include "game/ads/ads.h"
 #include "game/cameras/demo.h"
 #include "game/cameras/demo_scene.h"
-#include "game/cameras/facetoplayer.h"
 #include "game/cameras/smooth_follow.h"
 #include "game/cameras/target_selector.h"
 #include "platform/controls/button.h"
@@ -80,25 +79,6 @@ TEST_F(SmoothFollowTest, AMissingTargetLeavesTheCameraAlone) {
   cam->transform().setPosition({3, 4, 5});
   rt.frame(kFrame);
   EXPECT_EQ(cam->transform().position(), (Vec3{3, 4, 5}));
-}
-
-TEST(FaceToPlayer, TurnsToTheBallOnlyStrictlyInsideTheDistanceBand) {
-  struct Case {
-    float distance;
-    bool turns;
-  };
-  const Case cases[] = {{49, false}, {50, false}, {50.5f, true}, {150, true}, {249.5f, true}, {250, false}, {400, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.distance);
-    engine::Runtime rt{1};
-    GameObject* ball = rt.createObject("ball");
-    ball->transform().setPosition({c.distance, 0, 0});
-    GameObject* prop = rt.createObject("hurdle");
-    prop->addComponent<facetoplayer>();
-    rt.frame(kFrame);
-    float yaw = prop->transform().eulerAngles().y;
-    EXPECT_NEAR(yaw, c.turns ? 90 : 0, 1e-3f);
-  }
 }
 
 // A camera 20 m up and 20 m back, looking at the origin, where a pickable box sits on a floor.

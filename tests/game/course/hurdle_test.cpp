@@ -1,6 +1,7 @@
 // Hurdles: an ordinary one scatters itself (whole −7..6 sideways, 10..100 up), a cannon one
 // stays and joins its segment's "Hurdles" group after 0.5 s; the three-variant hurdle lifts
-// itself to its variant's height and shows the variant only while the ball is within 400.
+// itself to its variant's height and shows the variant only while the ball is within 400; a
+// watcher turns to face the ball within its distance band.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "course_fixture.h"
 #include "game/ball/player_controller.h"
+#include "game/course/facetoplayer.h"
 #include "game/course/hurdle_controller.h"
 #include "game/course/new_hurdle_controller.h"
 
@@ -166,6 +168,25 @@ TEST_F(NewHurdleScene, TheVariantShowsOnlyWhileTheBallIsCloserThan400) {
   }
   EXPECT_FALSE(h->gameObject().child(0)->activeSelf());
   EXPECT_FALSE(h->gameObject().child(2)->activeSelf());
+}
+
+TEST(FaceToPlayer, TurnsToTheBallOnlyStrictlyInsideTheDistanceBand) {
+  struct Case {
+    float distance;
+    bool turns;
+  };
+  const Case cases[] = {{49, false}, {50, false}, {50.5f, true}, {150, true}, {249.5f, true}, {250, false}, {400, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    engine::Runtime rt{1};
+    engine::GameObject* ball = rt.createObject("ball");
+    ball->transform().setPosition({c.distance, 0, 0});
+    engine::GameObject* prop = rt.createObject("hurdle");
+    prop->addComponent<facetoplayer>();
+    rt.frame(course_test::kFrame);
+    float yaw = prop->transform().eulerAngles().y;
+    EXPECT_NEAR(yaw, c.turns ? 90 : 0, 1e-3f);
+  }
 }
 
 }  // namespace

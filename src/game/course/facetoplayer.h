@@ -1,13 +1,15 @@
 #pragma once
 // A hurdle prop that turns to face the ball while it is 50 to 250 units away, and after 1.5 s
-// detaches its spinning child so that it spins on its own (removed again with this object).
+// detaches its spinning child so that it spins on its own (removed again with this object). A
+// potion-powered ball breaks it whole.
 
+#include "game/ball/potion_breakable.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 
 class RotateSample;
 
-class facetoplayer : public engine::Behaviour {
+class facetoplayer : public PotionBreakable {
  public:
   // Finds "ball", schedules Change in 1.5 s.
   void Start() override;

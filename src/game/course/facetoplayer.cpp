@@ -1,4 +1,4 @@
-#include "game/cameras/facetoplayer.h"
+#include "game/course/facetoplayer.h"
 
 #include "game/course/rotators.h"
 #include "platform/runtime/object.h"
