@@ -8,11 +8,16 @@
 
 #include "app/host/host.h"
 #include "frame_budget.h"
-#include "game/core/game_manager.h"
+#include "game/state/run_context.h"
+#include "game/state/run_flow.h"
+#include "scene/current_run.h"
 
 namespace {
 
-bool inFlight() { return GameManager::stateIs(GameStates::Running); }
+bool inFlight(app::Host& host) {
+  const RunContext* run = scene::currentRun(host.runtime());
+  return run && run->flow().is(GameStates::Running);
+}
 
 // From a finished tutorial to a released full-power throw.
 void throwBall(app::Host& host) {
@@ -41,7 +46,7 @@ void FrameWithBallInFlight(benchmark::State& state) {
   throwBall(host);
   FrameBudget budget;
   for (auto _ : state) {
-    if (!inFlight()) {
+    if (!inFlight(host)) {
       state.PauseTiming();
       throwBall(host);
       sink.str("");

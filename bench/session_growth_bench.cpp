@@ -13,7 +13,9 @@
 #include "../tests/platform/prefs/temp_folder.h"
 #include "app/host/host.h"
 #include "app/host/store_file.h"
-#include "game/core/game_manager.h"
+#include "game/state/run_context.h"
+#include "game/state/run_flow.h"
+#include "scene/current_run.h"
 
 namespace {
 
@@ -28,12 +30,17 @@ double heapInUse() {
   return static_cast<double>(heap.uordblks) + static_cast<double>(heap.hblkhd);
 }
 
+bool isRunning(app::Host& host) {
+  const RunContext* run = scene::currentRun(host.runtime());
+  return run && run->flow().is(GameStates::Running);
+}
+
 void oneRun(app::Host& host) {
   for (const char* line : {R"({"press": "ui_MainMenu/btn_Shoot"})",
                            R"({"until": {"fill_at_least": 0.25, "path": "ui_MainMenu/shootBar/filler"}, "max_frames": 600})",
                            R"({"release": "ui_MainMenu/btn_Shoot"})", R"({"frames": 30})"})
     host.runLine(line);
-  for (int i = 0; i < 120 && GameManager::stateIs(GameStates::Running); ++i) host.frames(30);
+  for (int i = 0; i < 120 && isRunning(host); ++i) host.frames(30);
   host.runLine(R"({"frames": 90})");
   host.runLine(R"({"click": "levelFailed/btn_Retry"})");
   host.runLine(R"({"frames": 60})");

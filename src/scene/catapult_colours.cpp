@@ -4,6 +4,7 @@
 
 #include "game/looks/catapult_skin_changer.h"
 #include "game/looks/skin_manager.h"
+#include "game/state/run_context.h"
 #include "platform/controls/button.h"
 #include "scene/control_kit.h"
 #include "scene/screens.h"
@@ -50,11 +51,11 @@ void hideOnLeavingMenu(engine::Runtime& rt, engine::GameObject* hint) {
 
 }  // namespace
 
-void addCatapultColours(engine::Runtime& rt) {
+void addCatapultColours(engine::Runtime& rt, RunContext& run) {
   engine::GameObject* catapult = rt.find("catapult", true);
   SkinManager* skins = rt.findObjectOfType<SkinManager>(true);
   if (!catapult || !skins) return;
-  auto* changer = catapult->addComponent<CatapultSkinChanger>();
+  auto* changer = catapult->addComponent<CatapultSkinChanger>(run);
   // The same materials the throw fades, so a chosen colour is also the one that fades.
   changer->mat1 = skins->catapultMaterail;
   changer->mat2 = skins->catapultBaseMaterail;

@@ -10,6 +10,7 @@
 #include "platform/render/material.h"
 #include "platform/render/overhead_camera_controller.h"
 #include "scene/control_kit.h"
+#include "scene/current_run.h"
 #include "scene/game_scene.h"
 #include "scene/screen_colors.h"
 #include "scene/screens.h"
@@ -86,6 +87,7 @@ void buildControls(engine::Runtime& rt) {
 }  // namespace
 
 void buildDemoScene(engine::Runtime& rt) {
+  endRun(rt);
   buildStage(rt);
   buildCamera(rt);
   buildControls(rt);

@@ -7,6 +7,7 @@
 #include "game/core/game_manager.h"
 #include "game/progress/leader_board.h"
 #include "game/progress/score_manager.h"
+#include "game/state/run_context.h"
 #include "game/ui/ui_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/mesh_library.h"
@@ -14,6 +15,7 @@
 #include "platform/runtime/runtime.h"
 #include "scene/calendar_ui.h"
 #include "scene/catapult_colours.h"
+#include "scene/current_run.h"
 #include "scene/demo_scene.h"
 #include "scene/prop_meshes.h"
 #include "scene/screen_sprites.h"
@@ -25,9 +27,9 @@ namespace scene {
 namespace {
 
 // One object per manager, named after it, as an editor's hierarchy would show them.
-void buildManagers(engine::Runtime& rt) {
+void buildManagers(engine::Runtime& rt, RunContext& run) {
   // The world is built first, so its follow camera is there to be referenced.
-  rt.createObject("GameManager")->addComponent<GameManager>()->cameraManager = rt.findObjectOfType<CameraFollow>(true);
+  rt.createObject("GameManager")->addComponent<GameManager>(run)->cameraManager = rt.findObjectOfType<CameraFollow>(true);
   rt.createObject("ScoreManager")->addComponent<ScoreManager>();
   engine::GameObject* sounds = rt.createObject("SoundManager");
   sounds->addComponent<SoundManager>()->gameplaySounds = gameplaySoundClips();
@@ -37,11 +39,11 @@ void buildManagers(engine::Runtime& rt) {
   tune->setEnabled(false);
   rt.createObject("LeaderBoard")->addComponent<LeaderBoard>();
   rt.createObject("Ads")->addComponent<_Ads>();
-  rt.createObject("RewardedVideo")->addComponent<_RewardedVideo>();
+  rt.createObject("RewardedVideo")->addComponent<_RewardedVideo>(run);
 }
 
-void buildScreens(engine::Runtime& rt) {
-  Ui_Manager* ui = rt.createObject("Ui_Manager")->addComponent<Ui_Manager>();
+void buildScreens(engine::Runtime& rt, RunContext& run) {
+  Ui_Manager* ui = rt.createObject("Ui_Manager")->addComponent<Ui_Manager>(run);
   ui->canvasCamera = buildCanvasCamera(rt);
   ui->ui_preMainMenu = buildPreMainMenu(rt, *ui);
   ui->ui_MainMenu = buildMainMenu(rt, *ui);
@@ -51,17 +53,19 @@ void buildScreens(engine::Runtime& rt) {
 
 }  // namespace
 
-void buildMenus(engine::Runtime& rt) {
-  buildManagers(rt);
-  buildScreens(rt);
+void buildMenus(engine::Runtime& rt, RunContext& run) {
+  buildManagers(rt, run);
+  buildScreens(rt, run);
 }
 
 void buildGameScene(engine::Runtime& rt) {
-  buildWorld(rt);
-  buildMenus(rt);
-  addCatapultColours(rt);
+  RunContext& run = startRun(rt);
+  buildWorld(rt, run);
+  buildMenus(rt, run);
+  addCatapultColours(rt, run);
   addDemoSceneEntry(rt);
   buildCalendar(rt);
+  run.check();
 }
 
 void registerGame(engine::Runtime& rt) {

@@ -4,6 +4,7 @@
 namespace engine {
 class Runtime;
 }
+class RunContext;
 
 namespace scene {
 
@@ -14,9 +15,11 @@ inline constexpr int kDemoScene = 1;
 // pictures the renderer draws by name.
 void registerGame(engine::Runtime& rt);
 
-// Builds the whole game scene into the current build: the world, then buildMenus.
+// Builds the whole game scene into the current build, with its run: the world, then
+// buildMenus; a collaborator of the run that the build left out is an error here.
 void buildGameScene(engine::Runtime& rt);
-// Builds the managers and every screen, without the world (tests build small scenes on it).
-void buildMenus(engine::Runtime& rt);
+// Builds the managers and every screen of `run`, without the world (tests build small scenes on
+// it).
+void buildMenus(engine::Runtime& rt, RunContext& run);
 
 }  // namespace scene

@@ -6,6 +6,7 @@
 #include "game/ball/swipe_detector.h"
 #include "game/core/game_controller.h"
 #include "game/looks/skin_manager.h"
+#include "game/state/run_context.h"
 #include "platform/physics/world.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
@@ -29,24 +30,24 @@ constexpr bool downForceReady = true;
 // nine seconds) plus the climb after a bounce.
 constexpr int blastSeconds = 15;
 
-void buildRunController(engine::Runtime& rt, const world::Catapult& c, engine::GameObject* firstSegment) {
+void buildRunController(engine::Runtime& rt, RunContext& run, const world::Catapult& c, engine::GameObject* firstSegment) {
   engine::GameObject* o = rt.createObject("GameController");
-  auto* run = o->addComponent<GameController>();
-  run->EnvoirmentTemplate = {kSegmentTemplate};
-  run->enviromentFirst = firstSegment;
-  run->RingPath = {kRingPathTemplate};
-  run->cine_camera = rt.createObject("CineCamera");
-  run->catapult = c.catapult;
-  run->Envoirment = {firstSegment};
-  run->shootTrigger = c.shootTrigger;
-  run->hitMark = c.hitMark;
-  run->Targer_score = milestoneMeters;
-  run->isDownForceReady = downForceReady;
+  auto* controller = o->addComponent<GameController>(run);
+  controller->EnvoirmentTemplate = {kSegmentTemplate};
+  controller->enviromentFirst = firstSegment;
+  controller->RingPath = {kRingPathTemplate};
+  controller->cine_camera = rt.createObject("CineCamera");
+  controller->catapult = c.catapult;
+  controller->Envoirment = {firstSegment};
+  controller->shootTrigger = c.shootTrigger;
+  controller->hitMark = c.hitMark;
+  controller->Targer_score = milestoneMeters;
+  controller->isDownForceReady = downForceReady;
 }
 
-void buildSkinManager(engine::Runtime& rt, const world::Catapult& c, const world::SharedMaterials& m) {
+void buildSkinManager(engine::Runtime& rt, RunContext& run, const world::Catapult& c, const world::SharedMaterials& m) {
   engine::GameObject* o = rt.createObject("SkinManager");
-  auto* skins = o->addComponent<SkinManager>();
+  auto* skins = o->addComponent<SkinManager>(run);
   skins->catapultMaterail = m.catapult;
   skins->catapultBaseMaterail = m.catapultBase;
   skins->trampolineMaterial = courseTrampolineMaterial(rt);
@@ -64,7 +65,7 @@ void buildSkinManager(engine::Runtime& rt, const world::Catapult& c, const world
 
 }  // namespace
 
-void buildWorld(engine::Runtime& rt) {
+void buildWorld(engine::Runtime& rt, RunContext& run) {
   rt.service<physics::World>().setGravity(physics_settings::gravity);
   // The day's sky lights what the sun does not reach, so the ball's underside keeps its colour;
   // the skin manager moves it round the cycle in play.
@@ -72,14 +73,14 @@ void buildWorld(engine::Runtime& rt) {
   world::SharedMaterials materials = world::makeSharedMaterials();
   world::registerWorldTemplates(rt);
   registerCourseTemplates(rt);
-  world::Catapult catapult = world::buildCatapult(rt, materials);
-  world::buildMainCamera(rt, catapult.ball);
+  world::Catapult catapult = world::buildCatapult(rt, run, materials);
+  world::buildMainCamera(rt, run, catapult.ball);
   engine::GameObject* firstSegment = buildCourseSegment(rt);
   firstSegment->setName("enviromentFirst");
-  buildRunController(rt, catapult, firstSegment);
+  buildRunController(rt, run, catapult, firstSegment);
   // Switched on by the throw, off when the run ends.
-  rt.createObject("SwipeDetector")->addComponent<SwipeDetector>()->setEnabled(false);
-  buildSkinManager(rt, catapult, materials);
+  rt.createObject("SwipeDetector")->addComponent<SwipeDetector>(run)->setEnabled(false);
+  buildSkinManager(rt, run, catapult, materials);
 }
 
 }  // namespace scene

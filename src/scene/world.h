@@ -6,10 +6,11 @@
 namespace engine {
 class Runtime;
 }
+class RunContext;
 
 namespace scene {
 
 // Builds the world objects into the scene being built and registers the effect templates.
-void buildWorld(engine::Runtime& rt);
+void buildWorld(engine::Runtime& rt, RunContext& run);
 
 }  // namespace scene

@@ -5,6 +5,7 @@
 #include "game/cameras/camera_controller.h"
 #include "game/cameras/camera_follow.h"
 #include "game/cameras/menu_near_fade.h"
+#include "game/state/run_context.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera_controller.h"
@@ -34,7 +35,7 @@ float launchRowReach() {
 
 }  // namespace
 
-engine::GameObject* buildMainCamera(engine::Runtime& rt, engine::GameObject* ball) {
+engine::GameObject* buildMainCamera(engine::Runtime& rt, RunContext& run, engine::GameObject* ball) {
   engine::GameObject* cam = rt.createObject("Main Camera");
   cam->setTag("MainCamera");
   cam->transform().setPosition(introStart);
@@ -47,7 +48,7 @@ engine::GameObject* buildMainCamera(engine::Runtime& rt, engine::GameObject* bal
   lens->topFadeFrom = topFadeFrom;
   lens->topFadeTo = topFadeTo;
   lens->topFadeReach = topFadeReach;
-  auto* menuFade = cam->addComponent<MenuNearFade>();
+  auto* menuFade = cam->addComponent<MenuNearFade>(run);
   menuFade->menuFrom = launchRowReach() + menuNearFadeMargin;
   menuFade->menuTo = menuFade->menuFrom + menuNearFadeWidth;
   menuFade->flightFrom = nearFadeFrom;
@@ -72,7 +73,7 @@ engine::GameObject* buildMainCamera(engine::Runtime& rt, engine::GameObject* bal
   follow->target = ball;
   follow->offset = flightOffset;
   follow->setEnabled(false);
-  cam->addComponent<cameraController>()->target = ball;
+  cam->addComponent<cameraController>(run)->target = ball;
 
   // First child: the speed-boost streaks, shown during speed-boost flight and turned to the ball.
   engine::GameObject* streaks = rt.createObject("SpeedBoostView", cam);

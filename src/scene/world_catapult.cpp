@@ -10,6 +10,7 @@
 #include "game/launch/arm_rotator.h"
 #include "game/launch/launcher.h"
 #include "game/launch/tragectory_point.h"
+#include "game/state/run_context.h"
 #include "game/state/tags.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/touch_translate.h"
@@ -105,7 +106,7 @@ void buildFrame(engine::Runtime& rt, engine::GameObject* catapult, const SharedM
         render::MeshKind::Box, materials.catapult);
 }
 
-engine::GameObject* buildBall(engine::Runtime& rt, engine::GameObject* arm, const SharedMaterials& materials) {
+engine::GameObject* buildBall(engine::Runtime& rt, RunContext& run, engine::GameObject* arm, const SharedMaterials& materials) {
   engine::GameObject* ball = rt.createObject("ball", arm);
   ball->setTag(tags::Player);
   ball->transform().setLocalPosition({ballOnArm, 0, 0});
@@ -124,18 +125,18 @@ engine::GameObject* buildBall(engine::Runtime& rt, engine::GameObject* arm, cons
   auto* dropLine = ball->addComponent<render::LineRenderer>();
   dropLine->color = looks::marker;
   dropLine->setEnabled(false);
-  ball->addComponent<tragectoryPoint>();
+  ball->addComponent<tragectoryPoint>(run);
   ball->addComponent<input::TouchTranslate>()->setEnabled(touchTranslateOn);
-  ball->addComponent<mymovement>()->Thrust = steeringThrust;
+  ball->addComponent<mymovement>(run)->Thrust = steeringThrust;
   auto* wind = ball->addComponent<audio::AudioSource>(flightWindClip());
   wind->loop = true;
   wind->playOnAwake = false;
-  ball->addComponent<BallWind>();
+  ball->addComponent<BallWind>(run);
   auto* sink = ball->addComponent<SinkStop>();
   sink->waterLine = waterLine;
   sink->sunkDepth = sunkDepth;
   // Switched on by the throw: its start marks where the meters begin.
-  auto* player = ball->addComponent<PlayerController>();
+  auto* player = ball->addComponent<PlayerController>(run);
   player->ringParticle = {kRingBurstTemplate};
   player->setEnabled(false);
   return ball;
@@ -143,7 +144,7 @@ engine::GameObject* buildBall(engine::Runtime& rt, engine::GameObject* arm, cons
 
 }  // namespace
 
-Catapult buildCatapult(engine::Runtime& rt, const SharedMaterials& materials) {
+Catapult buildCatapult(engine::Runtime& rt, RunContext& run, const SharedMaterials& materials) {
   Catapult c;
   c.catapult = rt.createObject("catapult");
   c.catapult->transform().setPosition(catapultPosition);
@@ -167,11 +168,11 @@ Catapult buildCatapult(engine::Runtime& rt, const SharedMaterials& materials) {
   auto* creak = c.arm->addComponent<audio::AudioSource>(armCreakClip());
   creak->playOnAwake = false;
   c.arm->addComponent<ArmRotator>();
-  c.ball = buildBall(rt, c.arm, materials);
+  c.ball = buildBall(rt, run, c.arm, materials);
 
   // Switched on at the release, so the arm drawn back by the bar never throws early.
   c.shootTrigger = trigger(rt, "shootTrigger", nullptr, triggerCenter, triggerSize, "Untagged");
-  c.shootTrigger->addComponent<Launcher>();
+  c.shootTrigger->addComponent<Launcher>(run);
   c.shootTrigger->setActive(false);
 
   c.hitMark = rt.createObject("hitMark");

@@ -16,6 +16,7 @@ class Runtime;
 namespace physics {
 struct PhysicMaterial;
 }  // namespace physics
+class RunContext;
 
 namespace scene::world {
 
@@ -36,10 +37,10 @@ struct Catapult {
   engine::GameObject* directions = nullptr;
 };
 // The catapult with its arm carrying the ball, the launcher's trigger, the markers.
-Catapult buildCatapult(engine::Runtime& rt, const SharedMaterials& materials);
+Catapult buildCatapult(engine::Runtime& rt, RunContext& run, const SharedMaterials& materials);
 
 // The main camera; its first child is the speed-boost view effect, its second the "max" sign.
-engine::GameObject* buildMainCamera(engine::Runtime& rt, engine::GameObject* ball);
+engine::GameObject* buildMainCamera(engine::Runtime& rt, RunContext& run, engine::GameObject* ball);
 
 // The effect templates.
 void registerWorldTemplates(engine::Runtime& rt);

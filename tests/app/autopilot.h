@@ -22,10 +22,13 @@
 #include "game/ball/mymovement.h"
 #include "game/ball/player_controller.h"
 #include "game/course/trampoline_controller.h"
+#include "game/state/run_context.h"
+#include "game/state/run_flow.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/world.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
+#include "scene/current_run.h"
 
 namespace autopilot_test {
 
@@ -53,6 +56,11 @@ class Script {
   Json state() { return run(R"({"state": true})"); }
   void frames(int n) { run(R"({"frames": )" + std::to_string(n) + "}"); }
   app::Host& host() { return host_; }
+  // Whether the loaded game scene's run is in state `s`, asked directly.
+  bool inState(GameStates s) {
+    const RunContext* run = scene::currentRun(host_.runtime());
+    return run && run->flow().is(s);
+  }
 
  private:
   app::HostOptions options(std::uint32_t seed) {

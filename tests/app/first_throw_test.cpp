@@ -12,7 +12,7 @@
 #include <string>
 
 #include "autopilot.h"
-#include "game/core/game_manager.h"
+#include "game/state/game_states.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ class FirstThrow {
   }
 
  private:
-  bool is(GameStates s) const { return GameManager::instance && GameManager::instance->gameStates == s; }
+  bool is(GameStates s) { return d_.inState(s); }
   static double ballZ() { return PlayerController::instance ? PlayerController::instance->transform().position().z : 0; }
   // Frames the ball surely flies before it could reach the height of the first segment's
   // trampolines (their tops at 15.75 at most): played at once, with one look at the sounds

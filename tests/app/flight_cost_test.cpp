@@ -28,16 +28,18 @@
 #include "app/host/store_file.h"
 #include "game/ball/player_controller.h"
 #include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
 #include "game/looks/skin_manager.h"
 #include "game/progress/score_manager.h"
 #include "game/saves/player_prefs.h"
+#include "game/state/run_context.h"
+#include "game/state/run_flow.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/world.h"
 #include "platform/prefs/store.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
+#include "scene/current_run.h"
 
 namespace {
 
@@ -90,6 +92,7 @@ class Flight : public testing::Test {
   app::Host& host() { return thrown_->host; }
   std::string path() const { return (dir_ / "prefs.sqlite").string(); }
   physics::World& world() { return host().runtime().service<physics::World>(); }
+  RunFlow& flow() { return scene::currentRun(host().runtime())->flow(); }
   // The z of the newest live segment: it changes on the frame the course grows.
   static float newestSegment() {
     const auto& live = GameController::instance->Envoirment;
@@ -131,7 +134,7 @@ TEST_F(Flight, SteadyFramesMakeNoHeapCallsAndEventsABoundedNumber) {
       worstEvent = std::max(worstEvent, f.heapCalls);
     }
   }
-  EXPECT_EQ(GameManager::instance->gameStates, GameStates::Running) << "the flight ended early";
+  EXPECT_EQ(flow().state(), GameStates::Running) << "the flight ended early";
   EXPECT_GT(steady, 500) << "too few steady frames to tell";
   EXPECT_EQ(steadyCalls, 0) << "heap calls in steady frames at" << where;
   std::printf("steady frames: %d of 600, heap calls in them: %ld\n", steady, steadyCalls);
@@ -179,7 +182,7 @@ TEST_F(Flight, AMinuteOfRecordBeatingFlightLeavesTheStoreAloneUntilTheRunsEnd) {
   constexpr int kFrames = 3600;
   long syncs = 0;
   for (int i = 0; i < kFrames; ++i) syncs += frame().syncs;
-  EXPECT_EQ(GameManager::instance->gameStates, GameStates::Running) << "the flight ended early";
+  EXPECT_EQ(flow().state(), GameStates::Running) << "the flight ended early";
   EXPECT_GT(PlayerPrefs::GetInt("myhigh"), 3000) << "the record was not beaten all the way";
   EXPECT_EQ(store_->counts().reads, 0);
   EXPECT_EQ(store_->counts().writes, 0);
@@ -187,7 +190,7 @@ TEST_F(Flight, AMinuteOfRecordBeatingFlightLeavesTheStoreAloneUntilTheRunsEnd) {
   EXPECT_EQ(syncs, 0);
 
   long before = disk_syncs::now();
-  GameManager::instance->LevelFailed();
+  flow().LevelFailed();
   EXPECT_GT(disk_syncs::now() - before, 0) << "the run's end did not make it durable";
   EXPECT_EQ(host().store().getInt("myhigh"), PlayerPrefs::GetInt("myhigh"));
   EXPECT_EQ(host().store().getInt("coins"), ScoreManager::instance->coins);

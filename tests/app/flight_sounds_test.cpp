@@ -12,8 +12,9 @@
 
 #include "game/audio/sound_setting.h"
 #include "game/ball/player_controller.h"
-#include "game/core/game_manager.h"
 #include "game/looks/skin_manager.h"
+#include "game/state/run_context.h"
+#include "game/state/run_flow.h"
 #include "host_driver.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -23,6 +24,7 @@
 #include "platform/physics/collision.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
+#include "scene/current_run.h"
 #include "scene/sound_clips.h"
 
 namespace {
@@ -62,7 +64,10 @@ class SoundCalls : public engine::Behaviour {
   }
 
  private:
-  static bool running() { return GameManager::stateIs(GameStates::Running); }
+  bool running() const {
+    const RunContext* run = scene::currentRun(runtime());
+    return run && run->flow().is(GameStates::Running);
+  }
 };
 
 // The effect numbers the back end started since the last call, found by clip name.

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "app/host/host.h"
+#include "game/state/run_context.h"
+#include "game/state/run_flow.h"
+#include "scene/current_run.h"
 #ifndef __EMSCRIPTEN__
 #include "app/host/store_file.h"
 #endif
@@ -37,6 +40,12 @@ class Driver {
   }
   Json state() { return ask(R"({"state": true})"); }
   std::string gameState() { return state()["gameStates"].get<std::string>(); }
+  // The loaded game scene's run, asked directly (null in the demo scene).
+  RunContext* gameRun() { return scene::currentRun(host_.runtime()); }
+  bool inState(GameStates s) {
+    RunContext* run = gameRun();
+    return run && run->flow().is(s);
+  }
   void frames(int n) { ASSERT_TRUE(run(R"({"frames": )" + std::to_string(n) + "}")); }
 
   // Every line written to the output so far, as JSON.

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "autopilot.h"
-#include "game/core/game_manager.h"
+#include "game/state/game_states.h"
 
 namespace {
 
@@ -56,12 +56,12 @@ class PadFront : public testing::Test {
   // A fresh run for each meeting: the restart, and a throw that the ball is then taken out of.
   bool throwAgain() {
     d.run(R"({"call": "Ui_Manager.OnRestart", "args": [true]})");
-    for (int i = 0; i < 60 && GameManager::instance->gameStates != GameStates::Ready; ++i) d.frames(1);
+    for (int i = 0; i < 60 && !d.inState(GameStates::Ready); ++i) d.frames(1);
     d.run(R"({"press": "ui_MainMenu/btn_Shoot"})");
     d.frames(36);
     d.run(R"({"release": "ui_MainMenu/btn_Shoot"})");
     d.frames(30);
-    return GameManager::instance->gameStates == GameStates::Running;
+    return d.inState(GameStates::Running);
   }
 
   // Puts the ball on its way to the pad's front, 6 m off, and follows it through the meeting.
@@ -87,12 +87,12 @@ class PadFront : public testing::Test {
       d.frames(1);
       Json heard = d.run(R"({"sounds": true})")["sounds"];
       bounced = std::count(heard.begin(), heard.end(), kTrampolineSound) > 0;
-      if (GameManager::instance->gameStates != GameStates::Running)
+      if (!d.inState(GameStates::Running))
         return ADD_FAILURE() << "the ball was lost " << frame << " frames on" << (bounced ? ", in the frame of a bounce" : "");
     }
     EXPECT_TRUE(bounced);
     d.frames(5);
-    EXPECT_EQ(GameManager::instance->gameStates, GameStates::Running);
+    EXPECT_TRUE(d.inState(GameStates::Running));
     EXPECT_GT(ball->body()->velocity().z, 0);
   }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/game_manager.h"
+#include "game/state/game_states.h"
 #include "host_driver.h"
 #include "platform/controls/canvas.h"
 #include "platform/controls/image.h"
@@ -339,8 +339,8 @@ TEST_F(ScreenLayoutTest, TheLeaderboardAnotherSkinsColoursAndACompletedRun) {
   throwFull();
   untilState("Running", 120);
   d.frames(30);
-  ASSERT_TRUE(GameManager::instance);
-  GameManager::instance->LevelComplete();
+  ASSERT_TRUE(d.gameRun());
+  d.gameRun()->flow().LevelComplete();
   d.frames(70);
   ASSERT_TRUE(active("levelComplete"));
   check("a completed run");

@@ -214,12 +214,13 @@ class Script {
     if (!s.is_object()) return fail("the state report is not JSON");
     // Balances are read from the store when the scene's game manager starts; not before.
     ScoreManager* score = ScoreManager::instance;
-    if (score && GameManager::instance && GameManager::instance->started()) {
+    const GameManager* game = rt.findObjectOfType<GameManager>();
+    if (score && game && game->started()) {
       if (score->coins < 0 || score->gems < 0)
         return fail("a balance is negative: coins " + std::to_string(score->coins) + ", gems " +
                     std::to_string(score->gems));
       // A run's earnings wait in memory until its end; outside a run they are in the store.
-      const int saved = GameManager::stateIs(GameStates::Running) ? PlayerPrefs::GetInt("coins")
+      const int saved = game->gameStates == GameStates::Running ? PlayerPrefs::GetInt("coins")
                                                                   : PlayerPrefs::store().getInt("coins");
       if (PlayerPrefs::SaveProblem().empty() && saved != score->coins)
         return fail("coins in play " + std::to_string(score->coins) + ", saved " + std::to_string(saved));

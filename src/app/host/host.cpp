@@ -17,10 +17,13 @@
 #include "game/progress/whole_meters.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
+#include "game/state/run_context.h"
+#include "game/state/run_flow.h"
 #include "game/ui/ui_manager.h"
 #include "platform/controls/ui.h"
 #include "platform/input/input.h"
 #include "platform/services/ad_settings.h"
+#include "scene/current_run.h"
 #include "scene/game_scene.h"
 
 namespace app {
@@ -105,6 +108,12 @@ void resetLaunchState() {
   SkinManager::colorNo = 0;
 }
 
+// The loaded run's state; Loading while no game scene is loaded.
+GameStates runState(engine::Runtime& rt) {
+  const RunContext* run = scene::currentRun(rt);
+  return run ? run->flow().state() : GameStates::Loading;
+}
+
 }  // namespace
 
 Host::State::State(HostOptions o)
@@ -172,10 +181,10 @@ void Host::frames(int n) {
     s_->recorder.frameStarting();
     // A full-screen ad stops the game while it covers the screen.
     if (s_->adScreen.busy()) continue;
-    bool running = GameManager::stateIs(GameStates::Running);
+    const bool running = runState(s_->rt) == GameStates::Running;
     s_->rt.frame(kFrameSeconds);
-    if (running && (GameManager::stateIs(GameStates::LevelFailed) || GameManager::stateIs(GameStates::LevelComplete)))
-      runScored();
+    const GameStates after = runState(s_->rt);
+    if (running && (after == GameStates::LevelFailed || after == GameStates::LevelComplete)) runScored();
   }
 }
 
@@ -186,7 +195,7 @@ replay::RunClaims Host::runClaims() const {
     c.distance = wholeMeters(score->meterScore);
     c.coins = score->coins - s_->recorder.startCoins();
   }
-  c.ending = static_cast<std::uint8_t>(GameManager::instance ? GameManager::instance->gameStates : GameStates::Loading);
+  c.ending = static_cast<std::uint8_t>(runState(s_->rt));
   return c;
 }
 

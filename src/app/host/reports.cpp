@@ -6,9 +6,10 @@
 #include <variant>
 
 #include "game/ball/player_controller.h"
-#include "game/core/game_manager.h"
 #include "game/progress/score_manager.h"
 #include "game/saves/player_prefs.h"
+#include "game/state/run_context.h"
+#include "game/state/run_flow.h"
 #include "game/ui/ui_manager.h"
 #include "platform/controls/image.h"
 #include "platform/controls/text.h"
@@ -16,6 +17,7 @@
 #include "platform/prefs/store.h"
 #include "platform/runtime/compat.h"
 #include "platform/runtime/runtime.h"
+#include "scene/current_run.h"
 
 namespace app {
 
@@ -103,8 +105,8 @@ OrderedJson stateReport(engine::Runtime& rt) {
   r["time"] = tidy(t.time);
   r["unscaledTime"] = tidy(t.unscaledTime);
   r["timeScale"] = tidy(t.timeScale);
-  r["gameStates"] = GameManager::instance ? OrderedJson(std::string(gameStatesName(GameManager::instance->gameStates)))
-                                          : OrderedJson();
+  const RunContext* run = scene::currentRun(rt);
+  r["gameStates"] = run ? OrderedJson(std::string(gameStatesName(run->flow().state()))) : OrderedJson();
   const ScoreManager* score = ScoreManager::instance;
   r["coins"] = score ? OrderedJson(score->coins) : OrderedJson();
   r["gems"] = score ? OrderedJson(score->gems) : OrderedJson();

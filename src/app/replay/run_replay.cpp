@@ -2,7 +2,7 @@
 
 #include "app/host/host.h"
 #include "app/replay/run_playback.h"
-#include "game/core/game_states.h"
+#include "game/state/game_states.h"
 
 namespace replay {
 namespace {

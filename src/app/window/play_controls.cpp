@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "game/core/game_manager.h"
+#include "game/state/run_context.h"
+#include "game/state/run_flow.h"
 #include "platform/controls/canvas.h"
 #include "platform/controls/ui.h"
 #include "platform/input/input.h"
 #include "platform/runtime/runtime.h"
+#include "scene/current_run.h"
 
 namespace app {
 namespace {
@@ -80,7 +82,8 @@ void PlayControls::pressThrow(bool down) {
 
 void PlayControls::steerFinger() {
   // Only the flight is steered: elsewhere a finger on the world would tap what lies under it.
-  bool flying = GameManager::stateIs(GameStates::Running);
+  const RunContext* run = scene::currentRun(rt_);
+  bool flying = run && run->flow().is(GameStates::Running);
   if (!flying) diveLeft_ = 0;
   float push = flying ? steering() : 0;
   if (push == 0 && diveLeft_ == 0) {

@@ -3,8 +3,8 @@
 #include "game/ads/ads.h"
 #include "game/ads/reward_names.h"
 #include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
 #include "game/progress/score_manager.h"
+#include "game/state/run_flow.h"
 #include "platform/runtime/runtime.h"
 
 void _RewardedVideo::Start() { claimInstance(); }
@@ -32,7 +32,7 @@ void _RewardedVideo::GiveReward(bool give) {
       // The run's gems paid again, as the score manager's own gem doubling pays them.
       ScoreManager::call(&ScoreManager::DoubleGemReward);
     } else if (Name == reward_names::revive) {
-      GameManager::isAdSeen = true;
+      run_.flow().setReviveSeen();
       GameController::call(&GameController::RevivePlayer);
     }
     return;

@@ -6,11 +6,14 @@
 
 #include <string>
 
+#include "game/state/run_context.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/single_instance.h"
 
 class _RewardedVideo : public engine::Behaviour, public engine::SingleInstance<_RewardedVideo> {
  public:
+  explicit _RewardedVideo(RunContext& run) : run_(run) {}
+
   // Claims `instance` in its start hook, not its creation hook: null until it has started.
 
   // Registers the instance.
@@ -27,4 +30,5 @@ class _RewardedVideo : public engine::Behaviour, public engine::SingleInstance<_
 
  private:
   std::string Name;  // the reward asked for last; empty until the first request
+  RunContext& run_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/core/game_manager.h"
+#include "game/state/run_flow.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/object.h"
@@ -14,7 +14,7 @@ void BallWind::Start() { source_ = gameObject().getComponent<audio::AudioSource>
 void BallWind::Update() {
   audio::AudioSource* source = source_.get();
   if (!source) return;
-  bool running = GameManager::stateIs(GameStates::Running);
+  bool running = run_.flow().is(GameStates::Running);
   const auto* body = gameObject().getComponent<physics::Rigidbody>();
   // A pause holds the ball in the air; the wind drops while it waits.
   bool moving = running && body && runtime().time().timeScale > 0;

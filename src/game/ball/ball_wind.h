@@ -4,6 +4,7 @@
 // away when the run ends. Inputs each frame: the game state and the ball's velocity; output:
 // the source's volume and pitch.
 
+#include "game/state/run_context.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 
@@ -13,6 +14,8 @@ class AudioSource;
 
 class BallWind : public engine::Behaviour {
  public:
+  explicit BallWind(RunContext& run) : run_(run) {}
+
   float quietSpeed = 15;    // below this speed (m/s) the wind is not heard (scene)
   float fullSpeed = 150;    // from this speed on it blows at full volume (scene)
   float maxVolume = 0.45f;  // under the effects, which must stay clear (scene)
@@ -24,4 +27,5 @@ class BallWind : public engine::Behaviour {
  private:
   engine::Ref<audio::AudioSource> source_;
   float volume_ = 0;
+  RunContext& run_;
 };

@@ -3,7 +3,7 @@
 #include "game/ball/canvas_pixels.h"
 #include "game/ball/player_controller.h"
 #include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
+#include "game/state/run_flow.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/object.h"
@@ -30,7 +30,7 @@ void mymovement::Update() {
 void mymovement::LateUpdate() {
   GameController* run = GameController::instance;
   PlayerController* ball = PlayerController::instance;
-  if (!GameManager::stateIs(GameStates::Running)) return;
+  if (!run_.flow().is(GameStates::Running)) return;
   if (!run || !ball || ball->intunnel || run->inTutorial) return;
   rb = gameObject().getComponent<physics::Rigidbody>();
   DeltaPos = {};

@@ -3,6 +3,7 @@
 // impulse (pixels × Thrust), only while Running, outside tunnels and tutorial pauses. Pixels are
 // the reference canvas's (canvas_pixels.h), so a drag steers alike on every screen.
 
+#include "game/state/run_context.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 #include "platform/runtime/math.h"
@@ -14,6 +15,8 @@ class Rigidbody;
 
 class mymovement : public engine::Behaviour, public engine::SingleInstance<mymovement> {
  public:
+  explicit mymovement(RunContext& run) : run_(run) {}
+
   // Claims `instance` in its start hook, not its creation hook: null until it has started.
 
   float Thrust = 150;  // impulse per canvas pixel of drag (scene)
@@ -38,4 +41,7 @@ class mymovement : public engine::Behaviour, public engine::SingleInstance<mymov
   void play();
   // Switches steering force off: Thrust = 0.
   void speed();
+
+ private:
+  RunContext& run_;
 };

@@ -8,8 +8,8 @@
 #include "game/ball/potion_breakable.h"
 #include "game/cameras/camera_follow.h"
 #include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
 #include "game/looks/skin_manager.h"
+#include "game/state/run_flow.h"
 #include "game/state/tags.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
@@ -53,7 +53,7 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
   const std::string& tag = other->tag();
   engine::Vec3 contact = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
   bool ground = tag == tags::ground;
-  bool running = GameManager::stateIs(GameStates::Running);
+  bool running = run_.flow().is(GameStates::Running);
   if (!running) {
     if (ground) HandleGroundContact(contact, false);
     return;
@@ -63,13 +63,13 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
   } else if (tag == tags::destination) {
     SetTouchTranslate(false);
     Stop();
-    GameManager::call(&GameManager::LevelComplete);
+    run_.flow().LevelComplete();
     Splash(contact, other);
     DestructionBallParticle(transform().position());
     runtime().destroy(&gameObject());
   } else if (tag == tags::miss) {
     if (auto* follow = onMainCamera<CameraFollow>(runtime())) follow->setEnabled(false);
-    GameManager::call(&GameManager::LevelFailed);
+    run_.flow().LevelFailed();
     SetSwipeDetector(false);
   } else if (tag == tags::trampoline) {
     if (isPotionGet) {
@@ -137,5 +137,5 @@ void PlayerController::HandleGroundContact(engine::Vec3 contactPoint, bool runni
     if (auto* collider = gameObject().getComponent<physics::Collider>()) collider->setEnabled(false);
     WaterSplash(contactPoint);
   }
-  if (running && GameManager::instance) GameManager::instance->LevelFailed();
+  if (running) run_.flow().LevelFailed();
 }

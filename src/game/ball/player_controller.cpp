@@ -12,11 +12,11 @@
 #include "game/ball/mymovement.h"
 #include "game/ball/swipe_detector.h"
 #include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
 #include "game/progress/score_manager.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
 #include "game/state/announcements.h"
+#include "game/state/run_flow.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/touch_translate.h"
 #include "platform/physics/collider.h"
@@ -74,7 +74,7 @@ void PlayerController::Start() {
 }
 
 void PlayerController::Update() {
-  bool running = GameManager::stateIs(GameStates::Running);
+  bool running = run_.flow().is(GameStates::Running);
   if (running) {
     if (rb && rb->velocity().z < 0) {
       runtime().log().info("fail");
@@ -117,7 +117,7 @@ void PlayerController::killPlayer() {
   SetTouchTranslate(false);
   if (auto* sphere = gameObject().getComponent<physics::SphereCollider>()) sphere->setMaterial(nullptr);
   if (rb) rb->setVelocity({});
-  GameManager::call(&GameManager::LevelFailed);
+  run_.flow().LevelFailed();
   SoundManager::Play(sound_numbers::ballKilled);
   if (GameController* run = GameController::instance; run && run->hitMark) run->hitMark->setActive(false);
 }
@@ -164,7 +164,7 @@ void PlayerController::AddDownForce(float power) {
 }
 
 void PlayerController::MeterScoreUpdate() {
-  if (!GameManager::stateIs(GameStates::Running)) return;
+  if (!run_.flow().is(GameStates::Running)) return;
   float distance = transform().position().z - zStartPosition;
   ScoreManager::put(&ScoreManager::meterScore, distance);
   announce::distanceChanged();

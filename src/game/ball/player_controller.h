@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/looks/blast_target.h"
+#include "game/state/run_context.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 #include "platform/runtime/math.h"
@@ -22,6 +23,8 @@ class PlayerController : public engine::Behaviour,
                          public engine::SingleInstance<PlayerController>,
                          public BlastTarget {
  public:
+  explicit PlayerController(RunContext& run) : run_(run) {}
+
   engine::Ref<physics::Rigidbody> rb;  // the ball's rigid body, bound at first enable
   bool yBlock = false;  // the ball is above the height ceiling
   engine::Ref<engine::GameObject> max;  // indicator shown above the ceiling (scene)
@@ -112,4 +115,5 @@ class PlayerController : public engine::Behaviour,
   void SetSwipeDetector(bool on);
   // The coins a contact or a pickup pays, into the balance.
   static void payCoins(int c);
+  RunContext& run_;
 };

@@ -8,11 +8,11 @@
 #include "game/ball/player_controller.h"
 #include "game/ball/potion_breakable.h"
 #include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
 #include "game/looks/skin_manager.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
 #include "game/state/announcements.h"
+#include "game/state/run_flow.h"
 #include "game/state/tags.h"
 #include "platform/input/touch_translate.h"
 #include "platform/physics/collider.h"
@@ -52,7 +52,7 @@ void resetBlastTimer() {
 }  // namespace
 
 void PlayerController::OnTriggerEnter(physics::Collider& other) {
-  if (!GameManager::stateIs(GameStates::Running)) return;
+  if (!run_.flow().is(GameStates::Running)) return;
   engine::GameObject& volume = other.gameObject();
   engine::GameObject* pickup = volume.parent();
   const std::string& tag = volume.tag();
@@ -105,7 +105,7 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     startRoutine(DisableMultiplyScore(multiplyScoreSeconds));
     PowerUpHint(prefs_keys::multiplyScore, "DemoMultiplyScore");
   } else if (tag == tags::miss) {
-    GameManager::call(&GameManager::LevelFailed);
+    run_.flow().LevelFailed();
     SetTouchTranslate(false);
   } else if (tag == tags::cameraoff) {
     runtime().log().info("new path");

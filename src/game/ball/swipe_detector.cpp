@@ -3,9 +3,9 @@
 #include "game/ball/canvas_pixels.h"
 #include "game/ball/player_controller.h"
 #include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
 #include "game/progress/score_manager.h"
 #include "game/state/announcements.h"
+#include "game/state/run_flow.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/line_renderer.h"
@@ -118,7 +118,7 @@ engine::Routine SwipeDetector::Delaytocoin_incre() {
   // Looping in one routine is the same as the ticker starting a new one after each tick.
   while (true) {
     co_await engine::WaitSeconds{tickSeconds};
-    if (!GameManager::stateIs(GameStates::Running)) co_return;
+    if (!run_.flow().is(GameStates::Running)) co_return;
     seconds += 1;
     float vz = ballVelocity().z;
     announce::bonusTicked(seconds);

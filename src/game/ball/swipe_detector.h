@@ -2,6 +2,7 @@
 // Cuts the finger's path into swipe segments and turns a downward one into a push toward the
 // ground; also runs the once-a-second bonus-coin ticker whose tier follows the forward speed.
 
+#include "game/state/run_context.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/math.h"
 #include "platform/runtime/routine.h"
@@ -9,6 +10,8 @@
 
 class SwipeDetector : public engine::Behaviour, public engine::SingleInstance<SwipeDetector> {
  public:
+  explicit SwipeDetector(RunContext& run) : run_(run) {}
+
   engine::Vec2 fingerUpPosition{};  // reference point of the current segment, in canvas pixels
   engine::Vec2 fingerDownPosition{};  // latest finger position, in canvas pixels
   bool detectSwipeOnlyAfterRelease = false;  // evaluate segments only when a touch ends (scene)
@@ -42,4 +45,5 @@ class SwipeDetector : public engine::Behaviour, public engine::SingleInstance<Sw
   void DetectSwipe();
   // One tick a second while Running: tier, coins, next tick.
   engine::Routine Delaytocoin_incre();
+  RunContext& run_;
 };

@@ -1,7 +1,7 @@
 #include "game/cameras/camera_controller.h"
 
-#include "game/core/game_manager.h"
 #include "game/state/announcements.h"
+#include "game/state/run_flow.h"
 #include "game/state/run_state.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
@@ -10,13 +10,11 @@ void cameraController::Start() {
   if (!RunState::isRestart) return;
   transform().setPosition(shootingPosition);
   if (target) transform().lookAt(target->transform().position());
-  GameManager::call(&GameManager::setState, GameStates::Ready);
+  run_.flow().setState(GameStates::Ready);
 }
 
 void cameraController::Update() {
-  GameManager* game = GameManager::instance;
-  if (!game) return;
-  if (RunState::ispreMain_menu || game->gameStates != GameStates::Loading || handedOver) return;
+  if (RunState::ispreMain_menu || !run_.flow().is(GameStates::Loading) || handedOver) return;
   if (target) transform().lookAt(target->transform().position());
   float step = glideSpeed * runtime().time().deltaTime;
   transform().setPosition(engine::moveTowards(transform().position(), shootingPosition, step));

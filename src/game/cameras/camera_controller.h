@@ -2,12 +2,15 @@
 // The intro camera: glides to the shooting position and hands over to the main menu; after a
 // restart it is placed there at once and the run is Ready.
 
+#include "game/state/run_context.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 #include "platform/runtime/math.h"
 
 class cameraController : public engine::Behaviour {
  public:
+  explicit cameraController(RunContext& run) : run_(run) {}
+
   engine::Ref<engine::GameObject> target;  // what the camera looks at (scene)
 
   // Where the camera shoots from.
@@ -28,4 +31,5 @@ class cameraController : public engine::Behaviour {
   // The menu was handed over. Loading lasts a few frames past the arrival (Ready follows after a
   // short delay), and calling again each of those frames stacked the menu's sound on itself.
   bool handedOver = false;
+  RunContext& run_;
 };

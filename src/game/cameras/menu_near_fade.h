@@ -6,10 +6,13 @@
 // within `easeSeconds`, while the ball flies at the row, so the coins come into sight ahead of
 // it instead of popping in.
 
+#include "game/state/run_context.h"
 #include "platform/runtime/component.h"
 
 class MenuNearFade : public engine::Behaviour {
  public:
+  explicit MenuNearFade(RunContext& run) : run_(run) {}
+
   // Meters from the eye (scene): hidden nearer than From, whole from To on.
   float menuFrom = 0;
   float menuTo = 0;
@@ -23,4 +26,5 @@ class MenuNearFade : public engine::Behaviour {
 
  private:
   float sinceThrow = 0;
+  RunContext& run_;
 };

@@ -7,7 +7,6 @@
 
 #include "game/ball/player_controller.h"
 #include "game/ball/swipe_detector.h"
-#include "game/core/game_manager.h"
 #include "game/launch/arm_rotator.h"
 #include "game/launch/launcher.h"
 #include "game/looks/skin_manager.h"
@@ -15,6 +14,7 @@
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
 #include "game/state/announcements.h"
+#include "game/state/run_flow.h"
 #include "game/state/run_state.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
@@ -121,7 +121,7 @@ void GameController::RevivePlayer() {
     body->setVelocity({});
   }
   SkinManager::call(&SkinManager::resetPlayerColor);
-  GameManager::call(&GameManager::setState, GameStates::Running);
+  run_.flow().setState(GameStates::Running);
   SwipeDetector::call(&SwipeDetector::setEnabled, true);
   if (render::Camera* camera = render::Camera::main(runtime()))
     if (auto* follow = camera->gameObject().getComponent<render::FollowCameraController>()) follow->setEnabled(true);
@@ -148,7 +148,7 @@ void GameController::EnableDisableCoinOnSpeed(bool value) {
 engine::GameObject* GameController::GetBall() { return ballTransfom.get(); }
 
 void GameController::coin_increment() {
-  if (!GameManager::stateIs(GameStates::Running)) return;
+  if (!run_.flow().is(GameStates::Running)) return;
   ScoreManager::call(&ScoreManager::CoinUpdate, 1);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/state/run_context.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 #include "platform/runtime/math.h"
@@ -15,6 +16,8 @@
 
 class GameController : public engine::Behaviour, public engine::SingleInstance<GameController> {
  public:
+  explicit GameController(RunContext& run) : run_(run) {}
+
   bool isWrongShoot = false;  // no operation reads it
   float MaxMovingSpeed = 100;  // no operation reads it
   engine::Template EnvoirmentTemplate;  // the course segment that pathMaker copies
@@ -122,4 +125,5 @@ class GameController : public engine::Behaviour, public engine::SingleInstance<G
   static void SetCourseObjects(engine::GameObject* segment, bool trampolines, bool hurdles);
   // Sets a direct child of `parent` active or inactive (a missing parent or child is skipped).
   static void SetChildActive(engine::GameObject* parent, const std::string& name, bool active);
+  RunContext& run_;
 };

@@ -3,10 +3,10 @@
 
 #include "game/ball/mymovement.h"
 #include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
 #include "game/state/announcements.h"
+#include "game/state/run_flow.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
 
@@ -23,7 +23,7 @@ void GameController::Demo3() { ShowDemo("DemoHurdle", false); }
 void GameController::Demo4() { ShowDemo("DemoCoin", false); }
 
 void GameController::ShowDemo(const std::string& hint, bool showDamageBar) {
-  if (!GameManager::stateIs(GameStates::Running)) return;
+  if (!run_.flow().is(GameStates::Running)) return;
   inTutorial = true;
   if (showDamageBar) announce::damageBarShown();
   runtime().setTimeScale(0);
@@ -32,7 +32,7 @@ void GameController::ShowDemo(const std::string& hint, bool showDamageBar) {
 }
 
 void GameController::DemoSwipeCheck() {
-  if (!GameManager::stateIs(GameStates::Running)) return;
+  if (!run_.flow().is(GameStates::Running)) return;
   inTutorial = false;
   if (!isReadyToDemo) return;
   runtime().setTimeScale(1);

@@ -22,7 +22,7 @@ void enableCameraRig(engine::Runtime& rt) {
 }
 }  // namespace
 
-void GameManager::Awake() { claimInstance(); }
+GameManager::GameManager(RunContext& run) { run.seat(static_cast<RunFlow&>(*this), *this); }
 
 void GameManager::Start() {
   isAdSeen = false;
@@ -33,7 +33,6 @@ void GameManager::Start() {
 void GameManager::OnDestroy() {
   // A run left mid-flight (a restart, quitting) keeps what it earned.
   if (gameStates == GameStates::Running) PlayerPrefs::EndRun();
-  releaseInstance();
 }
 
 void GameManager::Init() {

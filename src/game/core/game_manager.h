@@ -3,15 +3,19 @@
 // screens; it is the only place a throw is accepted, and it announces the end of a run to the
 // screens and the leaderboard. It has no per-frame work.
 
-#include "game/core/game_states.h"
+#include "game/state/game_states.h"
+#include "game/state/run_context.h"
+#include "game/state/run_flow.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
-#include "platform/runtime/single_instance.h"
 
 class CameraFollow;
 
-class GameManager : public engine::Behaviour, public engine::SingleInstance<GameManager> {
+class GameManager : public engine::Behaviour, public RunFlow {
  public:
+  // Takes the run's states seat.
+  explicit GameManager(RunContext& run);
+
   // The scene's follow camera; kept for the scene's sake, nothing reads it.
   engine::Ref<CameraFollow> cameraManager;
   // True once the revive video has been watched in this scene load; the failed screen then no
@@ -20,15 +24,12 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   // Read by anyone; changed only through setState, so that a run's writes wait in memory
   // exactly while it is Running, however it leaves that state.
   GameStates gameStates = GameStates::Loading;
-  // True while a GameManager lives and its run is in state `s`.
-  static bool stateIs(GameStates s) { return instance && instance->gameStates == s; }
 
   // Starts before every other behaviour: a restart's camera writes Ready in its own start hook,
   // which must come after the Loading written here.
   static constexpr int kExecutionOrder = -100;
   int executionOrder() const override { return kExecutionOrder; }
 
-  void Awake() override;
   // Clears isAdSeen, sets Loading and runs Init.
   void Start() override;
   void OnDestroy() override;
@@ -36,19 +37,24 @@ class GameManager : public engine::Behaviour, public engine::SingleInstance<Game
   // Changes the state. Entering Running starts a run's hold on the saves; leaving it, by any
   // way (failed, completed, the skin store opened mid-flight), ends the hold and saves what
   // waited.
-  void setState(GameStates next);
+  void setState(GameStates next) override;
 
   // Loads the balances (ScoreManager.Init), then builds the screens (Ui_Manager.Init).
   void Init();
   // Ready 0.1 s of game time from now (Delay_Ready); the intro camera calls it on arrival.
-  void ReadyTo_shoot();
+  void ReadyTo_shoot() override;
   // Sets Ready, whatever the state.
   void Delay_Ready();
   // Accepts a throw when Ready: Running, restart button in 1 s, camera rig on, catapult swings,
   // gameplay HUD up. Outside Ready it changes nothing.
-  void Shoot();
+  void Shoot() override;
   // Ends a Running run as completed (screen after 1 s); otherwise nothing.
-  void LevelComplete();
+  void LevelComplete() override;
   // Ends a Running run as failed (screen after 1 s, score to the leaderboard); otherwise nothing.
-  void LevelFailed();
+  void LevelFailed() override;
+
+  // ---- the run's states as the others see them ----
+  GameStates state() const override { return gameStates; }
+  bool reviveSeen() const override { return isAdSeen; }
+  void setReviveSeen() override { isAdSeen = true; }
 };

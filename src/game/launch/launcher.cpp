@@ -2,7 +2,7 @@
 
 #include "game/ball/player_controller.h"
 #include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
+#include "game/state/run_flow.h"
 #include "game/state/run_state.h"
 #include "game/state/tags.h"
 #include "platform/physics/collider.h"
@@ -28,7 +28,7 @@ void Launcher::OnTriggerEnter(physics::Collider& other) {
   if (!other.gameObject().compareTag(tags::arm)) return;
   // Only the swing of a started run throws: a release in Loading arms the trigger around an arm
   // that the bar still moves, and the ball stays on it.
-  if (!GameManager::stateIs(GameStates::Running)) return;
+  if (!run_.flow().is(GameStates::Running)) return;
   if (GameController* run = GameController::instance) Shoot(run->GetBall(), 1, false);
 }
 

@@ -3,6 +3,7 @@
 // ball leaves the arm with one force and one torque scaled by the shoot bar's multiplier. The
 // same launcher re-throws the ball after a revive.
 
+#include "game/state/run_context.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 #include "platform/runtime/single_instance.h"
@@ -13,6 +14,8 @@ class Rigidbody;
 
 class Launcher : public engine::Behaviour, public engine::SingleInstance<Launcher> {
  public:
+  explicit Launcher(RunContext& run) : run_(run) {}
+
   // Registers the instance.
   void Awake() override;
   // Clears the instance slot if it still points here.
@@ -34,4 +37,5 @@ class Launcher : public engine::Behaviour, public engine::SingleInstance<Launche
  private:
   float power = 1500;
   engine::Ref<physics::Rigidbody> ballRigidbody;  // empty until the first throw adds it
+  RunContext& run_;
 };

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
+#include "game/state/run_flow.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/world.h"
 #include "platform/render/line_renderer.h"
@@ -13,7 +13,7 @@
 void tragectoryPoint::Start() { line = gameObject().getComponent<render::LineRenderer>(); }
 
 void tragectoryPoint::Update() {
-  bool running = GameManager::stateIs(GameStates::Running);
+  bool running = run_.flow().is(GameStates::Running);
   if (!running) {
     if (line) line->setEnabled(false);
     return;

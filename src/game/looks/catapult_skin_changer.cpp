@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/core/game_manager.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
+#include "game/state/run_flow.h"
 #include "platform/controls/ui.h"
 #include "platform/render/material.h"
 #include "platform/runtime/object.h"
@@ -35,7 +35,7 @@ void CatapultSkinChanger::OnMainMenu() { is_mainmenu = true; }
 void CatapultSkinChanger::OnOtherMenu() { is_mainmenu = false; }
 
 void CatapultSkinChanger::OnTap() {
-  if (!GameManager::stateIs(GameStates::Loading)) return;
+  if (!run_.flow().is(GameStates::Loading)) return;
   if (!is_mainmenu) return;
   if (runtime().service<controls::Ui>().isPointerOverControl()) return;
   if (allColors.empty()) return;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/state/run_context.h"
 #include "platform/input/tappable.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
@@ -31,6 +32,8 @@ struct AllColors {
 
 class CatapultSkinChanger : public engine::Behaviour, public input::Tappable {
  public:
+  explicit CatapultSkinChanger(RunContext& run) : run_(run) {}
+
   std::shared_ptr<render::Material> mat1;  // the first catapult material (scene)
   std::shared_ptr<render::Material> mat2;  // the second catapult material (scene)
   std::vector<AllColors> allColors;  // the colour sets, at least one (scene)
@@ -57,4 +60,5 @@ class CatapultSkinChanger : public engine::Behaviour, public input::Tappable {
 
   std::int32_t index = 0;
   bool is_mainmenu = false;
+  RunContext& run_;
 };

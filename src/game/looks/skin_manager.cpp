@@ -6,12 +6,12 @@
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_numbers.h"
 #include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
 #include "game/looks/blast_target.h"
 #include "game/progress/score_manager.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
 #include "game/state/announcements.h"
+#include "game/state/run_flow.h"
 #include "platform/prefs/store.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -75,7 +75,7 @@ void SkinManager::Update() {
     announce::blastTimerChanged(0);
     return;
   }
-  if (!GameManager::stateIs(GameStates::Running)) return;
+  if (!run_.flow().is(GameStates::Running)) return;
   BlastTarget* ball = BlastTarget::watched;
   if (!ball) return;
   float dt = runtime().time().deltaTime;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/state/run_context.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 #include "platform/runtime/math.h"
@@ -21,6 +22,8 @@ class TrailRenderer;
 
 class SkinManager : public engine::Behaviour, public engine::SingleInstance<SkinManager> {
  public:
+  explicit SkinManager(RunContext& run) : run_(run) {}
+
   std::shared_ptr<render::Material> catapultMaterail;  // the catapult's main material
   std::shared_ptr<render::Material> catapultBaseMaterail;  // the catapult base's material
   std::shared_ptr<render::Material> trampolineMaterial;  // shared by every trampoline
@@ -104,4 +107,5 @@ class SkinManager : public engine::Behaviour, public engine::SingleInstance<Skin
   void ShowColourLock(bool locked);
   // Colour `index` on the ball material and the trail, without a sound.
   void paintBall(int index);
+  RunContext& run_;
 };

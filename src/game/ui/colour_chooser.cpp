@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/game_manager.h"
 #include "game/looks/skin_manager.h"
 #include "game/progress/saturating.h"
 #include "game/progress/score_manager.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
+#include "game/state/run_flow.h"
 #include "game/ui/ui_lookup.h"
 #include "game/ui/ui_manager.h"
 #include "platform/controls/image.h"
@@ -59,7 +59,7 @@ void setChildActive(engine::GameObject* parent, std::string_view path, bool acti
 }  // namespace
 
 void ColourChooser::OnSkinStore() {
-  GameManager::call(&GameManager::setState, GameStates::Loading);
+  ui_.run().flow().setState(GameStates::Loading);
   setActive(ui_.ui_diaLOg, true);
   setActive(ui_.ui_diaLOg, kSkinStore, true);
   CheckBallUnlocking();
@@ -72,7 +72,7 @@ void ColourChooser::OnSkinStorBack() {
 }
 
 void ColourChooser::DelayOnSkinBack() {
-  GameManager::call(&GameManager::setState, GameStates::Ready);
+  ui_.run().flow().setState(GameStates::Ready);
 }
 
 void ColourChooser::CheckBallUnlocking() {

@@ -7,12 +7,12 @@
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_numbers.h"
 #include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
 #include "game/launch/arm_rotator.h"
 #include "game/progress/leader_board.h"
 #include "game/progress/run_watch.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
+#include "game/state/run_flow.h"
 #include "game/state/run_state.h"
 #include "game/ui/best_distance.h"
 #include "game/ui/ui_lookup.h"
@@ -86,7 +86,7 @@ void MainMenu::update() {
 
 void MainMenu::OnPreGameStart() {
   setActive(ui_.ui_MainMenu, true);
-  GameManager::call(&GameManager::ReadyTo_shoot);
+  ui_.run().flow().ReadyTo_shoot();
   SoundManager::Play(sound_numbers::menuOpened);
 }
 
@@ -101,7 +101,7 @@ void MainMenu::shootButton_up() {
   // The tutorial's refusal stops time until the next press; only a throw that could fly is
   // refused, or a release on another screen (a second finger lifting after a restart) would stop
   // time where no press can start it again.
-  bool throwable = GameManager::stateIs(GameStates::Ready);
+  bool throwable = ui_.run().flow().is(GameStates::Ready);
   if (throwable && PlayerPrefs::GetInt(prefs_keys::Demo) == 0 && RunState::multiplier < kTutorialMinimumFill) {
     show_wrongShoot();
     ui_.runtime().setTimeScale(0);
@@ -110,7 +110,7 @@ void MainMenu::shootButton_up() {
   }
   if (GameController* run = GameController::instance) armAfresh(run->shootTrigger);
   setSweep(shootBarFillingImage, false);
-  GameManager::call(&GameManager::Shoot);
+  ui_.run().flow().Shoot();
 }
 
 void MainMenu::show_wrongShoot() { setActive(message_wrongShoot, true); }

@@ -5,10 +5,10 @@
 
 #include "game/ads/ads.h"
 #include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
 #include "game/progress/score_manager.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
+#include "game/state/run_flow.h"
 #include "game/ui/best_distance.h"
 #include "game/ui/ui_lookup.h"
 #include "game/ui/ui_manager.h"
@@ -54,7 +54,7 @@ void RunEnd::LevelFailedDelay() {
   bool coinsChanged = ScoreManager::get(&ScoreManager::currentCoins, 0) >= 1;
   setActive(ui_.ui_diaLOg, kFreeCoin, coinsChanged && videoReady && !tutorialOn());
 
-  if (GameManager::isAdSeen) {
+  if (ui_.run().flow().reviveSeen()) {
     setActive(ui_.ui_diaLOg, kRevive, false);
   } else if (videoReady && !tutorialOn()) {
     setActive(ui_.ui_diaLOg, kRevive, true);

@@ -11,7 +11,7 @@
 #include "game/ui/run_end.h"
 #include "game/ui/tutorial_hints.h"
 
-Ui_Manager::Ui_Manager()
+Ui_Manager::Ui_Manager(RunContext& run)
     : counters_(std::make_unique<Counters>(*this)),
       preMenu_(std::make_unique<PreMenu>(*this)),
       mainMenu_(std::make_unique<MainMenu>(*this)),
@@ -19,7 +19,8 @@ Ui_Manager::Ui_Manager()
       hints_(std::make_unique<TutorialHints>(*this)),
       runEnd_(std::make_unique<RunEnd>(*this)),
       store_(std::make_unique<BallStore>(*this)),
-      colours_(std::make_unique<ColourChooser>(*this)) {}
+      colours_(std::make_unique<ColourChooser>(*this)),
+      run_(run) {}
 
 Ui_Manager::~Ui_Manager() = default;
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/state/announcements.h"
+#include "game/state/run_context.h"
 #include "game/state/run_state.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
@@ -42,8 +43,11 @@ class TutorialHints;
 
 class Ui_Manager : public engine::Behaviour, public engine::SingleInstance<Ui_Manager>, public ScreenListener {
  public:
-  Ui_Manager();
+  explicit Ui_Manager(RunContext& run);
   ~Ui_Manager() override;
+
+  // The run the screens show and ask things of.
+  RunContext& run() const { return run_; }
 
   // ---- fields, set in the scene unless Init binds them ----
 
@@ -227,4 +231,5 @@ class Ui_Manager : public engine::Behaviour, public engine::SingleInstance<Ui_Ma
   std::unique_ptr<RunEnd> runEnd_;
   std::unique_ptr<BallStore> store_;
   std::unique_ptr<ColourChooser> colours_;
+  RunContext& run_;
 };

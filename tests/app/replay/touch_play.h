@@ -12,7 +12,7 @@
 
 #include "../autopilot.h"
 #include "app/replay/run_record.h"
-#include "game/core/game_manager.h"
+#include "game/state/game_states.h"
 
 namespace touch_play {
 
@@ -33,20 +33,20 @@ inline std::vector<Scored>& keepScored(Script& s, std::vector<Scored>& into) {
   return into;
 }
 
-inline bool running() { return GameManager::stateIs(GameStates::Running); }
+inline bool running(Script& s) { return s.inState(GameStates::Running); }
 
 // Steers for `frames` frames (or until the ball is lost), then lifts the finger and lets the
 // ball fly free until it is lost.
 inline void flyThenLetGo(Script& s, int frames) {
   Finger finger(s);
   Autopilot pilot(s.host().runtime());
-  for (int i = 0; i < frames && running(); ++i) {
+  for (int i = 0; i < frames && running(s); ++i) {
     autopilot_test::steer(finger, pilot);
     s.frames(1);
   }
   finger.lift();
-  for (int i = 0; i < 60 * 120 && running(); i += 10) s.frames(10);
-  ASSERT_FALSE(running()) << "the ball was never lost";
+  for (int i = 0; i < 60 * 120 && running(s); i += 10) s.frames(10);
+  ASSERT_FALSE(running(s)) << "the ball was never lost";
 }
 
 inline bool active(Script& s, const std::string& path) {
@@ -61,7 +61,7 @@ inline void revive(Script& s) {
   s.frames(2);
   s.run(R"({"ad_finish": "finished"})");
   s.frames(1);
-  ASSERT_TRUE(running()) << "the revive did not throw the ball again";
+  ASSERT_TRUE(running(s)) << "the revive did not throw the ball again";
 }
 
 // From a cold start: a throw at 0.9 of the bar, a steered flight, lost, revived, steered again

@@ -26,6 +26,7 @@
 #include "platform/services/placement_network.h"
 #include "platform/services/reachability.h"
 #include "platform/services/unit_network.h"
+#include "scene/current_run.h"
 #include "scene/game_scene.h"
 
 namespace ads_test {
@@ -56,7 +57,7 @@ class AdsFixture : public ::testing::Test {
   void build(const std::function<void(engine::Runtime&)>& extra = {}) {
     rt.registerScene(0, [extra](engine::Runtime& r) {
       r.createObject("Ads")->addComponent<_Ads>();
-      r.createObject("RewardedVideo")->addComponent<_RewardedVideo>();
+      r.createObject("RewardedVideo")->addComponent<_RewardedVideo>(scene::startRun(r));
       if (extra) extra(r);
     });
     rt.loadSceneNow(0);
@@ -69,7 +70,7 @@ class AdsFixture : public ::testing::Test {
       camera->setTag("MainCamera");
       camera->addComponent<render::Camera>();
       camera->addComponent<audio::AudioSource>()->playOnAwake = false;
-      scene::buildMenus(r);
+      scene::buildMenus(r, scene::startRun(r));
     });
     rt.loadSceneNow(0);
     frames(1);

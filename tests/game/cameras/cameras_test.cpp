@@ -23,7 +23,7 @@ class IntroCameraTest : public FlightFixture {
     build();
     intro = rt.createObject("intro");
     intro->transform().setPosition(start);
-    intro->addComponent<cameraController>()->target = target;
+    intro->addComponent<cameraController>(context)->target = target;
   }
   engine::GameObject* target = nullptr;
   engine::GameObject* intro = nullptr;

@@ -60,7 +60,7 @@ TEST_F(GameControllerTest, ChangeWorldTwiceReturnsAndSavesEachTime) {
 TEST_F(GameControllerTest, ReviveThrowsTheBallAgainFromFortyUp) {
   ballHasBody = false;
   engine::GameObject* launcherObject = rt.createObject("launcher");
-  auto* launcher = launcherObject->addComponent<Launcher>();
+  auto* launcher = launcherObject->addComponent<Launcher>(context);
   setBar(1);
   startBall({7, 3, 300}, {0, 0, 10});
   setState(GameStates::Running);

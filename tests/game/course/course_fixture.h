@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/state/run_context.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
 
@@ -24,6 +25,8 @@ struct Fixture {
   }
   void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
 
+  // The run handed to the behaviours that need one; it outlives the runtime's objects.
+  RunContext context;
   engine::Runtime rt;
 };
 

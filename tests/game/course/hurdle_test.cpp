@@ -125,7 +125,7 @@ struct NewHurdleScene : ::testing::Test {
   }
   void SetUp() override {
     ball = f.make("ball");
-    ball->addComponent<PlayerController>()->setEnabled(false);
+    ball->addComponent<PlayerController>(f.context)->setEnabled(false);
   }
   Fixture f;
   engine::GameObject* ball = nullptr;

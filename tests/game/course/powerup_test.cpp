@@ -144,7 +144,7 @@ TEST(PowerupSpawner, WithThreeChildrenEveryChildIsEquallyLikely) {
 
 struct PowerUpScene : ::testing::Test {
   void SetUp() override {
-    run = f.make("GameController")->addComponent<GameController>();
+    run = f.make("GameController")->addComponent<GameController>(f.context);
     engine::GameObject* o = f.make("PowerupSpawner");
     for (int k = 0; k < 4; ++k) f.make("pickup" + std::to_string(k), o)->setActive(false);
     spawner = o->addComponent<PowerupSpawner>();

@@ -19,7 +19,7 @@ class LauncherTest : public FlightFixture {
     // Only the force is looked at: nothing else may change the ball's speed.
     rt.service<physics::World>().setGravity({});
     launcherObject = addBox("launcher", "Untagged", {0, 3, 0}, {2, 2, 2}, true);
-    launcher = launcherObject->addComponent<Launcher>();
+    launcher = launcherObject->addComponent<Launcher>(context);
   }
 
   engine::Vec3 velocity() const { return ball->getComponent<physics::Rigidbody>()->velocity(); }

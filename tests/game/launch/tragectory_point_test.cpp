@@ -13,7 +13,7 @@ class TragectoryPointTest : public FlightFixture {
  protected:
   void SetUp() override {
     build();
-    ball->addComponent<tragectoryPoint>();
+    ball->addComponent<tragectoryPoint>(context);
     line = ball->getComponent<render::LineRenderer>();
     startBall({3, 20, 50});
   }

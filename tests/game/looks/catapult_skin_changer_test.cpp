@@ -41,12 +41,12 @@ class CatapultSkinChangerTest : public ::testing::Test {
 
   void build() {
     rt.beginBuild();
-    game = rt.createObject("GameManager")->addComponent<GameManager>();
+    game = rt.createObject("GameManager")->addComponent<GameManager>(context);
     GameObject* catapult = rt.createObject("catapult");
     arm = rt.createObject("Arm", catapult);
     hint = rt.createObject("demo");
     hint->setActive(false);
-    changer = catapult->addComponent<CatapultSkinChanger>();
+    changer = catapult->addComponent<CatapultSkinChanger>(context);
     changer->mat1 = mat1;
     changer->mat2 = mat2;
     changer->allColors = kSets;
@@ -76,6 +76,7 @@ class CatapultSkinChangerTest : public ::testing::Test {
   int saved() const { return store->getInt(prefs_keys::catapulSkin, -1); }
 
   std::unique_ptr<prefs::Store> store = prefs::openMemoryStore();
+  RunContext context;
   engine::Runtime rt{5};
   input::Input& in = rt.service<input::Input>();
   std::shared_ptr<render::Material> mat1 = render::Material::create("catapult");

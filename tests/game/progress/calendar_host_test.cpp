@@ -174,7 +174,7 @@ TEST(DemoSceneInTheGame, TheGameOpensTheDemoSceneAndItsButtonsTiltAndGoBack) {
   ASSERT_TRUE(d.run(R"({"click": "btn_Home"})"));
   d.frames(3);
   EXPECT_EQ(d.host().runtime().activeScene(), 0);
-  EXPECT_NE(GameManager::instance, nullptr);
+  EXPECT_NE(d.gameRun(), nullptr);
   Json warning = d.ask(R"({"call": "demo.next", "args": [1]})");
   EXPECT_EQ(warning["call"], "demo.next");  // the game scene has no demo controls
 }

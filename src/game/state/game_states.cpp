@@ -1,4 +1,4 @@
-#include "game/core/game_states.h"
+#include "game/state/game_states.h"
 
 #include <array>
 

@@ -1,0 +1,65 @@
+#pragma once
+// The run context: what the behaviours of one scene load share. The scene makes one before
+// anything else and hands it to every behaviour it makes; each collaborator takes its seat in it
+// as it is made. When the scene is built, check() fails on any seat left empty, so a missing
+// collaborator is an error of the scene's construction, never a silent no-op in play. A seat whose
+// holder has been removed since reads as an error too, not as freed memory.
+//
+//   class GameManager : public engine::Behaviour, public RunFlow {
+//     explicit GameManager(RunContext& run) : run_(run) { run.seat(static_cast<RunFlow&>(*this), *this); }
+//   };
+//   if (!run_.flow().is(GameStates::Running)) return;
+//
+// The run lives as long as its scene: the next scene load makes the next one. Only what outlives
+// a scene load (the daily-reward calendar, the ad networks) is reached another way.
+
+#include <memory>
+#include <string>
+
+#include "platform/runtime/component.h"
+
+class RunFlow;
+
+class RunContext {
+ public:
+  RunContext() = default;
+  RunContext(const RunContext&) = delete;
+  RunContext& operator=(const RunContext&) = delete;
+
+  // ---- the collaborators, each behind the interface the others use ----
+  RunFlow& flow() const { return flow_.get(); }
+
+  // A collaborator takes its seat; `holder` is the behaviour that implements it.
+  void seat(RunFlow& part, const engine::Component& holder) { flow_.take(part, holder); }
+
+  // Throws std::logic_error naming every seat that is empty (or whose holder is gone).
+  void check() const;
+
+ private:
+  template <class Part>
+  class Seat {
+   public:
+    explicit Seat(const char* what) : what_(what) {}
+    void take(Part& part, const engine::Component& holder) {
+      part_ = &part;
+      life_ = holder.lifeToken().watch();
+    }
+    bool taken() const { return part_ && !life_.expired(); }
+    Part& get() const;
+    const char* what() const { return what_; }
+
+   private:
+    const char* what_;
+    Part* part_ = nullptr;
+    std::weak_ptr<const void> life_;
+  };
+  [[noreturn]] static void missing(const std::string& what);
+
+  Seat<RunFlow> flow_{"the run's states (GameManager)"};
+};
+
+template <class Part>
+Part& RunContext::Seat<Part>::get() const {
+  if (!taken()) missing(what_);
+  return *part_;
+}
