@@ -145,12 +145,17 @@ web-test: configure web-configure
 	@scripts/web/payload.sh $(WEB_BUILD)/page
 	@$(CTEST) $(WEB_BUILD)
 
-# The page's speed in headless Chromium: time to first frame, frames per second (stepped, and on a
-# player's page at 360x640 and 390x844 at 3 pixels per point), draw calls' CPU.
-web-bench: web
+# The page's weight (make web prints its bytes) and speed in headless Chromium: time to first
+# frame, frames per second (stepped, and on a player's page at 360x640 and 390x844 at 3 pixels
+# per point), draw calls' CPU; then the first minute of a flight in WebAssembly under node
+# against the desktop build.
+web-bench: configure web
+	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target bench_first_minute flight_recorder
+	@NODE_PATH=/usr/share/nodejs $(QUIET) cmake --build $(WEB_BUILD) -j $(JOBS) --target bench_first_minute
 	@scripts/web/browser-test-deps.sh $(WEB_BUILD)/browser-test
 	@cp tests/web/browser.mjs bench/web/page_bench.mjs $(WEB_BUILD)/browser-test/
 	@cd $(WEB_BUILD)/browser-test && SKYFLING_ROOT=$(CURDIR) node page_bench.mjs ../page
+	@node bench/web/first_minute.mjs $(BUILD) $(WEB_BUILD)
 
 # The page's saved progress through kills, long (the web tests run it short): KILL_FLIGHTS
 # record-beating flights in headless Chromium, each ended by a closed tab, a crashed renderer or a

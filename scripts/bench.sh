@@ -7,6 +7,8 @@ set -uo pipefail
 build=$1
 status=0
 for b in "$build"/bench/bench_*; do
+  # The first minute of a flight is set beside WebAssembly's by make web-bench.
+  [ "$(basename "$b")" = bench_first_minute ] && continue
   echo "== $b"
   run=("$b" --benchmark_min_time=0.2)
   if [ "$(basename "$b")" = bench_render ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -1,5 +1,6 @@
-// Starts the game on the page: checks for WebGL 2, reads the saved progress (prefs.js), then
-// loads the module (skyfling.js). Says in words what is missing when something is.
+// Starts the game on the page: checks for WebGL 2, then fetches and compiles the game's module
+// (skyfling.js, skyfling.wasm) while the saved progress opens (prefs.js); the game starts once
+// both are ready. Says in words what is missing when something is.
 "use strict";
 
 (function () {
@@ -35,14 +36,7 @@
     printErr: function (text) { console.warn(text); },
   };
 
-  function loadGame() {
-    var script = document.createElement("script");
-    script.src = "skyfling.js";
-    script.onerror = function () { say("Skyfling could not be loaded. Check the connection and reload."); };
-    document.body.appendChild(script);
-  }
-
-  openSkyflingPrefs().then(function (prefs) {
+  var prefsOpened = openSkyflingPrefs().then(function (prefs) {
     // The browser refusing progress (its storage full): the page keeps it and saves it as soon
     // as the browser takes it again, and then the warning goes.
     prefs.onError = function (why) {
@@ -56,7 +50,31 @@
   }, function (why) {
     Module.skyflingPrefsUnavailable = String(why);
     warn("Progress will not be saved on this visit: " + why + ".");
-  }).then(loadGame);
+  });
+
+  // A player's page loads the game alone; the tests' page loads it with their hook, which brings
+  // the host's script reader along (test/).
+  var folder = testPage ? "test/" : "";
+  function unloaded() { say("Skyfling could not be loaded. Check the connection and reload."); }
+
+  // The module is fetched from the start and compiled as it arrives (when the server names its
+  // type, as browsers require for that); the game's main runs once the progress is open too.
+  var wasm = fetch(folder + "skyfling.wasm", {credentials: "same-origin"});
+  Module.instantiateWasm = function (imports, receive) {
+    wasm.then(function (response) {
+      if (!response.ok) throw new Error(response.status);
+      if ((response.headers.get("Content-Type") || "").indexOf("application/wasm") === 0)
+        return WebAssembly.instantiateStreaming(response, imports);
+      return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    }).then(function (made) {
+      return prefsOpened.then(function () { receive(made.instance, made.module); });
+    }, unloaded);
+    return {};
+  };
+  var script = document.createElement("script");
+  script.src = folder + "skyfling.js";
+  script.onerror = unloaded;
+  document.body.appendChild(script);
 
   // The test page's hook: the game's state through the host's script lines.
   if (testPage) {
@@ -68,5 +86,12 @@
   // Starts offline once loaded: the worker keeps a copy of every file (localhost or https only).
   if ("serviceWorker" in navigator && !steppedPage) {
     addEventListener("load", function () { navigator.serviceWorker.register("sw.js").catch(function () {}); });
+    // The tests' module is no file of a player's page, so the worker keeps it only as it passes
+    // through: fetched again once the worker controls the page, the tests' page starts offline too.
+    if (testPage) {
+      navigator.serviceWorker.addEventListener("controllerchange", function () {
+        [script.src, folder + "skyfling.wasm"].forEach(function (file) { fetch(file).catch(function () {}); });
+      });
+    }
   }
 })();

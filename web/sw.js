@@ -24,11 +24,21 @@ self.addEventListener("activate", function (event) {
   }).then(function () { return self.clients.claim(); }));
 });
 
+// The tests' page loads the game with their hook from test/, no file of a player's page: once
+// fetched it is kept beside the page, so that the tests' page starts offline too.
+var TESTS = new URL("test/", self.registration.scope).href;
+
 self.addEventListener("fetch", function (event) {
   var request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
   // The page's own parameters (?board=...) ask for the same files.
   event.respondWith(caches.open(CACHE).then(function (cache) {
-    return cache.match(request, {ignoreSearch: true});
-  }).then(function (kept) { return kept || fetch(request); }));
+    return cache.match(request, {ignoreSearch: true}).then(function (kept) {
+      if (kept) return kept;
+      return fetch(request).then(function (response) {
+        if (response.ok && request.url.indexOf(TESTS) === 0) cache.put(request, response.clone());
+        return response;
+      });
+    });
+  }));
 });

@@ -1,8 +1,9 @@
-// The web page's speed in headless Chromium at a phone's 360×640 (software WebGL, so figures
-// are relative): the time from navigation to the game's first frame, frames per second in flight
-// (one game frame and one draw per animation frame), and the draw calls' own CPU time per frame.
-// Then a player's page (time running, the 3D scene's resolution following the frame time) in
-// flight on a small phone and on a tall 3× one: its frames per second and the game's speed.
+// The web page's speed in headless Chromium (software WebGL, so figures are relative): the time
+// from navigation to the game's first frame on a player's first visit to the page (a 390x844
+// phone at 3 pixels per point), then at a phone's 360x640 frames per second in flight (one game
+// frame and one draw per animation frame) and the draw calls' own CPU time per frame. Then a
+// player's page (time running, the 3D scene's resolution following the frame time) in flight on a
+// small phone and on a tall 3× one: its frames per second and the game's speed.
 //
 //   make web-bench        (or: node page_bench.mjs PAGE_DIR from build-web/browser-test)
 
@@ -13,12 +14,24 @@ import {measureLiveFlight, SCREENS, startBrowser} from "./browser.mjs";
 const [pageDir] = process.argv.slice(2);
 if (!pageDir) throw new Error("usage: node page_bench.mjs PAGE_DIR");
 const root = process.env.SKYFLING_ROOT || path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const ROUNDS = 3;
+const FIRST_VISITS = 7;
+const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+{
+  const {firstVisit, close} = await startBrowser(root, pageDir, SCREENS["390x844@3"]);
+  try {
+    const starts = [];
+    for (let i = 0; i < FIRST_VISITS; i++) starts.push(await firstVisit());
+    console.log(`time to first frame:      ${median(starts).toFixed(0)} ms after navigation on a first visit, 390x844@3 ` +
+                `(median of ${FIRST_VISITS}; ${Math.min(...starts).toFixed(0)} to ${Math.max(...starts).toFixed(0)})`);
+  } finally {
+    await close();
+  }
+}
 
 const {page, open, run, close} = await startBrowser(root, pageDir);
 try {
-  const starts = [];
-  for (let i = 0; i < ROUNDS; i++) starts.push((await open()).pageMs);
+  await open();
   // Into flight through the host's script (the test plays it with touches; here only speed counts).
   for (const line of [
     {prefs_set: {key: "Demo", int: 1}}, {frames: 2}, {click: "ButtonCloseWindow"}, {frames: 3},
@@ -45,8 +58,6 @@ try {
     for (let r = 0; r < 5; r++) rounds.push(Module.ccall("skyfling_time_draws", "number", ["number"], [60]) / 60);
     return rounds.sort((a, b) => a - b)[2];
   });
-  const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-  console.log(`time to first frame:      ${median(starts).toFixed(0)} ms after navigation (median of ${ROUNDS})`);
   console.log(`flight, 360x640:          ${fps.toFixed(1)} frames per second`);
   console.log(`draw calls, CPU per frame: ${drawMs.toFixed(2)} ms (median of 5 rounds of 60)`);
 } finally {

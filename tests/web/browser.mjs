@@ -52,10 +52,11 @@ export async function startBrowser(root, pageDir, screen = SCREENS["360x640"]) {
     server.kill();
     throw e;
   }
-  const context = await browser.newContext({
+  const phone = {
     viewport: {width: screen.width, height: screen.height}, deviceScaleFactor: screen.deviceScaleFactor,
     isMobile: true, hasTouch: true,
-  });
+  };
+  const context = await browser.newContext(phone);
   const page = await context.newPage();
   page.on("console", (m) => { if (m.type() === "warning" || m.type() === "error") console.log(`page: ${m.text()}`); });
 
@@ -77,9 +78,22 @@ export async function startBrowser(root, pageDir, screen = SCREENS["360x640"]) {
     await browser.close();
     server.kill();
   }
+  // A player's first visit in a context of its own (nothing cached, no service worker yet): the
+  // milliseconds from navigation to the game's first frame.
+  async function firstVisit() {
+    const visit = await browser.newContext(phone);
+    try {
+      const fresh = await visit.newPage();
+      await fresh.goto(url);
+      await fresh.waitForFunction(() => self.skyflingStartedAt !== undefined, null, {timeout: 120000});
+      return await fresh.evaluate(() => self.skyflingStartedAt);
+    } finally {
+      await visit.close();
+    }
+  }
   // The page's server goes away, as the network does for a phone out of reach.
   const stopServer = () => server.kill();
-  return {context, page, origin: new URL(url).origin, open, run, close, stopServer};
+  return {context, page, origin: new URL(url).origin, open, firstVisit, run, close, stopServer};
 }
 
 // A finger on the page, as a phone's touch screen gives it (Chromium's touch events), and the

@@ -10,6 +10,7 @@
 #include <utility>
 #include <stdexcept>
 
+#include "app/host/call_registry.h"
 #include "app/host/command_line.h"
 #include "app/host/host.h"
 #include "app/host/host_extras_ads.h"
@@ -137,6 +138,13 @@ Json parseLine(std::string_view line, int number) {
   });
   if (!twice.empty()) throw ScriptError("the key \"" + twice + "\" is given twice");
   return parsed;
+}
+
+// Built at the first call: a page that takes no script lines never makes it. Its operations find
+// their managers when they run, so one registry serves every host.
+const CallRegistry& operations() {
+  static const CallRegistry kOperations = gameOperations();
+  return kOperations;
 }
 
 }  // namespace
@@ -336,7 +344,7 @@ class Commands {
 
   void call(const Json& cmd) {
     std::string name = stringOf(cmd["call"], "call");
-    const Operation* op = s_.calls.find(name);
+    const Operation* op = operations().find(name);
     if (!op) throw ScriptError("unknown operation \"" + name + "\"");
     Json args = cmd.contains("args") ? cmd["args"] : Json::array();
     if (std::string problem = checkArgs(op->params, args); !problem.empty())

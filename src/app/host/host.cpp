@@ -129,7 +129,6 @@ Host::State::State(HostOptions o)
       online(openOnlineBoard(*this)),
       leaderboard(online ? static_cast<services::ScoreBoard&>(*online) : board, clock,
                   [this](std::string_view line) { rt.log().info(line); }),
-      calls(gameOperations()),
       gameClock(clock, recorder),
       bestRun(*store),
       rt(options.seed) {}

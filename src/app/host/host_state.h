@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/host/best_run.h"
-#include "app/host/call_registry.h"
 #include "app/host/host.h"
 #include "app/host/recording_clock.h"
 #include "app/host/run_recorder.h"
@@ -56,7 +55,6 @@ struct Host::State {
   std::unique_ptr<services::OnlineBoard> online;
   services::Leaderboard leaderboard;
   services::RecordingVibrator vibrator;
-  CallRegistry calls;
   // The run being played, recorded; the clock the game reads, each reading recorded.
   RunRecorder recorder;
   RecordingClock gameClock;

@@ -2,16 +2,17 @@
 // saved progress first (web/prefs.js), then this; it draws on the page's canvas and plays on the
 // browser's animation frames until the page is closed.
 //
-// A page opened with ?test moves game time only through skyfling_run (its tests drive it by
-// frames, with real touch events); Module.skyflingTestPage tells the program so.
+// The tests' page (?test) loads the same game with its test hook beside it (test_hook.cpp): a
+// page opened with ?test moves game time only through the hook's script lines, and
+// Module.skyflingTestPage tells the program so.
 
-#include <emscripten/emscripten.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <memory>
 #include <string>
 
+#include "app/web/page_game.h"
 #include "app/web/web_game.h"
 
 namespace {
@@ -25,12 +26,16 @@ EM_JS(void, skyfling_show_failure, (const char* text), {
   if (Module.skyflingFailed) Module.skyflingFailed(UTF8ToString(text));
 });
 
+// The game's first frame is drawn (the page's loading message goes).
 EM_JS(void, skyfling_started, (), {
   if (Module.skyflingStarted) Module.skyflingStarted();
 });
 
 EM_BOOL onAnimationFrame(double nowMs, void*) {
+  static bool first = true;
   gGame->animationFrame(nowMs);
+  if (first) skyfling_started();
+  first = false;
   return EM_TRUE;
 }
 
@@ -41,16 +46,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 }  // namespace
 
-// The page's test hook: one line of the host's script language; what it printed, in memory that
-// stays valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* skyfling_run(const char* line) {
-  static std::string printed;
-  printed = gGame ? gGame->run(line) : std::string("error: the game is not running\n");
-  return printed.c_str();
-}
-
-// The page's benchmark hook: n draws of the current frame, their milliseconds in all.
-extern "C" EMSCRIPTEN_KEEPALIVE double skyfling_time_draws(int n) { return gGame ? gGame->timeDraws(n) : -1; }
+app::WebGame* app::pageGame() { return gGame.get(); }
 
 int main() {
   app::WebGame::Options options;
@@ -63,7 +59,6 @@ int main() {
   }
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
   emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
-  skyfling_started();
   // The game lives on in the animation frames after main returns.
   emscripten_exit_with_live_runtime();
 }
