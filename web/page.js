@@ -15,7 +15,10 @@
   function say(text) { status.textContent = text; status.classList.remove("hidden"); }
   function warn(text) { notice.textContent = text; notice.style.display = "block"; }
 
-  if (!document.createElement("canvas").getContext("webgl2")) {
+  // Making a context only to see that it can be made would cost as much as the game's own (a
+  // fifth of the time to the first frame on a software renderer): a browser without WebGL 2 is
+  // told here, one that has it but will not make a context (a blocked GPU) by the game.
+  if (!self.WebGL2RenderingContext) {
     say("Skyfling needs WebGL 2, which this browser does not offer. Try a current Chrome, Firefox or Safari.");
     return;
   }
