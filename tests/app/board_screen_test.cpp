@@ -35,6 +35,10 @@ class AnsweringBoard {
       renames_.push_back(Json::parse(req.body)["name"]);
       res.set_content(req.body, "application/json");
     });
+    server_.Get(R"(/v1/runs/(\w+)/status)", [this](const httplib::Request&, httplib::Response& res) {
+      const std::lock_guard lock(mutex_);
+      res.set_content(runStatus_, "application/json");
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     serving_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -44,6 +48,11 @@ class AnsweringBoard {
     serving_.join();
   }
   int port() const { return port_; }
+  // What the board answers of any run's status.
+  void answerRunStatus(std::string json) {
+    const std::lock_guard lock(mutex_);
+    runStatus_ = std::move(json);
+  }
   std::vector<std::string> renames() const {
     const std::lock_guard lock(mutex_);
     return renames_;
@@ -55,6 +64,7 @@ class AnsweringBoard {
   std::thread serving_;
   mutable std::mutex mutex_;
   std::vector<std::string> renames_;
+  std::string runStatus_ = R"({"status": "pending", "score": 300})";
 };
 
 std::string text(Driver& d, const std::string& path) {
@@ -111,6 +121,42 @@ TEST(BoardScreen, ShowsTheBoardOrSaysWhyNotWithTheLocalBest) {
     ASSERT_TRUE(d.run(R"({"click": "btn_BoardClose"})"));
     d.frames(2);
     EXPECT_FALSE(d.ask(R"({"query": "LeaderboardPanel"})").value("active", true));
+  }
+}
+
+// The board ranks a run once it has replayed it: the panel says so of the last run sent.
+TEST(BoardScreen, TheLastRunIsCheckingThenRankedOrRefused) {
+  AnsweringBoard answering;
+  struct Case {
+    std::string answer;  // the board's status of the run
+    std::string status;
+  };
+  const Case cases[] = {
+      {R"({"status": "pending", "score": 300})", "Your 300 m run: checking…"},
+      {R"({"status": "accepted", "score": 300, "rank": 4})", "Your 300 m run: rank 4"},
+      {R"({"status": "refused", "score": 300, "reason": "the run replays to 12 m, not 300 m"})",
+       "Your 300 m run was refused."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    answering.answerRunStatus(c.answer);
+    prefs_test::TempFolder folder;
+    const std::string path = folder.path("prefs.sqlite");
+    {
+      std::unique_ptr<prefs::Store> store = prefs::openSqliteStore(path).store;
+      store->setString("board_address", "http://127.0.0.1:" + std::to_string(answering.port()));
+      store->setString("board_last_run", std::string(32, 'a') + " 300");
+    }
+    Driver d(path);
+    d.closeDailyReward();
+    ASSERT_TRUE(d.run(R"({"click": "btn_Leaderboard"})"));
+    d.frames(2);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (text(d, "status") != c.status && std::chrono::steady_clock::now() < until) {
+      d.frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(text(d, "status"), c.status);
   }
 }
 

@@ -2,7 +2,7 @@
 // redis-server of the test's own, allowing only the page's origin; the page opened with that
 // board's address; a name typed on the page's keyboard; a run thrown with real touches that
 // fails. The board takes the run with its record and holds it as pending: the board screen says
-// "checking..." until a skyfling-verifier, started only then, has replayed the page's record
+// "checking…" until a skyfling-verifier, started only then, has replayed the page's record
 // natively; then the run's rank shows, and the run's whole meters are on the board's top list,
 // once, under that name.
 //
@@ -155,7 +155,7 @@ try {
   await waitFor(located("btn_Leaderboard"), (at) => !!at);
   await tap("btn_Leaderboard");
   const status = async () => (await run({query: "LeaderboardPanel/status"})).text;
-  check(await waitFor(status, (t) => t === `Your ${score} m run: checking...`) === `Your ${score} m run: checking...`,
+  check(await waitFor(status, (t) => t === `Your ${score} m run: checking…`) === `Your ${score} m run: checking…`,
         `the board screen says the run is being checked (${await status()})`);
 
   await page.screenshot({path: path.join(outDir, "checking.png")});

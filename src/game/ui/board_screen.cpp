@@ -32,7 +32,7 @@ std::string lastRunLine(const services::BoardView::LastRun& run) {
       return run.rank > 0 ? yours + ": rank " + std::to_string(run.rank) : yours + " is on the board.";
     case Verdict::Refused: return yours + " was refused.";
   }
-  return yours + ": checking...";
+  return yours + ": checking…";
 }
 
 }  // namespace
