@@ -33,11 +33,11 @@ const SteeredMinute& steeredMinute() {
     autopilot_test::startAndThrow(s, 0.9);
     autopilot_test::Finger finger(s);
     autopilot_test::Autopilot pilot(s.host().runtime());
-    for (int i = 0; i < kFlightFrames && touch_play::running(); ++i) {
+    for (int i = 0; i < kFlightFrames && touch_play::running(s); ++i) {
       autopilot_test::steer(finger, pilot);
       s.frames(1);
     }
-    if (!touch_play::running()) {
+    if (!touch_play::running(s)) {
       std::fprintf(stderr, "the steered ball was lost before a minute of flight\n");
       std::exit(1);
     }
