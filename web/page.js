@@ -83,6 +83,8 @@
   if (testPage) {
     self.skyflingTest = {
       run: function (line) { return Module.ccall("skyfling_run", "string", ["string"], [line]); },
+      // Whether a recorded run is shown in place of play ("Watch your best").
+      watching: function () { return Module.ccall("skyfling_watching", "number", [], []) === 1; },
     };
   }
 

@@ -146,7 +146,8 @@ TEST_F(Flight, SteadyFramesMakeNoHeapCallsAndEventsABoundedNumber) {
 }
 
 // A finger held on the world and moving, as when the player steers, costs the heap nothing
-// either: the touch is routed and the pointer tested against the screen's controls each frame.
+// either: the touch is routed, the pointer tested against the screen's controls and the move
+// written into the run's record each frame.
 TEST_F(Flight, SteeringFramesMakeNoHeapCalls) {
   if (!heap_calls::counting()) GTEST_SKIP() << "a sanitizer's allocator cannot be counted";
   auto finger = [this](float x, input::TouchPhase phase) {
@@ -160,6 +161,7 @@ TEST_F(Flight, SteeringFramesMakeNoHeapCalls) {
   for (int i = 0; i < kSettle; ++i) frame();
   finger(540, input::TouchPhase::Began);
   frame();
+  const std::size_t recorded = host().runRecord().size();
 
   int steady = 0;
   long steadyCalls = 0;
@@ -173,6 +175,10 @@ TEST_F(Flight, SteeringFramesMakeNoHeapCalls) {
   EXPECT_TRUE(host().runtime().service<input::Input>().pointerPressed());
   EXPECT_GT(steady, 250) << "too few steady frames to tell";
   EXPECT_EQ(steadyCalls, 0);
+  // Each move took its bytes in the record (a small move two): recorded, not dropped.
+  const std::size_t grown = host().runRecord().size() - recorded;
+  EXPECT_GE(grown, 2u * 300);
+  std::printf("record bytes of 300 frames of steering: %zu\n", grown);
 }
 
 // A minute of flight beating the record all the way asks nothing of the store from the release

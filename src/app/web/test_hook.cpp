@@ -1,6 +1,6 @@
 // The tests' page's hook into the game (test/skyfling.js; web/page.js loads it for ?test pages):
-// the host's script lines and a timing of the draws. A player's page is built without it, and
-// so without the script reader.
+// the host's script lines, whether a recorded run is shown, and a timing of the draws. A player's
+// page is built without it, and so without the script reader.
 
 #include <emscripten/emscripten.h>
 
@@ -16,6 +16,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyfling_run(const char* line) {
   app::WebGame* game = app::pageGame();
   printed = game ? game->run(line) : std::string("error: the game is not running\n");
   return printed.c_str();
+}
+
+// 1 while a recorded run is shown in place of play.
+extern "C" EMSCRIPTEN_KEEPALIVE int skyfling_watching() {
+  app::WebGame* game = app::pageGame();
+  return game && game->watching() ? 1 : 0;
 }
 
 // The page's benchmark hook: n draws of the current frame, their milliseconds in all.

@@ -7,14 +7,24 @@
 //
 // On a page opened for its tests (Options::realTime false), game time moves only by script
 // lines handed to run(), so a slow software-rendered browser plays exactly the same frames.
+//
+// The host records every run as it is played and keeps the player's best in the save. A recorded
+// run can be shown in place of play (the main menu's "Watch your best", a leaderboard's best
+// through RunWatch): the player's game is closed (its progress saved), a host of its own replays
+// the record at the pace of play (replay::RunShow), untouched by the page's touches, drawn on
+// this canvas from the screen it was played on; a tap ends it early, and a replay that does not
+// end as its record claims says so in one line on the console. After its end the player's game
+// opens again at the main menu.
 
 #include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/host/frame_pacer.h"
 #include "app/host/host.h"
+#include "app/replay/run_show.h"
 #include "platform/input/web/web_input.h"
 #include "platform/input/web/web_text_entry.h"
 #include "platform/render/gl/renderer.h"
@@ -43,15 +53,28 @@ class WebGame {
   // The page was hidden (true) or shown again (false); repeats are ignored.
   void setHidden(bool hidden);
   // Runs one line of the host's script language (the page's tests); returns what it printed,
-  // errors included.
+  // errors included. While a recorded run is shown, {"frames": N} plays N of its frames and
+  // every other line asks its host.
   std::string run(const std::string& line);
+  bool watching() const { return show_ != nullptr; }
   // Draws the current frame n times; the milliseconds the calls took on this thread (the
   // browser's GPU work runs elsewhere), for the page's benchmark.
   double timeDraws(int n);
 
  private:
   WebGame(const Options& options, std::unique_ptr<render::web::Canvas> canvas,
-          std::unique_ptr<render::gl::Renderer> renderer, HostOptions host);
+          std::unique_ptr<render::gl::Renderer> renderer);
+  // What the player's game runs on: the saved progress in the browser and, on a player's page,
+  // a course of its own and the device's calendar.
+  HostOptions playerOptions() const;
+  // The player's game, or a recorded run's replay, takes the page: the host that played goes
+  // first (saving what it played), then the new one gets the page's input, keyboard and sound.
+  void swapHost(HostOptions options);
+  // Plays `n` frames: the player's game's, or the recorded run's; the game may ask for a run to
+  // be shown, and a shown run that has ended gives the page back to play.
+  void playFrames(int n);
+  void watch(const std::vector<std::uint8_t>& record);
+  void stopWatching();
   void followCanvasSize();
   void draw();
 
@@ -59,9 +82,12 @@ class WebGame {
   std::unique_ptr<render::web::Canvas> canvas_;
   std::unique_ptr<render::gl::Renderer> renderer_;
   std::ostringstream out_;
-  Host host_;
-  input::WebInput feed_;
-  input::WebTextEntry keyboard_;
+  // While a recorded run is shown: its show (declared first: its host reads its clock to the end).
+  std::unique_ptr<replay::RunShow> show_;
+  bool stopAsked_ = false;  // its end, or a tap, asked to end it (acted on outside the touch's handler)
+  std::unique_ptr<Host> host_;
+  std::unique_ptr<input::WebInput> feed_;
+  std::unique_ptr<input::WebTextEntry> keyboard_;
   FramePacer pacer_;
   render::ScalePolicy scalePolicy_;
   render::ResolutionScale sceneScale_;

@@ -299,7 +299,8 @@ void WindowSession::updatePause() {
   }
   // Real time that passed while paused is not played afterwards.
   pacer_.reset();
-  host_->applicationPause(paused);
+  // A shown run is none of the player's game: it only stands still.
+  if (!show_) host_->applicationPause(paused);
 }
 
 void WindowSession::openPauseMenu(bool open) {

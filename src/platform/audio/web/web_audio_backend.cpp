@@ -9,36 +9,46 @@
 namespace audio {
 namespace {
 
-// The page's sound state lives in Module.skyflingAudio: the context, the buffers by number and
-// the playing voices by id.
+// The page's sound state lives in Module.skyflingAudio: the back end's output, the buffers by
+// number and the playing voices by id. They play on one context for the page's life
+// (Module.skyflingAudioContext): a browser allows a page few, and starts each new one silent until
+// the player's next gesture, so a game that comes back after a shown replay would be mute.
 EM_JS(int, skyfling_audio_open, (), {
-  var Context = self.AudioContext || self.webkitAudioContext;
-  if (!Context) return 0;
-  var context;
-  try { context = new Context(); } catch (e) { return 0; }
+  var context = Module.skyflingAudioContext;
+  if (!context) {
+    var Context = self.AudioContext || self.webkitAudioContext;
+    if (!Context) return 0;
+    try { context = new Context(); } catch (e) { return 0; }
+    Module.skyflingAudioContext = context;
+    // Browsers start a page's sound suspended until a gesture; each of these may be the first.
+    var unlock = function () {
+      if (context.state !== "running") context.resume();
+      else ["touchend", "mousedown", "keydown"].forEach(function (type) { removeEventListener(type, unlock, true); });
+    };
+    ["touchend", "mousedown", "keydown"].forEach(function (type) { addEventListener(type, unlock, true); });
+  }
   // Headroom, then a limiter: many overlapping effects get louder without ever clipping.
-  var out = context.createDynamicsCompressor();
-  out.threshold.value = -6;
-  out.ratio.value = 12;
+  var limiter = context.createDynamicsCompressor();
+  limiter.threshold.value = -6;
+  limiter.ratio.value = 12;
   var master = context.createGain();
   master.gain.value = 0.8;
-  master.connect(out).connect(context.destination);
-  var audio = Module.skyflingAudio = {context: context, out: master, buffers: [null], voices: new Map(), nextVoice: 1};
-  // Browsers start a page's sound suspended until a gesture; each of these may be the first.
-  var unlock = function () {
-    if (context.state !== "running") context.resume();
-    else ["touchend", "mousedown", "keydown"].forEach(function (type) { removeEventListener(type, unlock, true); });
-  };
-  ["touchend", "mousedown", "keydown"].forEach(function (type) { addEventListener(type, unlock, true); });
-  audio.unlock = unlock;
+  master.connect(limiter).connect(context.destination);
+  Module.skyflingAudio = {context: context, out: master, limiter: limiter, buffers: [null], voices: new Map(), nextVoice: 1};
   return 1;
 });
 
+// The back end's voices stop and its output leaves the context, which stays for the next one.
 EM_JS(void, skyfling_audio_close, (), {
   var audio = Module.skyflingAudio;
   if (!audio) return;
-  ["touchend", "mousedown", "keydown"].forEach(function (type) { removeEventListener(type, audio.unlock, true); });
-  audio.context.close();
+  audio.voices.forEach(function (voice) {
+    voice.source.onended = null;
+    try { voice.source.stop(); } catch (e) {}
+    voice.gain.disconnect();
+  });
+  audio.out.disconnect();
+  audio.limiter.disconnect();
   delete Module.skyflingAudio;
 });
 
