@@ -2,12 +2,12 @@
 // SQLite file: a full-power throw, then the ball carried high over the course at a steady speed,
 // beating the best distance every frame.
 //
-// A frame in which nothing joins or leaves the world and no coin is counted is a steady frame,
-// and calls the heap not once: not for the best distance kept every frame, nor for a prop let go
-// and grown mid-flight. The other frames (the course growing, a hurdle appearing as the ball
-// nears it, a coin counted with its counter's bounce) may call the heap, within bounds. From the
-// release to the run's end the store is neither read nor written: the run's values wait in
-// memory for its end.
+// No frame of the flight calls the heap but the one the course grows in (within bounds): not a
+// steady frame, in which nothing joins or leaves the world and no coin is counted (the best
+// distance kept every frame, a prop let go and grown mid-flight), nor a frame of events (a hurdle
+// appearing as the ball nears it, a coin counted with its counter's bounce). From the release to
+// the run's end the store is neither read nor written: the run's values wait in memory for its
+// end.
 
 #include "../game/fixtures/counted_store.h"
 #include "disk_syncs.h"
@@ -109,7 +109,7 @@ class Flight : public testing::Test {
   std::optional<bench::ThrownBall> thrown_;
 };
 
-TEST_F(Flight, SteadyFramesMakeNoHeapCallsAndEventsABoundedNumber) {
+TEST_F(Flight, OnlyTheFrameTheCourseGrowsInCallsTheHeap) {
   if (!heap_calls::counting()) GTEST_SKIP() << "a sanitizer's allocator cannot be counted";
   // Until the first growth every pool and list finds its size.
   long growthCalls = -1;
@@ -121,27 +121,30 @@ TEST_F(Flight, SteadyFramesMakeNoHeapCallsAndEventsABoundedNumber) {
 
   int steady = 0;
   long steadyCalls = 0, eventCalls = 0, worstEvent = 0;
-  std::string where;  // the first few steady frames that made any, as frame:calls
+  int events = 0;
+  std::string where;  // the first few frames that made any, as frame:calls
   for (int i = 0; i < 600; ++i) {
     Frame f = frame();
     EXPECT_FALSE(f.grew) << "the course grew during the stretch, at frame " << i;
     if (f.steady) {
       ++steady;
       steadyCalls += f.heapCalls;
-      if (f.heapCalls && where.size() < 200) where += " " + std::to_string(i) + ":" + std::to_string(f.heapCalls);
     } else {
+      ++events;
       eventCalls += f.heapCalls;
       worstEvent = std::max(worstEvent, f.heapCalls);
     }
+    if (f.heapCalls && where.size() < 200) where += " " + std::to_string(i) + ":" + std::to_string(f.heapCalls);
   }
   EXPECT_EQ(flow().state(), GameStates::Running) << "the flight ended early";
   EXPECT_GT(steady, 500) << "too few steady frames to tell";
+  EXPECT_GT(events, 0) << "no frame of events to tell";
   EXPECT_EQ(steadyCalls, 0) << "heap calls in steady frames at" << where;
+  EXPECT_EQ(eventCalls, 0) << "heap calls in frames of events at" << where;
   std::printf("steady frames: %d of 600, heap calls in them: %ld\n", steady, steadyCalls);
-  std::printf("other frames: %d, heap calls in them: %ld (at most %ld in one)\n", 600 - steady, eventCalls,
+  std::printf("frames of events: %d, heap calls in them: %ld (at most %ld in one)\n", events, eventCalls,
               worstEvent);
   std::printf("heap calls of the frame the course grew: %ld\n", growthCalls);
-  EXPECT_LT(worstEvent, 200);
   EXPECT_LT(growthCalls, 10000);
 }
 

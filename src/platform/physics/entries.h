@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/math.h"
+#include "platform/runtime/recycled_blocks.h"
 #include "platform/runtime/transform.h"
 
 class btCollisionShape;
@@ -31,8 +32,10 @@ enum class Kind : std::uint8_t {
 };
 
 // One collider in the world: its Bullet shape and the Bullet object that holds it. It watches the
-// collider's transform: a move marks its Bullet object for the next sync.
-struct ShapeEntry final : engine::TransformWatch {
+// collider's transform: a move marks its Bullet object for the next sync. Entries come and go
+// as objects are switched in play (a hurdle shown as the ball nears it): both kinds take recycled
+// blocks, not the C heap.
+struct ShapeEntry final : engine::TransformWatch, engine::recycled::Object {
   ShapeEntry();
   ~ShapeEntry();
   void transformChanged() override;
@@ -49,7 +52,7 @@ struct ShapeEntry final : engine::TransformWatch {
 
 // One Bullet object: a rigid body with the compound of its solid colliders, or a collider alone.
 // A rigid body's entry watches the body's transform.
-struct BodyEntry final : engine::TransformWatch {
+struct BodyEntry final : engine::TransformWatch, engine::recycled::Object {
   BodyEntry();
   ~BodyEntry();
   void transformChanged() override { markChanged(); }
@@ -64,7 +67,7 @@ struct BodyEntry final : engine::TransformWatch {
   Rigidbody* attached = nullptr;   // for a Trigger: the body it rides on, if any
   std::unique_ptr<btRigidBody> object;
   std::unique_ptr<btCompoundShape> compound;  // rigid bodies only
-  std::vector<ShapeEntry*> shapes;            // compound children, or the one own shape
+  engine::recycled::Vector<ShapeEntry*> shapes;  // compound children, or the one own shape
   std::uint64_t stamp = 0;                    // the transform's world stamp last seen
   std::size_t index = 0;                      // in the world's list
   // Pose at the last step, from which a moved kinematic object's speed is taken.

@@ -240,7 +240,7 @@ void World::Impl::removeBody(Rigidbody& rb) {
   rb.entry_ = nullptr;
   rb.transform().removeWatch(body);
   std::erase(rigidBodies, &body);
-  std::vector<ShapeEntry*> orphans = body.shapes;
+  std::vector<ShapeEntry*> orphans(body.shapes.begin(), body.shapes.end());
   for (ShapeEntry* s : orphans) {
     body.compound->removeChildShape(s->shape.get());
     s->body = nullptr;

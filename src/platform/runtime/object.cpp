@@ -22,7 +22,7 @@ GameObject::~GameObject() {
 
 bool GameObject::parentChainActive() const { return parent_ ? parent_->activeInHierarchy_ : true; }
 
-void GameObject::refreshHierarchyActivity(std::vector<GameObject*>& changed) {
+void GameObject::refreshHierarchyActivity(recycled::Vector<GameObject*>& changed) {
   bool now = activeSelf_ && parentChainActive();
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
@@ -31,7 +31,7 @@ void GameObject::refreshHierarchyActivity(std::vector<GameObject*>& changed) {
 }
 
 void GameObject::applyActivityChange() {
-  std::vector<GameObject*> changed;
+  recycled::Vector<GameObject*> changed;  // objects are switched in play: off the C heap
   refreshHierarchyActivity(changed);
   if (changed.empty()) return;
   if (activeInHierarchy_)

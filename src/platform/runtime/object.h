@@ -119,7 +119,7 @@ class GameObject {
   void tellWatchesBelow(bool moved) const;
   // Adds to the count of watches below, here and in every parent.
   void countStructureWatches(std::ptrdiff_t delta);
-  void refreshHierarchyActivity(std::vector<GameObject*>& changed);
+  void refreshHierarchyActivity(recycled::Vector<GameObject*>& changed);
   // Runs the hooks of everything whose activity in the hierarchy changed.
   void applyActivityChange();
   bool parentChainActive() const;

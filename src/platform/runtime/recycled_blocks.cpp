@@ -11,9 +11,9 @@ namespace {
 constexpr int kSmallestShift = 4;  // 16 bytes
 constexpr int kLargestShift = 16;  // 64 KiB
 constexpr int kClasses = kLargestShift - kSmallestShift + 1;
-// Each block starts with its size class (or, above the largest, its size), which keeps the
-// 8-byte alignment callers rely on.
-constexpr std::size_t kHeader = 8;
+// Each block starts with its size class (or, above the largest, its size), padded so that blocks
+// keep the C heap's 16-byte alignment: any object `new` makes may live in one.
+constexpr std::size_t kHeader = 16;
 constexpr std::uint64_t kLarge = std::uint64_t{1} << 63;
 
 struct FreeBlock {

@@ -164,8 +164,8 @@ void Runtime::unregister(Behaviour* b) {
 }
 
 namespace {
-std::vector<Ref<Behaviour>> behavioursOf(const std::vector<GameObject*>& objects) {
-  std::vector<Ref<Behaviour>> out;
+recycled::Vector<Ref<Behaviour>> behavioursOf(const recycled::Vector<GameObject*>& objects) {
+  recycled::Vector<Ref<Behaviour>> out;
   for (auto* o : objects)
     for (auto& c : o->components())
       if (auto* b = c->asBehaviour()) out.emplace_back(b);
@@ -173,7 +173,7 @@ std::vector<Ref<Behaviour>> behavioursOf(const std::vector<GameObject*>& objects
 }
 }  // namespace
 
-void Runtime::hierarchyActivated(const std::vector<GameObject*>& objects) {
+void Runtime::hierarchyActivated(const recycled::Vector<GameObject*>& objects) {
   for (auto& r : behavioursOf(objects)) {
     Behaviour* b = r.get();
     if (!b || b->isBeingDestroyed() || !b->gameObject().activeInHierarchy()) continue;
@@ -185,7 +185,7 @@ void Runtime::hierarchyActivated(const std::vector<GameObject*>& objects) {
   }
 }
 
-void Runtime::hierarchyDeactivated(const std::vector<GameObject*>& objects) {
+void Runtime::hierarchyDeactivated(const recycled::Vector<GameObject*>& objects) {
   for (auto& r : behavioursOf(objects)) {
     Behaviour* b = r.get();
     if (!b) continue;

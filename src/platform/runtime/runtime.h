@@ -186,8 +186,8 @@ class Runtime {
   void disableNow(Behaviour* b);
   void register_(Behaviour* b);
   void unregister(Behaviour* b);
-  void hierarchyActivated(const std::vector<GameObject*>& objects);
-  void hierarchyDeactivated(const std::vector<GameObject*>& objects);
+  void hierarchyActivated(const recycled::Vector<GameObject*>& objects);
+  void hierarchyDeactivated(const recycled::Vector<GameObject*>& objects);
   void forEachService(void (Service::*hook)());
   void runStarts();
   void runFixedSteps();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/runtime/math.h"
+#include "platform/runtime/recycled_blocks.h"
 
 namespace engine {
 
@@ -108,7 +109,7 @@ class Transform {
   std::uint64_t stamp_ = 1;
   mutable Pose pose_;
   mutable std::uint64_t poseStamp_ = 0;  // the world stamp pose_ is of; 0: none yet
-  std::vector<TransformWatch*> watches_;
+  recycled::Vector<TransformWatch*> watches_;  // watched while in the world: off the C heap
   std::size_t watchedBelow_ = 0;  // watches on this transform and all below it
 };
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/runtime/math.h"
+#include "platform/runtime/recycled_blocks.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/loop.h"
 
@@ -104,7 +105,9 @@ class Args {
  private:
   Args& put(std::string_view key, Value value);
 
-  std::vector<std::pair<std::string, Value>> entries_;  // keys in lower case, in order of setting
+  // Keys in lower case, in order of setting. A table is made for each tween asked for, several a
+  // frame when coins come in: its entries stay off the C heap.
+  engine::recycled::Vector<std::pair<std::string, Value>> entries_;
 };
 
 }  // namespace tween

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/runtime/component.h"
+#include "platform/runtime/recycled_blocks.h"
 #include "platform/tween/args.h"
 #include "platform/tween/interp.h"
 
@@ -32,8 +33,9 @@ namespace tween {
 enum class Channel { none, scale, position, rotation, audio };
 
 // One timed change of an object. Subclasses say what to read when it begins and what to write
-// for each point of its run.
-class Tween {
+// for each point of its run. Tweens come and go in play (a coin, a bounce): they take recycled
+// blocks, not the C heap.
+class Tween : public engine::recycled::Object {
  public:
   // Reads "time", "delay", "EaseType", "LoopType", "ignoretimescale" and "oncomplete".
   Tween(const Args& args, Channel channel);

@@ -25,7 +25,7 @@ TEST(RecycledBlocks, EveryBlockHoldsWhatWasAskedAlignedAndApart) {
     for (int i = 0; i < 40; ++i) {
       void* b = recycled::take(c.bytes);
       ASSERT_NE(b, nullptr);
-      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % 8, 0u);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % 16, 0u);
       EXPECT_EQ(recycled::sizeOf(b), c.handedOut);
       std::memset(b, i, c.handedOut);
       blocks.push_back(b);
@@ -49,6 +49,29 @@ TEST(RecycledBlocks, GivenBackBlocksAreHandedOutAgain) {
     recycled::give(b);
   }
   recycled::give(nullptr);  // ignored
+}
+
+// Objects and containers made and dropped in play take the blocks given back before them.
+TEST(RecycledBlocks, ObjectsAndVectorsReuseTheBlocksTheirPredecessorsGaveBack) {
+  struct alignas(16) Made : recycled::Object {
+    double payload[5] = {};
+  };
+  Made* first = new Made;
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % 16, 0u);
+  EXPECT_GE(recycled::sizeOf(first), sizeof(Made));
+  delete first;
+  Made* second = new Made;
+  EXPECT_EQ(second, first);
+  delete second;
+
+  const void* storage = nullptr;
+  for (int round = 0; round < 3; ++round) {
+    recycled::Vector<int> v;
+    for (int i = 0; i < 100; ++i) v.push_back(i);
+    EXPECT_EQ(v[99], 99);
+    if (round == 0) storage = v.data();
+    EXPECT_EQ(v.data(), storage) << "round " << round;
+  }
 }
 
 }  // namespace
