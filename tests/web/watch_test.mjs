@@ -82,15 +82,20 @@ try {
     return seen;
   }
 
+  // Writes a saved value and opens the page again on it, at the shooting position.
+  async function reopenWith(key, value) {
+    await run({prefs_set: {key, ...value}});
+    await page.evaluate(() => Module.skyflingPrefs.settled());
+    await open();
+    await frames(2);
+    await tap("ButtonCloseWindow");
+    await tap("Start");
+    await frames(240);
+  }
+
   // A returning player's page: the tutorial done.
   await open();
-  await run({prefs_set: {key: "Demo", int: 1}});
-  await page.evaluate(() => Module.skyflingPrefs.settled());
-  await open();
-  await frames(2);
-  await tap("ButtonCloseWindow");
-  await tap("Start");
-  await frames(240);
+  await reopenWith("Demo", {int: 1});
   check(!(await shown("ui_MainMenu/btn_WatchBest")), "no run to watch before the first is played");
 
   // A run of real touches: a held and released throw, a drag on the world, flown until lost.
@@ -158,13 +163,7 @@ try {
   check(!warnings.some((w) => w.includes("does not match")), "a true record says nothing");
 
   // A kept record that claims a metre more than it flew: shown, and said in one line.
-  await run({prefs_set: {key: "best_run", string: claimingAMetreMore(kept.best_run)}});
-  await page.evaluate(() => Module.skyflingPrefs.settled());
-  await open();
-  await frames(2);
-  await tap("ButtonCloseWindow");
-  await tap("Start");
-  await frames(240);
+  await reopenWith("best_run", {string: claimingAMetreMore(kept.best_run)});
   await tap("ui_MainMenu/btn_WatchBest");
   check(await watching(), "the edited record is shown");
   await watchUntil(() => false);
