@@ -47,9 +47,10 @@ inline constexpr float ballOnArm = armLength + 0.65f;
 inline constexpr engine::Vec3 triggerCenter{0, 3.6f, 0.25f};
 inline constexpr engine::Vec3 triggerSize{2, 1.4f, 1.5f};
 
-// The "Directions" arrows lie on the ground in front of the catapult.
-inline constexpr engine::Vec3 directionsPosition{0, 0.05f, 8};
-inline constexpr engine::Vec3 directionsSize{1.5f, 0.05f, 6};
+// The "Directions" arrows lie on the ground in front of the catapult, between it and the mat
+// where the weakest throws come down.
+inline constexpr engine::Vec3 directionsPosition{0, 0.05f, 3.5f};
+inline constexpr engine::Vec3 directionsSize{1.5f, 0.05f, 4};
 // The landing marker is the ball's shadow on whatever lies below it, shown from the throw on: a
 // soft disc a little wider than the ball close down, spreading and fading as the ball climbs.
 inline constexpr float ballShadowSize = 2.2f;

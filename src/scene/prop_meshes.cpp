@@ -52,9 +52,10 @@ MeshData trampoline() {
   return m;
 }
 
-// A trampoline's front slope, a unit board: the springy mat in the material's colour between
-// two rails in the frame's darker shade, as a pad's mat sits in its rim.
-MeshData slope() {
+// A trampoline's board, the front slopes and the mat on the surface: a unit box, the springy
+// mat in the material's colour between two rails in the frame's darker shade, as a pad's mat
+// sits in its rim.
+MeshData board() {
   MeshData m;
   MeshData mat;
   box(mat, {0.46f, 0.45f, 0.5f});
@@ -213,7 +214,7 @@ MeshData surfacePlane(render::Surface surface) {
 
 void defineProps(render::MeshLibrary& library) {
   constexpr std::array<std::pair<const char*, render::PropBuilder>, 17> kProps{{
-      {"trampoline", trampoline}, {"slope", slope},   {"coin", coin},   {"rock", rock},   {"ring", ring},
+      {"trampoline", trampoline}, {"board", board},   {"coin", coin},   {"rock", rock},   {"ring", ring},
       {"arrow", arrow},           {"potion", potion}, {"star", star},   {"gem", gem},
       {"cone", coneProp},         {"tree", tree},     {"cloud", cloud}, {"cup", cup}, {"wheel", wheel},
       {"torus", [] { MeshData m; torus(m, 0.4f, 0.1f, 32, 10); return m; }},

@@ -9,9 +9,9 @@
 // fall, so after a bounce the ball climbs to about the height it fell from and adds 20 m/s
 // forward, up to 170. A bounce then carries it 250 m at the start of a run and up to 1500 m at
 // full speed, which the player shortens by steering down. The part of a segment where first
-// throws come down is one runway of trampoline, so a throw nobody steers still bounces; beyond
-// it the trampolines are spread one about every 100 m and change lanes, so that wherever a
-// steered ball comes down one is within a steer.
+// throws come down is one runway of trampoline with a low mat in front of it, so a throw nobody
+// steers still bounces; beyond it the trampolines are spread one about every 100 m and change
+// lanes, so that wherever a steered ball comes down one is within a steer.
 
 #include <array>
 
@@ -69,8 +69,8 @@ inline constexpr float windmillSailSpeed = 45;
 // its own always left a gap or a step somewhere that some bar found; one runway leaves neither.
 // Its pads run from where 0.43 of the bar comes down at the highest draw to past where a full
 // bar comes down at the lowest (546 m): every release the tutorial takes (half the bar and more)
-// bounces, whatever the draw, and a returning player's weaker ones down to about a third of the
-// bar meet the runway or the slide that leads up to it from the surface.
+// bounces, whatever the draw, and a returning player's weaker ones meet the slide that leads up
+// to it or the mat in front of it.
 inline constexpr float runwayFront = 80;  // the first pad's front edge
 inline constexpr int runwayPads = 16;
 inline constexpr float runwayPadLength = 30;
@@ -84,6 +84,16 @@ inline constexpr std::array<int, 2> runwaySpawners{{5, 11}};
 // still leave it forward.
 inline constexpr float slideDepth = 17;
 inline constexpr float slideAngle = 25;
+// A returning player may let go at any bar, and the weakest throws, from a tap of a tenth of a
+// second to a third of the bar, come down 7 to 65 m on, climbing no higher than 6 m below a
+// fifth of the bar: over them a pad at a drawn height of 5 to 15 would stand, not under them. So
+// a mat lies on the surface from just past the catapult to the runway's front, in under the
+// slide, at a height of its own that the course does not draw: low, so that these throws come
+// down on its top rather than at its front, and a ball bounced off it flies on to the slide or
+// the runway. It starts past the "Directions" arrows, and far enough out that a ball dropped at
+// an empty bar still falls in front of it, onto the surface.
+inline constexpr float matFront = 7;
+inline constexpr float matTop = 0.5f;
 
 struct TrampolineSpot {
   float x;       // kept by a ground trampoline; a floating one draws its own x
@@ -119,11 +129,12 @@ inline constexpr Vec3 padSize{18, 1.5f, 22};
 // forward, and with the bounce's 20 m/s a dive of up to about 65 degrees at 80 m/s.
 inline constexpr float frontSlopeDepth = 2.5f;
 inline constexpr float frontSlopeAngle = 20;
-// The slopes' boards; the top of each passes a hair above the pad's front edge, so that the
-// edge lies inside the board and the ball meets the slope and the pad's top, never the corner
-// between them.
+// The slopes' boards. The top of each stands a little above the pad's front edge, a lip that
+// keeps the edge deep inside the board: a ball skipping up a slope is sunk into it by up to
+// about 0.3 m (each bounce's 20 m/s forward sends it back into the slope), and one that met the
+// edge under the slope's top was thrown up and back. Over the lip it flies on onto the pad.
 inline constexpr float slopeThickness = 0.4f;
-inline constexpr float slopeCrest = 0.05f;
+inline constexpr float slopeCrest = 0.4f;
 // A ground trampoline's post reaches below the surface from the highest pad (15).
 inline constexpr Vec3 postSize{1.5f, 16, 1.5f};
 // The post's top stays this far under the pad, so it never shows through the pad as the pad

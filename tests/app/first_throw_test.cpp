@@ -154,19 +154,21 @@ struct Tally {
 };
 
 // Plays every sampled (seed, hold) for one kind of player, prints the bounces by tenth of the bar
-// and returns the tallies of the releases from half the bar up, and below it.
+// and the throws that did not bounce, and returns the tallies of the releases below half the
+// bar and of all of them.
 std::pair<Tally, Tally> playAll(Player who) {
   std::map<int, Tally> byTenth;
-  Tally fromHalf, belowHalf;
+  Tally belowHalf, all;
   std::string lost;
   for (std::uint32_t seed = 1; seed <= kSeeds; ++seed)
     for (int hold = kShortestHold + static_cast<int>(seed % kHoldStride); hold <= kLongestHold; hold += kHoldStride) {
       Outcome o = FirstThrow(who, seed).play(hold);
       byTenth[static_cast<int>(o.bar * 10)].add(o);
-      (o.bar >= 0.5 ? fromHalf : belowHalf).add(o);
+      all.add(o);
+      if (o.bar < 0.5) belowHalf.add(o);
       EXPECT_FALSE(o.endedOnBounce) << nameOf(who) << " player, seed " << seed << ", hold " << hold << ", bar "
                                     << o.bar << ": the run ended in the frame of the bounce at z " << o.z;
-      if (!o.bounced && o.bar >= 0.5) {
+      if (!o.bounced) {
         char line[120];
         std::snprintf(line, sizeof line, "  seed %2u hold %3d bar %.3f (%d presses): lost at z %.0f\n", seed, hold, o.bar,
                       o.presses, o.z);
@@ -177,23 +179,23 @@ std::pair<Tally, Tally> playAll(Player who) {
   for (auto& [tenth, t] : byTenth)
     std::printf("  %.1f-%.1f: %3d of %3d\n", tenth / 10.0, (tenth + 1) / 10.0, t.bounced, t.thrown);
   std::printf("%s", lost.c_str());
-  return {fromHalf, belowHalf};
+  return {belowHalf, all};
 }
 
 // The tutorial takes only releases from half the bar up.
 TEST(FirstThrow, ANewPlayersFirstThrowBounces) {
-  auto [fromHalf, belowHalf] = playAll(Player::New);
+  auto [belowHalf, all] = playAll(Player::New);
   EXPECT_EQ(belowHalf.thrown, 0);
-  EXPECT_GE(fromHalf.bounced * 100, fromHalf.thrown * 95) << fromHalf.bounced << " of " << fromHalf.thrown;
+  EXPECT_GE(all.bounced * 100, all.thrown * 95) << all.bounced << " of " << all.thrown;
 }
 
-// A returning player may let go anywhere: a throw from half the bar up bounces as a new player's
-// does. Below about a third the ball comes down before the runway, however it is laid out, and
-// those between still mostly meet its slide.
-TEST(FirstThrow, AReturningPlayersFirstThrowBouncesFromHalfTheBarUp) {
-  auto [fromHalf, belowHalf] = playAll(Player::Returning);
-  EXPECT_GE(fromHalf.bounced * 100, fromHalf.thrown * 95) << fromHalf.bounced << " of " << fromHalf.thrown;
-  std::printf("below half the bar: %d of %d bounced\n", belowHalf.bounced, belowHalf.thrown);
+// A returning player may let go anywhere, and the weakest throws bounce too: on the mat in front
+// of the runway.
+TEST(FirstThrow, AReturningPlayersFirstThrowBounces) {
+  auto [belowHalf, all] = playAll(Player::Returning);
+  EXPECT_GT(belowHalf.thrown, 0);
+  EXPECT_GE(belowHalf.bounced * 100, belowHalf.thrown * 95) << belowHalf.bounced << " of " << belowHalf.thrown;
+  EXPECT_GE(all.bounced * 100, all.thrown * 95) << all.bounced << " of " << all.thrown;
 }
 
 }  // namespace

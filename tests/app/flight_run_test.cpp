@@ -144,10 +144,15 @@ TEST_F(LaterFlight, AReleaseAtAnEmptyBarStillThrowsTheBallWithNoForce) {
 TEST_F(LaterFlight, OnTheGroundTheBallLandsOnceAndRollsOnInSilence) {
   run(R"({"call": "GameController.ChangeWorld"})");
   ASSERT_EQ(state()["skinNo"], 1) << "the ground world";
-  // A weak throw, down on the ground before the runway of trampolines.
+  // A weak throw steered to the left off the mat where such throws come down, down on the
+  // ground beside it (its spin then rolls it on to the left, away from the mat).
   throwAt(0.2);
   run(R"({"frames": 2})");
   ASSERT_EQ(state()["gameStates"], "Running") << state().dump();
+  for (const char* line : {R"({"touch": {"phase": "began", "x": 540, "y": 960}})", R"({"frames": 1})",
+                           R"({"touch": {"phase": "moved", "x": 460, "y": 960}})", R"({"frames": 1})",
+                           R"({"touch": {"phase": "ended", "x": 460, "y": 960}})", R"({"frames": 1})"})
+    run(line);
   for (int i = 0; i < 900 && state()["gameStates"] == "Running"; ++i) run(R"({"frames": 1})");
   ASSERT_EQ(state()["gameStates"], "LevelFailed");
   // The landing: the touchdown, and at most the settle of a ball stopped a hand's width up.

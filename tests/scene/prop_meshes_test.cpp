@@ -24,14 +24,14 @@ class PropMeshes : public testing::Test {
 };
 
 TEST_F(PropMeshes, EveryListedPropIsBuiltWellFormedAndAboutAUnitAcross) {
-  for (const char* name : {"trampoline", "slope", "coin", "rock", "ring", "arrow", "potion", "star", "gem", "cone", "torus",
+  for (const char* name : {"trampoline", "board", "coin", "rock", "ring", "arrow", "potion", "star", "gem", "cone", "torus",
                            "tree", "cloud", "cup", "wheel", "water", "ground"}) {
     EXPECT_TRUE(library.has(name)) << name;
     MeshData m = library.build(name);
     expectWellFormed(m, name);
-    // The sea and the ground are planes of many cells; the slope is a unit board, corners and all.
+    // The sea and the ground are planes of many cells; the board is a unit box, corners and all.
     float expected = std::string(name) == "water" || std::string(name) == "ground" ? 7.1f
-                     : std::string(name) == "slope"                                 ? 0.9f
+                     : std::string(name) == "board"                                 ? 0.9f
                                                                                     : 0.8f;
     EXPECT_LT(m.radius, expected) << name;
     EXPECT_GT(m.radius, 0.3f) << name;

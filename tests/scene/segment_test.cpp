@@ -117,7 +117,7 @@ TEST_F(SegmentTest, WhatTheBallMeetsIsRecognisable) {
     const char* tag;
     std::vector<std::string> props;  // the renderer's props the tagged object may show; empty: any drawing
   };
-  const Case cases[] = {{"trampoline", {"trampoline", "slope"}}, {"coin", {"coin"}}, {"rock", {"rock"}}, {"hurdle", {}}};
+  const Case cases[] = {{"trampoline", {"trampoline", "board"}}, {"coin", {"coin"}}, {"rock", {"rock"}}, {"hurdle", {}}};
   for (const Case& c : cases)
     for (GameObject* o : tagged(c.tag)) {
       ASSERT_TRUE(drawn(o)) << c.tag << " on " << o->name();
@@ -204,12 +204,17 @@ TEST_F(SegmentTest, TrampolinesShareOneMaterialAndGiveBackTheWholeFall) {
     EXPECT_FLOAT_EQ(pad->getComponent<physics::Collider>()->effectiveMaterial().bounciness, 1);
     // The trampoline is the parent of what the ball touches, its pad and the pad's slope: a
     // potion-powered ball removes it whole. It places itself, or is one of the runway's, which
-    // places them all.
+    // places them all, or is the mat, which lies low on the surface where it is built.
     GameObject* trampoline = pad->parent();
     EXPECT_NE(trampoline->find("pad"), nullptr) << pad->name();
     bool placed = trampoline->getComponent<trampolineController>() ||
                   trampoline->parent()->getComponent<trampolineController>();
-    EXPECT_TRUE(placed) << trampoline->name();
+    if (!placed) {
+      EXPECT_EQ(trampoline->name(), "Mat");
+      physics::Bounds b = pad->getComponent<physics::Collider>()->bounds();
+      EXPECT_LT(b.min().y, 0) << pad->name();
+      EXPECT_LT(b.max().y, 1) << pad->name();
+    }
   }
   // A second copy holds the very same material: the skin manager's colour reaches both.
   GameObject* other = rt.instantiate(scene::kSegmentTemplate, {0, 0, 2 * kLength});
@@ -225,7 +230,8 @@ TEST_F(SegmentTest, TrampolinesComeAboutEvery100MetersAcrossTheJoinToo) {
   int floating = 0, ground = 0, withSpawner = 0;
   for (GameObject* t : segment->find("Trampolines")->children()) {
     auto* c = t->getComponent<trampolineController>();
-    ASSERT_NE(c, nullptr);
+    if (t->name() == "Mat") continue;
+    ASSERT_NE(c, nullptr) << t->name();
     (c->isAir ? floating : ground) += 1;
   }
   // The stretches of the course that pads cover, along z from the segment's start.
@@ -240,9 +246,9 @@ TEST_F(SegmentTest, TrampolinesComeAboutEvery100MetersAcrossTheJoinToo) {
   EXPECT_GT(ground, 0);
   EXPECT_GT(withSpawner, 0);
   std::sort(tops.begin(), tops.end());
-  // Where first throws come down (from half the bar, 117 m at the highest draw, to a full bar,
-  // 546 m at the lowest) the pads leave no gap at all.
-  float covered = 117;
+  // Where first throws come down (from a tap of a tenth of a second, 8 m on, to a full bar,
+  // 546 m on at the lowest draw) the pads leave no gap at all.
+  float covered = 8;
   for (const auto& [from, to] : tops)
     if (from <= covered) covered = std::max(covered, to);
   EXPECT_GE(covered, 546);
