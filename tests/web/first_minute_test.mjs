@@ -1,11 +1,11 @@
 // A new player's first minute on a 390×844 phone at 3 pixels per point, in headless Chromium with
 // real touch events and the game's time running as on a player's page (?test=live): the page
 // loads, the daily reward is closed, Start, a throw by holding and letting go of the shoot
-// button, each tutorial hint answered with the gesture it asks for, the first bounce, the failed
-// screen (and Retry, when that run met no pad). The frames per second and the game's speed (game seconds per real second) are printed,
-// not checked: speed is the benchmark's to measure. Then, with the page's server gone, a reload
-// after that one visit must start the game from the service worker's copy, where the sound
-// button and the leaderboard still answer.
+// button, each tutorial hint answered with the gesture it asks for, the first throw's bounce on a
+// trampoline, the failed screen. The frames per second and the game's speed (game seconds per
+// real second) are printed, not checked: speed is the benchmark's to measure. Then, with the
+// page's server gone, a reload after that one visit must start the game from the service
+// worker's copy, where the sound button and the leaderboard still answer.
 //
 // A picture of each step goes into OUT_DIR, and a reduced copy into OUT_DIR/small.
 //
@@ -28,7 +28,7 @@ const SMALL_WIDTH = 240;
 const browser = await startBrowser(root, pageDir, SCREENS["390x844@3"]);
 const {page, open, run, close, stopServer} = browser;
 try {
-  const {where, touch, pause, until, stroke, tap, throwBall} = await liveTouchScreen(browser);
+  const {where, touch, pause, until, stroke, tap} = await liveTouchScreen(browser);
   const state = () => run({state: true});
   const shown = async (control) => (await run({query: control})).active === true;
   // The phone's screen as the player sees it, and a reduced copy for notes.
@@ -120,25 +120,14 @@ try {
   }
   report("flight", await measureLive(page, run, 2000));
 
-  // The run ends on the failed screen. A run that never met a pad is played again from that
-  // screen's Retry, as a player would, up to three runs: the first bounce must come in them.
-  const RUNS = 3;
-  for (let runs = 1; ; runs++) {
-    const failed = await untilState("the run ends", (s) => s.gameStates !== "Running", 90000);
-    if (!check(failed.gameStates === "LevelFailed", `run ${runs} ends on the failed screen (${failed.gameStates}, ${failed.meterScore.toFixed(0)} m)`)) break;
+  // The first throw meets a trampoline on its way, and the run ends on the failed screen.
+  const failed = await untilState("the run ends", (s) => s.gameStates !== "Running", 90000);
+  check(bounce !== null, `the first throw bounces on a trampoline${bounce ? ` (at ${bounce.ball.position[2].toFixed(0)} m)` : ""}`);
+  if (check(failed.gameStates === "LevelFailed", `the run ends on the failed screen (${failed.gameStates}, ${failed.meterScore.toFixed(0)} m)`)) {
     await until("the failed screen shows", {query: "levelFailed"}, (q) => q.active === true, 20000);
-    if (runs === 1) {
-      await pause(600);  // the screen's entrance
-      await picture("failed");
-    }
-    if (bounce || runs === RUNS) break;
-    console.log(`run ${runs} met no pad: Retry`);
-    await tap("btn_Retry");
-    await untilState("Retry leads to the shooting position", (s) => s.gameStates === "Ready", 60000);
-    await throwBall(0.7);
-    await untilState("the ball is thrown again", (s) => s.gameStates !== "Ready", 10000);
+    await pause(600);  // the screen's entrance
+    await picture("failed");
   }
-  check(bounce !== null, `the ball bounces on a trampoline${bounce ? ` (at ${bounce.ball.position[2].toFixed(0)} m)` : ` in none of ${RUNS} runs`}`);
 
   // The service worker stored every file of the page in this one visit.
   const stored = await page.evaluate(async () => {
