@@ -65,6 +65,8 @@ inline constexpr Place kBoardOpen{{850, 1840}, {340, 100}, kTop};  // top right,
 // The leaderboard panel, over the menu like the store: title, status line, ten rows, then the
 // player's own line and name with its change button, all above the thumb's corner buttons.
 inline constexpr Place kBoardPanel = kBelowCounters;
+// Without a board the panel is a card round its title, the status line and the best kept here.
+inline constexpr Place kBoardPanelOffline{{540, 1510}, {1000, 380}};
 inline constexpr Place kBoardTitle{{540, 1580}, {700, 100}};
 inline constexpr Place kBoardClose{{960, 1620}, {100, 100}};
 inline constexpr Place kBoardStatus{{540, 1480}, {960, 60}};

@@ -23,6 +23,8 @@ BoardScreen* buildBoardPanel(engine::Runtime& rt, engine::GameObject* parent) {
   engine::GameObject* panel =
       &kit::image(rt, parent, "LeaderboardPanel", kBoardPanel, colors::kPanel, kit::kRounded)->gameObject();
   auto* screen = panel->addComponent<BoardScreen>();
+  screen->withBoard = {kBoardPanel.centre, kBoardPanel.size, kBoardPanel.edge};
+  screen->withoutBoard = {kBoardPanelOffline.centre, kBoardPanelOffline.size, kBoardPanelOffline.edge};
   kit::label(rt, panel, "title", kBoardTitle, "Leaderboard", 64)->color = colors::kTitle;
   screen->status = kit::label(rt, panel, "status", kBoardStatus, "", 34);
   screen->statusColor = engine::Color::white();

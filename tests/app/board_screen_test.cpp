@@ -11,7 +11,10 @@
 #include "../platform/prefs/temp_folder.h"
 #include "support/loopback_port.h"
 #include "host_driver.h"
+#include "platform/controls/canvas.h"
 #include "platform/prefs/store.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 
@@ -71,6 +74,13 @@ std::string text(Driver& d, const std::string& path) {
   return d.ask(R"({"query": "LeaderboardPanel/)" + path + R"("})").value("text", "");
 }
 
+// The lower edge of the panel's control at `path` ("" for the panel), in the reference canvas.
+float bottomOf(Driver& d, const std::string& path) {
+  engine::GameObject* o = d.host().runtime().findPath("LeaderboardPanel" + path);
+  controls::Rect::Placed at = o->getComponent<controls::Rect>()->placed();
+  return at.centre.y - at.size.y / 2;
+}
+
 // Frames until the panel has its answers (real time: the answers come over the network).
 void waitForAnswers(Driver& d) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -117,6 +127,13 @@ TEST(BoardScreen, ShowsTheBoardOrSaysWhyNotWithTheLocalBest) {
     EXPECT_EQ(text(d, "name").starts_with("Name: Player "), c.named) << text(d, "name");
     // No name to change without a board.
     EXPECT_EQ(d.ask(R"({"query": "LeaderboardPanel/btn_ChangeName"})").value("active", !c.named), c.named);
+    // The panel reaches below the last thing it shows, and without a board ends a little below
+    // it instead of over a screen of empty rows.
+    const float last = bottomOf(d, c.named ? "/btn_ChangeName" : "/row0");
+    EXPECT_LT(bottomOf(d, ""), last);
+    if (!c.named) {
+      EXPECT_GT(bottomOf(d, ""), last - 100);
+    }
 
     ASSERT_TRUE(d.run(R"({"click": "btn_BoardClose"})"));
     d.frames(2);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/state/game_states.h"
+#include "game/ui/board_screen.h"
 #include "host_driver.h"
 #include "platform/controls/canvas.h"
 #include "platform/controls/image.h"
@@ -316,9 +317,11 @@ TEST_F(ScreenLayoutTest, TheLeaderboardAnotherSkinsColoursAndACompletedRun) {
   d.frames(2);
   ASSERT_TRUE(active("LeaderboardPanel"));
   check("the leaderboard without a board: why, and the best on this device");
-  // A full board: every row at its longest (rank 10, a name of the board's 16 characters, a
-  // five-digit distance), as an answering board fills them.
+  // A full board: the panel at its place with a board, every row at its longest (rank 10, a name
+  // of the board's 16 characters, a five-digit distance), as an answering board fills them.
   engine::Runtime& rt = d.host().runtime();
+  engine::GameObject* panel = rt.findPath("LeaderboardPanel");
+  panel->getComponent<BoardScreen>()->withBoard.applyTo(*panel->getComponent<controls::Rect>());
   rt.findPath("LeaderboardPanel/status")->getComponent<controls::Text>()->text.clear();
   for (int i = 0; i < 10; ++i)
     rt.findPath("LeaderboardPanel/row" + std::to_string(i))->getComponent<controls::Text>()->text =

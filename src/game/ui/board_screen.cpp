@@ -68,6 +68,12 @@ BoardScreen::Texts BoardScreen::textsFor(const services::BoardView* view, int lo
   return t;
 }
 
+void BoardScreen::PanelPlace::applyTo(controls::Rect& rect) const {
+  rect.anchoredPosition = centre;
+  rect.size = size;
+  rect.edge = edge;
+}
+
 void BoardScreen::Awake() { claimInstance(); }
 
 // The keyboard never stays up for a panel that is gone.
@@ -165,9 +171,10 @@ void BoardScreen::show() {
     status->text = problem_.empty() ? t.status : sentence(problem_);
     status->color = problem_.empty() ? statusColor : problemColor;
   }
-  // Without a board there is no name to show or change.
+  // Without a board there is no name to show or change, and the panel holds only the lines above.
   for (engine::Ref<engine::GameObject>& control : nameControls)
     if (control) control->setActive(b != nullptr);
+  if (auto* rect = gameObject().getComponent<controls::Rect>()) (b ? withBoard : withoutBoard).applyTo(*rect);
   // The underscore is where the next letter goes.
   const std::string shownName = editing_ ? field_.text() + "_" : b ? b->playerName() : std::string();
   if (name) name->text = b ? "Name: " + shownName : std::string();

@@ -4,7 +4,8 @@
 // player types (a tap on the name brings up the keyboard; Enter keeps it, Escape leaves it) or
 // steps through suggestions with a button; a line says when the board is offline (none set up,
 // or none answering), and then the best distance kept on this device stands in for the list, or
-// what became of the player's last run (checked, then its rank, or refused). It only reads the
+// what became of the player's last run (checked, then its rank, or refused); with none set up
+// the panel shrinks to those two lines under its title. It only reads the
 // leaderboard service (and asks it to refresh when opened, or to rename); nothing in the game
 // calls it.
 //
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "board_protocol.h"
+#include "platform/controls/canvas.h"
 #include "platform/controls/text.h"
 #include "platform/input/text_entry.h"
 #include "platform/runtime/component.h"
@@ -44,6 +46,14 @@ class BoardScreen : public engine::Behaviour, public engine::SingleInstance<Boar
   std::vector<engine::Ref<engine::GameObject>> nameControls;
   // The names "Change" steps through, in order (each a valid board name).
   std::vector<std::string> suggestedNames;
+  // The panel's place (its Rect's) with a board, and without one: only round the title, the
+  // status line and the best kept here, not over a screen of empty rows.
+  struct PanelPlace {
+    engine::Vec2 centre, size;
+    controls::Edge edge = controls::Edge::None;
+    void applyTo(controls::Rect& rect) const;
+  };
+  PanelPlace withBoard, withoutBoard;
 
   // What the texts say for a view of the board (null: no online board) and the best distance
   // kept on this device.
