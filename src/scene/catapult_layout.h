@@ -47,8 +47,8 @@ inline constexpr float ballOnArm = armLength + 0.65f;
 inline constexpr engine::Vec3 triggerCenter{0, 3.6f, 0.25f};
 inline constexpr engine::Vec3 triggerSize{2, 1.4f, 1.5f};
 
-// The "Directions" arrows lie on the ground in front of the catapult, between it and the mat
-// where the weakest throws come down.
+// The "Directions" arrows lie on the ground in front of the catapult, where a new player sees
+// them; once the tutorial has shown the trampolines, the mat lies over them.
 inline constexpr engine::Vec3 directionsPosition{0, 0.05f, 3.5f};
 inline constexpr engine::Vec3 directionsSize{1.5f, 0.05f, 4};
 // The landing marker is the ball's shadow on whatever lies below it, shown from the throw on: a

@@ -84,15 +84,17 @@ inline constexpr std::array<int, 2> runwaySpawners{{5, 11}};
 // still leave it forward.
 inline constexpr float slideDepth = 17;
 inline constexpr float slideAngle = 25;
-// A returning player may let go at any bar, and the weakest throws, from a tap of a tenth of a
-// second to a third of the bar, come down 7 to 65 m on, climbing no higher than 6 m below a
-// fifth of the bar: over them a pad at a drawn height of 5 to 15 would stand, not under them. So
-// a mat lies on the surface from just past the catapult to the runway's front, in under the
-// slide, at a height of its own that the course does not draw: low, so that these throws come
-// down on its top rather than at its front, and a ball bounced off it flies on to the slide or
-// the runway. It starts past the "Directions" arrows, and far enough out that a ball dropped at
-// an empty bar still falls in front of it, onto the surface.
-inline constexpr float matFront = 7;
+// A returning player may let go at any bar, and the weakest throws, from a tap of a frame to a
+// third of the bar, come down 1 to 65 m on, climbing no higher than 6 m below a fifth of the
+// bar: over them a pad at a drawn height of 5 to 15 would stand, not under them. So a mat lies
+// on the surface from the catapult to the runway's front, in under the slide, at a height of its
+// own that the course does not draw: low, so that these throws come down on its top rather than
+// at its front, and a ball bounced off it flies on to the slide or the runway. Its front slope
+// rises from under the catapult's base, so that no throw comes down where the slope meets the
+// surface: a ball there touches both in one frame, and the surface ends the run in the frame of
+// its bounce (a release at 0.065 of the bar did, which a phone's uneven frames can give). A ball
+// dropped at an empty bar stays on the catapult.
+inline constexpr float matFront = 2.5f;
 inline constexpr float matTop = 0.5f;
 
 struct TrampolineSpot {

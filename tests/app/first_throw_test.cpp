@@ -1,12 +1,13 @@
 // A player's first throw, played through the headless host with real press and release timing:
 // a new player (the tutorial running, each hint answered with the gesture its words ask for) and
-// a returning one, over ten course seeds and the bar values that holds of 10 to 120 frames give.
-// The throw must meet a trampoline whatever height the course drew for it, and no bounce may end
-// the run in the frame it happens (a pad that throws the ball back kills it at once).
+// a returning one, over a dozen course seeds and every bar value a hold can stop at. The throw must
+// meet a trampoline whatever height the course drew for it, and no bounce may end the run in the
+// frame it happens (a pad that throws the ball back kills it at once).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -19,11 +20,14 @@ namespace {
 using namespace autopilot_test;
 
 constexpr int kTrampolineSound = 5;
-constexpr std::uint32_t kSeeds = 10;
-// Holds from a sixth of a second to two seconds, the bar sweeping up in 1.2 s and back down. Each
-// seed takes every third hold, the seeds in turn taking the others, so that every hold is played
-// on three or four courses.
-constexpr int kShortestHold = 10, kLongestHold = 120, kHoldStride = 3;
+// Ten courses, and two on which a new player's tutorial draws the runway at either end of its
+// heights (5 to 15): the runways stand 5.0 to 14.7 high for a new player, 5.1 to 14.7 for a
+// returning one, who sees them drawn on the menu.
+constexpr std::array<std::uint32_t, 12> kSeeds{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 47, 54}};
+// Holds from one frame to 2.4 s: the bar sweeps up in 1.2 s and back down to empty, so these
+// stop it at every value a press can, at 60 frames a second. Each seed takes every fourth hold,
+// the seeds in turn taking the others, so that every hold is played on three courses.
+constexpr int kShortestHold = 1, kLongestHold = 144, kHoldStride = 4;
 // After the hints and the first bounce, long enough to see a ball thrown back lost.
 constexpr int kFramesAfterBounce = 30;
 
@@ -36,6 +40,7 @@ struct Outcome {
   bool bounced = false;
   bool endedOnBounce = false;
   double z = 0;  // where the first bounce was, or where the run ended without one
+  double runway = 0;  // the height the course drew for the runway
 };
 
 // One player's first throw in a fresh launch of the game.
@@ -43,15 +48,9 @@ class FirstThrow {
  public:
   FirstThrow(Player who, std::uint32_t seed) : who_(who), d_(nullptr, seed) {}
 
+  // The shoot button held for `hold` frames.
   Outcome play(int hold) {
-    Outcome out;
-    if (who_ == Player::Returning) d_.run(R"({"prefs_set": {"key": "Demo", "int": 1}})");
-    d_.frames(2);
-    if (d_.run(R"({"query": "ButtonCloseWindow"})").value("active", false)) d_.run(R"({"click": "ButtonCloseWindow"})");
-    d_.frames(3);
-    d_.run(R"({"click": "Start"})");
-    for (int i = 0; i < 60 && !is(GameStates::Ready); ++i) d_.frames(10);
-    EXPECT_TRUE(is(GameStates::Ready));
+    Outcome out = start();
     d_.run(R"({"press": "ui_MainMenu/btn_Shoot"})");
     releaseAfter(hold);
     ++out.presses;
@@ -64,6 +63,41 @@ class FirstThrow {
       ++out.presses;
     }
     EXPECT_TRUE(is(GameStates::Running)) << "hold " << hold;
+    return fly(out);
+  }
+
+  // The shoot button let go with the bar at `bar`, wherever a phone's uneven frames stop it.
+  Outcome playAt(double bar) {
+    Outcome out = start();
+    std::string fill = R"({"set_fill": "ui_MainMenu/shootBar/filler", "value": )" + std::to_string(bar) + "}";
+    d_.run(R"({"press": "ui_MainMenu/btn_Shoot"})");
+    d_.frames(1);
+    d_.run(fill);
+    d_.frames(1);
+    d_.run(fill);
+    d_.run(R"({"release": "ui_MainMenu/btn_Shoot"})");
+    d_.frames(1);
+    ++out.presses;
+    EXPECT_TRUE(is(GameStates::Running)) << "bar " << bar;
+    return fly(out);
+  }
+
+ private:
+  // A fresh launch through to the catapult ready to throw.
+  Outcome start() {
+    Outcome out;
+    if (who_ == Player::Returning) d_.run(R"({"prefs_set": {"key": "Demo", "int": 1}})");
+    d_.frames(2);
+    if (d_.run(R"({"query": "ButtonCloseWindow"})").value("active", false)) d_.run(R"({"click": "ButtonCloseWindow"})");
+    d_.frames(3);
+    d_.run(R"({"click": "Start"})");
+    for (int i = 0; i < 60 && !is(GameStates::Ready); ++i) d_.frames(10);
+    EXPECT_TRUE(is(GameStates::Ready));
+    return out;
+  }
+
+  // The flight from the release, answering the hints, to the first bounce and a little after.
+  Outcome fly(Outcome out) {
     out.bar = d_.state()["multiplier"].get<double>();
     d_.run(R"({"sounds": true})");
     for (int frame = 0, after = 0; frame < 60 * 20 && after < kFramesAfterBounce;) {
@@ -82,10 +116,12 @@ class FirstThrow {
       out.bounced = out.bounced || bounce;
       after += out.bounced;
     }
+    // Drawn when the trampolines first showed: on the menu, or at the tutorial's first hint.
+    GameObject* runway = d_.host().runtime().findPath("enviromentFirst/Trampolines/Runway");
+    out.runway = runway ? runway->transform().position().y : 0;
     return out;
   }
 
- private:
   bool is(GameStates s) { return d_.inState(s); }
   static double ballZ() { return PlayerController::instance ? PlayerController::instance->transform().position().z : 0; }
   // Frames the ball surely flies before it could reach the height of the first segment's
@@ -146,10 +182,13 @@ class FirstThrow {
 
 struct Tally {
   int thrown = 0, bounced = 0, endedOnBounce = 0;
+  double lowestRunway = 1e9, highestRunway = -1e9;
   void add(const Outcome& o) {
     thrown += 1;
     bounced += o.bounced;
     endedOnBounce += o.endedOnBounce;
+    lowestRunway = std::min(lowestRunway, o.runway);
+    highestRunway = std::max(highestRunway, o.runway);
   }
 };
 
@@ -160,8 +199,9 @@ std::pair<Tally, Tally> playAll(Player who) {
   std::map<int, Tally> byTenth;
   Tally belowHalf, all;
   std::string lost;
-  for (std::uint32_t seed = 1; seed <= kSeeds; ++seed)
-    for (int hold = kShortestHold + static_cast<int>(seed % kHoldStride); hold <= kLongestHold; hold += kHoldStride) {
+  for (std::size_t i = 0; i < kSeeds.size(); ++i)
+    for (int hold = kShortestHold + static_cast<int>(i % kHoldStride); hold <= kLongestHold; hold += kHoldStride) {
+      std::uint32_t seed = kSeeds[i];
       Outcome o = FirstThrow(who, seed).play(hold);
       byTenth[static_cast<int>(o.bar * 10)].add(o);
       all.add(o);
@@ -179,6 +219,10 @@ std::pair<Tally, Tally> playAll(Player who) {
   for (auto& [tenth, t] : byTenth)
     std::printf("  %.1f-%.1f: %3d of %3d\n", tenth / 10.0, (tenth + 1) / 10.0, t.bounced, t.thrown);
   std::printf("%s", lost.c_str());
+  // The courses drew their runways near both ends of their heights, so the tallies hold for every
+  // height.
+  EXPECT_LT(all.lowestRunway, 6);
+  EXPECT_GT(all.highestRunway, 14);
   return {belowHalf, all};
 }
 
@@ -196,6 +240,19 @@ TEST(FirstThrow, AReturningPlayersFirstThrowBounces) {
   EXPECT_GT(belowHalf.thrown, 0);
   EXPECT_GE(belowHalf.bounced * 100, belowHalf.thrown * 95) << belowHalf.bounced << " of " << belowHalf.thrown;
   EXPECT_GE(all.bounced * 100, all.thrown * 95) << all.bounced << " of " << all.thrown;
+}
+
+// A phone's uneven frames stop the bar anywhere, not only where sixtieths of a second do: the
+// weakest throws, which come down from the catapult's foot to past the mat's front, are played
+// in fine steps of the bar. Each bounces on the mat or its slope and flies on; none comes down
+// where the slope meets the surface, touching both in one frame, which ends the run as it bounces.
+TEST(FirstThrow, EveryWeakThrowBouncesOnTheMatAndFliesOn) {
+  for (int step = 1; step <= 60; ++step) {
+    double bar = step * 0.002;
+    Outcome o = FirstThrow(Player::Returning, 1).playAt(bar);
+    EXPECT_TRUE(o.bounced) << "bar " << bar << ": lost at z " << o.z;
+    EXPECT_FALSE(o.endedOnBounce) << "bar " << bar << ": the run ended in the frame of the bounce at z " << o.z;
+  }
 }
 
 }  // namespace

@@ -64,12 +64,15 @@ struct Pad {
   const char* label;
   const char* path;  // the trampoline under the first segment
   bool skippable;    // its front slope stands far enough out of the surface to skip up
+  float across;      // where along its front edge the ball meets it, from the middle, m
 };
+// The catapult stands on the mat's slope, on the course line: a ball meets the mat's front off to
+// the side of it, where nothing stands in its way.
 constexpr Pad kPads[] = {
-    {"the mat in front of the runway", "enviromentFirst/Trampolines/Mat", false},
-    {"the runway's first pad", "enviromentFirst/Trampolines/Runway/Trampoline0", true},
-    {"a floating pad", "enviromentFirst/Trampolines/Trampoline1", true},
-    {"a ground pad", "enviromentFirst/Trampolines/Trampoline2", true},
+    {"the mat in front of the runway", "enviromentFirst/Trampolines/Mat", false, 6},
+    {"the runway's first pad", "enviromentFirst/Trampolines/Runway/Trampoline0", true, 0},
+    {"a floating pad", "enviromentFirst/Trampolines/Trampoline1", true, 0},
+    {"a ground pad", "enviromentFirst/Trampolines/Trampoline2", true, 0},
 };
 constexpr float kBallRadius = 0.5f;
 
@@ -88,7 +91,8 @@ class PadFront : public testing::Test {
     return d.inState(GameStates::Running);
   }
 
-  // A fresh run and the middle of the top of the pad's front edge, or nothing after a failure.
+  // A fresh run and the top of the pad's front edge where the ball meets it, or nothing after a
+  // failure.
   std::optional<Vec3> frontEdgeOf(const Pad& pad) {
     if (!throwAgain()) return ADD_FAILURE() << "no run to meet the pad in", std::nullopt;
     GameObject* trampoline = d.host().runtime().findPath(pad.path);
@@ -96,7 +100,7 @@ class PadFront : public testing::Test {
     if (!top) return ADD_FAILURE() << "no pad at " << pad.path, std::nullopt;
     Vec3 centre = top->transform().position();
     Vec3 size = top->transform().lossyScale();
-    return Vec3{centre.x, centre.y + size.y / 2, centre.z - size.z / 2};
+    return Vec3{centre.x + pad.across, centre.y + size.y / 2, centre.z - size.z / 2};
   }
 
   // Puts the ball on its way to the pad's front, 6 m off, and follows it through the meeting.
