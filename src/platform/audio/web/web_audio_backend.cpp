@@ -12,29 +12,50 @@ namespace {
 // The page's sound state lives in Module.skyflingAudio: the back end's output, the buffers by
 // number and the playing voices by id. They play on one context for the page's life
 // (Module.skyflingAudioContext): a browser allows a page few, and starts each new one silent until
-// the player's next gesture, so a game that comes back after a shown replay would be mute.
+// the player's next gesture, so a game that comes back after a shown replay would be mute. The
+// context is made at the player's first touch, click or key (Module.skyflingAudioUnlock), which
+// browsers wait for before a page may sound anyway: made before the first frame, it took a fifth
+// of the time to it. 0: no Web Audio; 1: the context waits for that gesture; 2: it is there.
 EM_JS(int, skyfling_audio_open, (), {
-  var context = Module.skyflingAudioContext;
-  if (!context) {
-    var Context = self.AudioContext || self.webkitAudioContext;
-    if (!Context) return 0;
-    try { context = new Context(); } catch (e) { return 0; }
-    Module.skyflingAudioContext = context;
-    // Browsers start a page's sound suspended until a gesture; each of these may be the first.
-    var unlock = function () {
-      if (context.state !== "running") context.resume();
-      else ["touchend", "mousedown", "keydown"].forEach(function (type) { removeEventListener(type, unlock, true); });
-    };
-    ["touchend", "mousedown", "keydown"].forEach(function (type) { addEventListener(type, unlock, true); });
-  }
+  var Context = self.AudioContext || self.webkitAudioContext;
+  if (!Context) return 0;
+  var audio = Module.skyflingAudio = {context: null, out: null, limiter: null, buffers: [null], voices: new Map()};
   // Headroom, then a limiter: many overlapping effects get louder without ever clipping.
-  var limiter = context.createDynamicsCompressor();
-  limiter.threshold.value = -6;
-  limiter.ratio.value = 12;
-  var master = context.createGain();
-  master.gain.value = 0.8;
-  master.connect(limiter).connect(context.destination);
-  Module.skyflingAudio = {context: context, out: master, limiter: limiter, buffers: [null], voices: new Map(), nextVoice: 1};
+  audio.connect = function (context) {
+    audio.context = context;
+    audio.limiter = context.createDynamicsCompressor();
+    audio.limiter.threshold.value = -6;
+    audio.limiter.ratio.value = 12;
+    audio.out = context.createGain();
+    audio.out.gain.value = 0.8;
+    audio.out.connect(audio.limiter).connect(context.destination);
+  };
+  if (Module.skyflingAudioContext) {
+    audio.connect(Module.skyflingAudioContext);
+    return 2;
+  }
+  if (!Module.skyflingAudioUnlock) {
+    var gestures = ["touchend", "mousedown", "keydown"];
+    var listen = function (on) {
+      gestures.forEach(function (type) { (on ? addEventListener : removeEventListener)(type, unlock, true); });
+    };
+    // Each of these may be the first gesture. A browser that will not make the context leaves the
+    // game silent.
+    var unlock = Module.skyflingAudioUnlock = function () {
+      var context = Module.skyflingAudioContext;
+      if (!context) {
+        try { context = new Context(); } catch (e) { listen(false); return; }
+        Module.skyflingAudioContext = context;
+        if (Module.skyflingAudio) {
+          Module.skyflingAudio.connect(context);
+          _skyfling_audio_context_made();
+        }
+      }
+      if (context.state !== "running") context.resume();
+      else listen(false);
+    };
+    listen(true);
+  }
   return 1;
 });
 
@@ -47,8 +68,10 @@ EM_JS(void, skyfling_audio_close, (), {
     try { voice.source.stop(); } catch (e) {}
     voice.gain.disconnect();
   });
-  audio.out.disconnect();
-  audio.limiter.disconnect();
+  if (audio.out) {
+    audio.out.disconnect();
+    audio.limiter.disconnect();
+  }
   delete Module.skyflingAudio;
 });
 
@@ -61,7 +84,7 @@ EM_JS(int, skyfling_audio_buffer, (const float* samples, int count, int rate), {
   return audio.buffers.length - 1;
 });
 
-EM_JS(int, skyfling_audio_start, (int bufferId, float volume, float pitch, int loop), {
+EM_JS(void, skyfling_audio_start, (int id, int bufferId, float volume, float pitch, int loop), {
   var audio = Module.skyflingAudio;
   var source = audio.context.createBufferSource();
   var gain = audio.context.createGain();
@@ -70,11 +93,9 @@ EM_JS(int, skyfling_audio_start, (int bufferId, float volume, float pitch, int l
   source.playbackRate.value = pitch;
   gain.gain.value = volume;
   source.connect(gain).connect(audio.out);
-  var id = audio.nextVoice++;
   audio.voices.set(id, {source: source, gain: gain});
   source.onended = function () { gain.disconnect(); audio.voices.delete(id); };
   source.start();
-  return id;
 });
 
 EM_JS(void, skyfling_audio_stop, (int id), {
@@ -89,14 +110,33 @@ EM_JS(void, skyfling_audio_set, (int id, int what, float value), {
 
 constexpr int kVolume = 0, kPitch = 1;
 
+// The page's back end of the moment, which the page's sound context is made for.
+WebAudioBackend* gOpen = nullptr;
+
+float audible(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
+float playable(float pitch) { return std::max(std::abs(pitch), 0.01f); }
+
 }  // namespace
 
 std::unique_ptr<WebAudioBackend> WebAudioBackend::open() {
-  if (!skyfling_audio_open()) return nullptr;
-  return std::unique_ptr<WebAudioBackend>(new WebAudioBackend());
+  const int opened = skyfling_audio_open();
+  if (!opened) return nullptr;
+  std::unique_ptr<WebAudioBackend> backend(new WebAudioBackend());
+  backend->contextMade_ = opened == 2;
+  gOpen = backend.get();
+  return backend;
 }
 
-WebAudioBackend::~WebAudioBackend() { skyfling_audio_close(); }
+WebAudioBackend::~WebAudioBackend() {
+  skyfling_audio_close();
+  if (gOpen == this) gOpen = nullptr;
+}
+
+void WebAudioBackend::contextMade() {
+  contextMade_ = true;
+  for (auto& [id, loop] : waitingLoops_) play(id, loop.clip, loop.volume, loop.pitch, true);
+  waitingLoops_.clear();
+}
 
 int WebAudioBackend::bufferFor(const ClipRef& clip) {
   if (!clip || clip->samples().empty() || clip->sampleRate() <= 0) return 0;
@@ -108,20 +148,41 @@ int WebAudioBackend::bufferFor(const ClipRef& clip) {
 }
 
 VoiceId WebAudioBackend::start(const ClipRef& clip, float volume, float pitch, bool loop) {
-  int buffer = bufferFor(clip);
-  if (buffer == 0) return kNoVoice;
-  return static_cast<VoiceId>(
-      skyfling_audio_start(buffer, std::clamp(volume, 0.0f, 1.0f), std::max(std::abs(pitch), 0.01f), loop ? 1 : 0));
+  // A clip made on use knows its rate before its samples, which wait for a context to play in.
+  if (!clip || clip->sampleRate() <= 0) return kNoVoice;
+  const VoiceId id = nextVoice_++;
+  if (!contextMade_) {
+    if (loop) waitingLoops_.emplace(id, WaitingLoop{clip, volume, pitch});
+    return id;
+  }
+  return play(id, clip, volume, pitch, loop) ? id : kNoVoice;
 }
 
-void WebAudioBackend::stop(VoiceId voice) { skyfling_audio_stop(static_cast<int>(voice)); }
+bool WebAudioBackend::play(VoiceId id, const ClipRef& clip, float volume, float pitch, bool loop) {
+  const int buffer = bufferFor(clip);
+  if (buffer == 0) return false;
+  skyfling_audio_start(static_cast<int>(id), buffer, audible(volume), playable(pitch), loop ? 1 : 0);
+  return true;
+}
+
+void WebAudioBackend::stop(VoiceId voice) {
+  waitingLoops_.erase(voice);
+  skyfling_audio_stop(static_cast<int>(voice));
+}
 
 void WebAudioBackend::setVolume(VoiceId voice, float volume) {
-  skyfling_audio_set(static_cast<int>(voice), kVolume, std::clamp(volume, 0.0f, 1.0f));
+  if (auto waiting = waitingLoops_.find(voice); waiting != waitingLoops_.end()) waiting->second.volume = volume;
+  skyfling_audio_set(static_cast<int>(voice), kVolume, audible(volume));
 }
 
 void WebAudioBackend::setPitch(VoiceId voice, float pitch) {
-  skyfling_audio_set(static_cast<int>(voice), kPitch, std::max(std::abs(pitch), 0.01f));
+  if (auto waiting = waitingLoops_.find(voice); waiting != waitingLoops_.end()) waiting->second.pitch = pitch;
+  skyfling_audio_set(static_cast<int>(voice), kPitch, playable(pitch));
 }
 
 }  // namespace audio
+
+// The page's gesture made the sound context (skyfling_audio_open's unlock).
+extern "C" EMSCRIPTEN_KEEPALIVE void skyfling_audio_context_made() {
+  if (audio::gOpen) audio::gOpen->contextMade();
+}
