@@ -12,8 +12,8 @@
 namespace render::font {
 namespace {
 
-constexpr float kRasterSize = 40;  // pixels per em in the atlas: sharp enough, small enough
-constexpr int kPadding = 5;        // texels of distance kept around each glyph
+constexpr float kRasterSize = 32;  // pixels per em in the atlas: sharp enough, small enough
+constexpr int kPadding = 4;        // texels of distance kept around each glyph
 constexpr int kAtlasWidth = 1024;
 constexpr unsigned char kOnEdge = 128;
 
