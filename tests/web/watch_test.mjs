@@ -2,8 +2,8 @@
 // headless Chromium, a run played with real touches (a held and released throw, a drag that
 // steers) is kept as it is lost; its record replays to the same outcome on the desktop and under
 // node. The main menu then offers "Watch your best", and a tap on it shows the run on the page in
-// place of play, untouched by the save, to the same end; after it, the player's game is back at
-// the main menu. A tap ends a showing early. A kept record that does not replay to what it claims
+// place of play, untouched by the save, to the same end; after it, the player's game goes on at
+// the main menu (its daily reward, closed, stays closed). A tap ends a showing early. A kept record that does not replay to what it claims
 // is shown all the same and says so in one line.
 //
 // Game time moves only by frames the test asks for (the page is opened with ?test).
@@ -145,13 +145,12 @@ try {
   check(!(await watching()), "the showing ends by itself");
   await frames(5);
   check(await shown("ui_MainMenu/btn_WatchBest"), "play is back at the main menu, the best still offered");
+  check(!(await shown("ButtonCloseWindow")), "the player's launch goes on: the daily reward stays closed");
   await picture("after-watching.png");
   const after = (await run({prefs: ["best_run", "myhigh", "coins"]})).prefs;
   check(JSON.stringify(after) === JSON.stringify(kept), "the showing left the player's save as it was");
 
-  // A tap on the page ends a showing early. (The player's game comes back as a launch does, the
-  // daily reward over the menu.)
-  if (await shown("ButtonCloseWindow")) await tap("ButtonCloseWindow");
+  // A tap on the page ends a showing early.
   await tap("ui_MainMenu/btn_WatchBest");
   await frames(60);
   check(await watching(), "shown again");

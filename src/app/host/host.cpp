@@ -78,6 +78,7 @@ std::unique_ptr<services::OnlineBoard> openOnlineBoard(Host::State& s) {
 // still queued for the next frame its first events.
 void beginRun(Host::State& s, int sceneIndex) {
   if (s.replayStart) applyRunStart(s, *std::exchange(s.replayStart, std::nullopt));
+  if (s.launchToGoOn) applyLaunchState(s, *std::exchange(s.launchToGoOn, std::nullopt));
   replay::RunStart start = captureRunStart(s, sceneIndex, !s.recorder.recording());
   s.recorder.begin(std::move(start), PlayerPrefs::GetCount(prefs_keys::coins));
   for (const input::Touch& waiting : s.rt.service<input::Input>().pendingReports()) s.recorder.touch(waiting);
@@ -221,6 +222,19 @@ void Host::replayFrom(const replay::RunStart& from) {
   s_->rt.seedNextScene(from.seed);
   s_->started = true;
   s_->rt.loadSceneNow(static_cast<int>(from.scene));
+}
+
+replay::RunStart Host::launchState() {
+  start();
+  return captureRunStart(*s_, s_->rt.activeScene(), false);
+}
+
+void Host::goOnWith(const replay::RunStart& launch) {
+  // The first load builds what a launch builds once (the calendar); the second puts back what
+  // the launch had made of it.
+  frames(1);
+  s_->launchToGoOn = launch;
+  s_->rt.loadSceneNow(scene::kGameScene);
 }
 
 engine::Runtime& Host::runtime() { return s_->rt; }

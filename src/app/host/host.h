@@ -121,6 +121,15 @@ class Host {
   // A start that goes on from an earlier load of its launch needs what that launch kept across
   // loads (the calendar): a host that has played a frame of a load of its own has it.
   void replayFrom(const replay::RunStart& start);
+  // What this launch has kept across its loads so far (the class-wide fields, the clocks, the
+  // calendar, the ads), as a later run's start would hold it. A host closed for a while (the
+  // player's game while a recorded run is shown) gives it to the host that takes its place...
+  replay::RunStart launchState();
+  // ... which goes on with that launch instead of starting one of its own: after a frame of a
+  // load of its own (what a launch builds once then exists) the game's scene is loaded again,
+  // with what `launch` kept put back, its own store and screen kept. The daily reward a player
+  // closed stays closed. Its runs record this later load as replays expect one.
+  void goOnWith(const replay::RunStart& launch);
 
   // What the host owns (host_state.h); named here for the host's own files.
   struct State;

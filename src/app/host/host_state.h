@@ -60,8 +60,10 @@ struct Host::State {
   RecordingClock gameClock;
   std::vector<Host::RunScored> scoredListeners;
   BestRun bestRun;
-  // A replay's start, for the next scene build to put back.
+  // A replay's start, for the next scene build to put back; or the launch the next build goes
+  // on with (Host::goOnWith), of which it puts back only what a launch keeps across loads.
   std::optional<replay::RunStart> replayStart;
+  std::optional<replay::RunStart> launchToGoOn;
 
   engine::Runtime rt;
   bool started = false;

@@ -142,14 +142,18 @@ void applyRunStart(Host::State& s, const replay::RunStart& start) {
     else
       PlayerPrefs::SetString(saved.key, std::get<std::string>(saved.value));
   }
+  auto& ui = s.rt.service<controls::Ui>();
+  ui.setScreenSize(static_cast<float>(start.screen.width), static_cast<float>(start.screen.height));
+  ui.setSafeInsets({start.screen.insetTop, start.screen.insetBottom});
+  applyLaunchState(s, start);
+}
+
+void applyLaunchState(Host::State& s, const replay::RunStart& start) {
   RunState::isRestart = start.isRestart;
   GameManager::isAdSeen = start.isAdSeen;
   RunState::ispreMain_menu = start.preMainMenu;
   SkinManager::colorNo = start.colorNo;
   RunState::multiplier = start.multiplier;
-  auto& ui = s.rt.service<controls::Ui>();
-  ui.setScreenSize(static_cast<float>(start.screen.width), static_cast<float>(start.screen.height));
-  ui.setSafeInsets({start.screen.insetTop, start.screen.insetBottom});
   if (!start.carried) return;
   const replay::Carried& c = *start.carried;
   engine::Runtime::Clocks clocks = s.rt.clocks();

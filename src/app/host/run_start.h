@@ -21,5 +21,8 @@ replay::ScreenShape screenShapeOf(engine::Runtime& rt);
 // Puts `start` back: saved values, class-wide fields, the screen and what it carries. Its seed
 // is the runtime's to take (Runtime::seedNextScene, before the load).
 void applyRunStart(Host::State& s, const replay::RunStart& start);
+// Puts back only what `start`'s launch kept across its loads: the class-wide fields and what it
+// carries. A host that goes on with another host's launch keeps its own store and screen.
+void applyLaunchState(Host::State& s, const replay::RunStart& start);
 
 }  // namespace app

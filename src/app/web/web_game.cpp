@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/host/board_setting.h"
-#include "game/state/run_state.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/web/web_audio_backend.h"
 #include "platform/controls/ui.h"
@@ -130,6 +129,8 @@ void WebGame::watch(const std::vector<std::uint8_t>& record) {
   std::unique_ptr<replay::RunShow> next = replay::RunShow::of(record, std::cerr);
   if (!next) return;
   // The run shown before, if any, goes with the host that plays it.
+  // The player's launch, for the game to go on with afterwards.
+  if (!show_) playerLaunch_ = host_->launchState();
   std::unique_ptr<replay::RunShow> shown = std::exchange(show_, std::move(next));
   swapHost(show_->hostOptions());
   shown.reset();
@@ -142,9 +143,10 @@ void WebGame::stopWatching() {
   std::unique_ptr<replay::RunShow> shown = std::move(show_);
   swapHost(playerOptions());
   shown.reset();
-  // Back where the player asked for it, as after a restart: at the main menu.
-  RunState::isRestart = true;
-  host_->start();
+  // The player's launch goes on where the player asked for the run, as after a restart: at the
+  // main menu.
+  playerLaunch_.isRestart = true;
+  host_->goOnWith(playerLaunch_);
 }
 
 void WebGame::playFrames(int n) {

@@ -14,7 +14,7 @@
 // the record at the pace of play (replay::RunShow), untouched by the page's touches, drawn on
 // this canvas from the screen it was played on; a tap ends it early, and a replay that does not
 // end as its record claims says so in one line on the console. After its end the player's game
-// opens again at the main menu.
+// goes on with its launch (Host::goOnWith) at the main menu.
 
 #include <cstdint>
 #include <memory>
@@ -84,6 +84,7 @@ class WebGame {
   std::ostringstream out_;
   // While a recorded run is shown: its show (declared first: its host reads its clock to the end).
   std::unique_ptr<replay::RunShow> show_;
+  replay::RunStart playerLaunch_;  // what the player's launch had kept when the show began
   bool stopAsked_ = false;  // its end, or a tap, asked to end it (acted on outside the touch's handler)
   std::unique_ptr<Host> host_;
   std::unique_ptr<input::WebInput> feed_;

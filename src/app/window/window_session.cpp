@@ -26,7 +26,6 @@
 #include "platform/services/clock.h"
 #include "game/audio/sound_setting.h"
 #include "game/saves/player_prefs.h"
-#include "game/state/run_state.h"
 #include "platform/controls/text.h"
 #include "scene/pause_menu.h"
 #include "skyfling_release.h"
@@ -168,6 +167,8 @@ bool WindowSession::watch(const std::vector<std::uint8_t>& record, AfterWatching
   std::unique_ptr<replay::RunShow> next = replay::RunShow::of(record, err_);
   if (!next) return false;
   // The run shown before, if any, goes with the host that plays it.
+  // The player's launch, for the game to go on with afterwards.
+  if (!show_) playerLaunch_ = host_->launchState();
   std::unique_ptr<replay::RunShow> shown = std::exchange(show_, std::move(next));
   swapHost(show_->hostOptions());
   shown.reset();
@@ -216,9 +217,10 @@ void WindowSession::stopWatching() {
   std::unique_ptr<replay::RunShow> shown = std::move(show_);
   swapHost(std::move(options));
   shown.reset();
-  // Back where the player asked for it, as after a restart: at the main menu.
-  RunState::isRestart = true;
-  host_->start();
+  // The player's launch goes on where the player asked for the run, as after a restart: at the
+  // main menu.
+  playerLaunch_.isRestart = true;
+  host_->goOnWith(playerLaunch_);
 }
 
 void WindowSession::resized() {

@@ -6,8 +6,8 @@
 // A recorded run can be shown in place of play: the player's best or a leaderboard's (the game
 // asks through RunWatch), or --replay's. The player's game is closed (and saved) for it, and a
 // host of its own replays the record at the pace of play, untouched by the window's input; a
-// tap, a click or Esc ends it early. After its end the player's game opens again at the main
-// menu, or, for --replay, the window closes.
+// tap, a click or Esc ends it early. After its end the player's game goes on with its launch
+// (Host::goOnWith) at the main menu, or, for --replay, the window closes.
 
 #include <chrono>
 #include <iosfwd>
@@ -132,6 +132,7 @@ class WindowSession : private render::sdl::WindowEvents {
   // While a recorded run is shown: its show, which the host plays (declared first: the host
   // reads its clock to the end).
   std::unique_ptr<replay::RunShow> show_;
+  replay::RunStart playerLaunch_;  // what the player's launch had kept when the show began
   AfterWatching afterWatching_ = AfterWatching::Play;
   bool endSaid_ = false;
   int replayStatus_ = 0;

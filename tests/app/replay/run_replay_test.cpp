@@ -260,4 +260,41 @@ TEST(LaterRuns, EveryRunOfALaunchReplaysOnAHostOfItsOwn) {
   }
 }
 
+// A host that goes on with another's launch (the player's game after a shown replay) opens at
+// the main menu with the daily reward the player closed still closed, and records its runs as
+// later loads of that launch: they replay to their claims.
+TEST(LaterRuns, AHostThatGoesOnWithALaunchRecordsRunsThatReplay) {
+  replay::RunStart launch;
+  {
+    autopilot_test::Script s;
+    s.run(R"({"prefs_set": {"key": "Demo", "int": 1}})");
+    s.frames(2);
+    s.run(R"({"click": "ButtonCloseWindow"})");
+    s.frames(3);
+    ASSERT_FALSE(touch_play::active(s, "ButtonCloseWindow"));
+    launch = s.host().launchState();
+  }
+  launch.isRestart = true;
+  std::vector<Scored> scored;
+  {
+    autopilot_test::Script s;
+    touch_play::keepScored(s, scored);
+    s.run(R"({"prefs_set": {"key": "Demo", "int": 1}})");
+    s.host().goOnWith(launch);
+    s.frames(3);
+    EXPECT_FALSE(touch_play::active(s, "ButtonCloseWindow")) << "the daily reward closed stays closed";
+    ASSERT_TRUE(touch_play::active(s, "ui_MainMenu/btn_Shoot")) << "at the main menu";
+    s.run(R"({"press": "ui_MainMenu/btn_Shoot"})");
+    s.run(R"({"until": {"fill_at_least": 0.5, "path": "ui_MainMenu/shootBar/filler"}})");
+    s.run(R"({"release": "ui_MainMenu/btn_Shoot"})");
+    s.frames(2);
+    touch_play::flyThenLetGo(s, 120);
+  }
+  ASSERT_EQ(scored.size(), 1u);
+  EXPECT_TRUE(parse(scored[0].record).start.carried) << "recorded as a later load";
+  auto replayed = replay::replayRunRecord(scored[0].record);
+  ASSERT_TRUE(std::holds_alternative<ReplayOutcome>(replayed)) << std::get<ReplayError>(replayed).message;
+  EXPECT_EQ(std::get<ReplayOutcome>(replayed), replay::outcomeOf(scored[0].claims));
+}
+
 }  // namespace

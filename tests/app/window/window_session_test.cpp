@@ -187,8 +187,8 @@ std::vector<std::uint8_t> aLostRunOn(const std::string& path) {
 }
 
 // The main menu's "Watch your best" shows the best run in the window in place of play, at the
-// pace of play and untouched by the window's input; a click ends it, and the player's game opens
-// again at the main menu on the same save.
+// pace of play and untouched by the window's input; a click ends it, and the player's game goes
+// on at the main menu on the same save and the same launch.
 TEST(WindowWatch, TheBestRunIsWatchedInPlaceOfPlayAndAClickEndsIt) {
   prefs_test::TempFolder folder;
   const std::string save = folder.path("prefs.db");
@@ -227,6 +227,21 @@ TEST(WindowWatch, TheBestRunIsWatchedInPlaceOfPlayAndAClickEndsIt) {
   EXPECT_FALSE(session->watching());
   EXPECT_EQ(run(R"({"frames": 5})" "\n" R"({"query": "ui_MainMenu"})")["active"], true);
   EXPECT_EQ(run(R"({"query": "ui_MainMenu/btn_WatchBest"})")["active"], true) << "the same save, the best kept";
+  EXPECT_EQ(run(R"({"query": "ButtonCloseWindow"})")["active"], false) << "the launch goes on, its daily reward closed";
+
+  // The next run goes on from the launch the player had, and its record replays to its claims.
+  run(R"({"press": "ui_MainMenu/btn_Shoot"})" "\n"
+      R"({"until": {"path": "ui_MainMenu/shootBar/filler", "fill_at_least": 0.3}})" "\n"
+      R"({"release": "ui_MainMenu/btn_Shoot"})");
+  app::Host& host = session->host();
+  for (int i = 0; i < 120 && replay::endingName(host.runClaims().ending) != "LevelFailed"; ++i) host.frames(60);
+  ASSERT_EQ(replay::endingName(host.runClaims().ending), "LevelFailed");
+  const std::vector<std::uint8_t> next = host.runRecord();
+  session.reset();  // one host in the process at a time
+  replay::ReplayOptions withScriptLines;
+  withScriptLines.allowScripted = true;
+  auto replayed = replay::replayRunRecord(next, withScriptLines);
+  EXPECT_TRUE(std::holds_alternative<replay::ReplayOutcome>(replayed)) << std::get<replay::ReplayError>(replayed).message;
 }
 
 // --replay shows a record's run in the window, played to its end at the pace of play: it prints
