@@ -11,6 +11,9 @@ namespace recycled = engine::recycled;
 
 namespace {
 
+// What a plain `new` (and the C heap under it) promises: 16 bytes here, 8 in WebAssembly.
+constexpr std::size_t kHeapAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+
 TEST(RecycledBlocks, EveryBlockHoldsWhatWasAskedAlignedAndApart) {
   struct Case {
     std::size_t bytes, handedOut;
@@ -25,7 +28,7 @@ TEST(RecycledBlocks, EveryBlockHoldsWhatWasAskedAlignedAndApart) {
     for (int i = 0; i < 40; ++i) {
       void* b = recycled::take(c.bytes);
       ASSERT_NE(b, nullptr);
-      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % 16, 0u);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % kHeapAlignment, 0u);
       EXPECT_EQ(recycled::sizeOf(b), c.handedOut);
       std::memset(b, i, c.handedOut);
       blocks.push_back(b);
@@ -53,11 +56,11 @@ TEST(RecycledBlocks, GivenBackBlocksAreHandedOutAgain) {
 
 // Objects and containers made and dropped in play take the blocks given back before them.
 TEST(RecycledBlocks, ObjectsAndVectorsReuseTheBlocksTheirPredecessorsGaveBack) {
-  struct alignas(16) Made : recycled::Object {
+  struct alignas(kHeapAlignment) Made : recycled::Object {
     double payload[5] = {};
   };
   Made* first = new Made;
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % 16, 0u);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % kHeapAlignment, 0u);
   EXPECT_GE(recycled::sizeOf(first), sizeof(Made));
   delete first;
   Made* second = new Made;
