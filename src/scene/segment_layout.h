@@ -89,12 +89,13 @@ inline constexpr float slideAngle = 25;
 // bar: over them a pad at a drawn height of 5 to 15 would stand, not under them. So a mat lies
 // on the surface from the catapult to the runway's front, in under the slide, at a height of its
 // own that the course does not draw: low, so that these throws come down on its top rather than
-// at its front, and a ball bounced off it flies on to the slide or the runway. Its front slope
-// rises from under the catapult's base, so that no throw comes down where the slope meets the
-// surface: a ball there touches both in one frame, and the surface ends the run in the frame of
-// its bounce (a release at 0.065 of the bar did, which a phone's uneven frames can give). A ball
-// dropped at an empty bar stays on the catapult.
-inline constexpr float matFront = 2.5f;
+// at its front, and a ball bounced off it flies on to the slide or the runway. The catapult
+// stands on it, and its front slope rises out of the apron behind the catapult: no throw comes
+// down where a slope meets the surface, where a ball touches both in one frame and the surface
+// ends the run in the frame of its bounce (a release at 0.065 of the bar did, which a phone's
+// uneven frames can give), and no slope rises out of the water at the segment's start, where
+// the water's edge drew a slit across it. A ball dropped at an empty bar stays on the catapult.
+inline constexpr float matFront = 0.5f;
 inline constexpr float matTop = 0.5f;
 
 struct TrampolineSpot {

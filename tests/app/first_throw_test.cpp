@@ -243,9 +243,9 @@ TEST(FirstThrow, AReturningPlayersFirstThrowBounces) {
 }
 
 // A phone's uneven frames stop the bar anywhere, not only where sixtieths of a second do: the
-// weakest throws, which come down from the catapult's foot to past the mat's front, are played
-// in fine steps of the bar. Each bounces on the mat or its slope and flies on; none comes down
-// where the slope meets the surface, touching both in one frame, which ends the run as it bounces.
+// weakest throws, which come down from the catapult's foot to 10 m on, are played in fine steps
+// of the bar. Each bounces on the mat and flies on; none comes down where a slope meets the
+// surface, touching both in one frame, which ends the run as it bounces.
 TEST(FirstThrow, EveryWeakThrowBouncesOnTheMatAndFliesOn) {
   for (int step = 1; step <= 60; ++step) {
     double bar = step * 0.002;

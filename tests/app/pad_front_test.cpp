@@ -66,7 +66,7 @@ struct Pad {
   bool skippable;    // its front slope stands far enough out of the surface to skip up
   float across;      // where along its front edge the ball meets it, from the middle, m
 };
-// The catapult stands on the mat's slope, on the course line: a ball meets the mat's front off to
+// The catapult stands on the mat's front, on the course line: a ball meets the mat's front off to
 // the side of it, where nothing stands in its way.
 constexpr Pad kPads[] = {
     {"the mat in front of the runway", "enviromentFirst/Trampolines/Mat", false, 6},

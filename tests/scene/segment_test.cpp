@@ -246,9 +246,9 @@ TEST_F(SegmentTest, TrampolinesComeAboutEvery100MetersAcrossTheJoinToo) {
   EXPECT_GT(ground, 0);
   EXPECT_GT(withSpawner, 0);
   std::sort(tops.begin(), tops.end());
-  // Where first throws come down (from a tap of three frames, 3 m on, to a full bar, 546 m on at
-  // the lowest draw) the pads leave no gap at all; a tap still shorter meets the mat's slope.
-  float covered = 3;
+  // Where first throws come down (from a tap of one frame, 1 m on, to a full bar, 546 m on at the
+  // lowest draw) the pads leave no gap at all.
+  float covered = 1;
   for (const auto& [from, to] : tops)
     if (from <= covered) covered = std::max(covered, to);
   EXPECT_GE(covered, 546);
