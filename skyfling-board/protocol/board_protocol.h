@@ -23,9 +23,10 @@
 // A score comes with the record of its run (the game's run record, in base64), and the board
 // ranks it only once a verifier has replayed the record to the same whole meters: until then it
 // is "pending"; then "accepted" (ranked, if it beats the player's best) or "refused" for good,
-// with the reason (a record that does not parse, of another version of the game, or that
-// replays to another distance). A run is known by a random 128-bit id of its own; the records
-// of the kKeptRecords best runs are kept for anyone to watch.
+// with the reason (a record that does not parse, of another version of the game, that replays
+// to another distance, or that is another player's run on the board sent again). A run is known
+// by a random 128-bit id of its own; the records of the kKeptRecords best runs are kept for
+// anyone to watch.
 // "seq" numbers one device's submissions 1, 2, 3...: a resent submission (its answer was lost)
 // carries a number the board has seen and changes nothing, so each run counts once. A number may
 // run at most kMaxSeqJump past the last one the board has seen (else one submission could spend

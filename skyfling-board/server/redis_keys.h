@@ -14,6 +14,8 @@
 //   skyfling:{high}:verify    stream: one entry (run RUN) per pending run, read by the consumer
 //                             group "verifiers" and deleted once its run is settled
 //   skyfling:{high}:stats     hash: accepted, refused (verdicts given)
+//   skyfling:{high}:seeds     hash, the seed of a kept best run's course -> "PLAYER RUN"; the
+//                             run's hash keeps its seed too
 //   skyfling:rate:KEY:WINDOW  counter that expires with its window (a minute or an hour)
 //
 // A board from before scores were verified kept them in skyfling:{high}:scores: none of them was
@@ -31,6 +33,7 @@ inline constexpr std::string_view kSeqs = "skyfling:{high}:seqs";
 inline constexpr std::string_view kLastRuns = "skyfling:{high}:lastruns";
 inline constexpr std::string_view kVerify = "skyfling:{high}:verify";
 inline constexpr std::string_view kStats = "skyfling:{high}:stats";
+inline constexpr std::string_view kSeeds = "skyfling:{high}:seeds";
 inline constexpr std::string_view kRatePrefix = "skyfling:rate:";
 inline constexpr std::string_view kVerifiers = "verifiers";
 

@@ -11,18 +11,25 @@ namespace {
 
 using namespace redis_keys;
 
-// KEYS run bests bestruns stream stats; ARGV entry group accepted reason kept ttl run
-// -> {1 settled now or 0 settled before, the player's previous best run or '', the run pushed out
-//     of the kept best runs or ''}
+// KEYS run bests bestruns stream stats seeds; ARGV entry group accepted reason kept ttl run seed
+// copied -> {1 settled now or 0 settled before, the player's previous best run or '', the run
+//     pushed out of the kept best runs or '', 1 when the run was refused as a copy}
 constexpr std::string_view kSettle = R"lua(
-local entry, group, accepted, reason, kept, ttl, run = unpack(ARGV)
+local entry, group, accepted, reason, kept, ttl, run, seed, copied = unpack(ARGV)
 local previous, pushed = '', ''
-local settled = 0
+local settled, copy = 0, 0
 if redis.call('HGET', KEYS[1], 'state') == 'pending' then
   settled = 1
   local player = redis.call('HGET', KEYS[1], 'player')
   local score = tonumber(redis.call('HGET', KEYS[1], 'score'))
   local best = redis.call('ZSCORE', KEYS[2], player)
+  -- A kept run's course names its player and run: "PLAYER RUN".
+  if accepted == '1' and seed ~= '' then
+    local owner = redis.call('HGET', KEYS[6], seed)
+    if owner and string.sub(owner, 1, #player) ~= player then
+      accepted, reason, copy = '0', copied, 1
+    end
+  end
   if accepted == '0' then
     redis.call('HSET', KEYS[1], 'state', 'refused', 'reason', reason)
     redis.call('HINCRBY', KEYS[5], 'refused', 1)
@@ -43,6 +50,10 @@ if redis.call('HGET', KEYS[1], 'state') == 'pending' then
     if redis.call('ZCOUNT', KEYS[2], '(' .. score, '+inf') >= tonumber(kept) then
       redis.call('HDEL', KEYS[1], 'record')
     else
+      if seed ~= '' then
+        redis.call('HSET', KEYS[1], 'seed', seed)
+        redis.call('HSET', KEYS[6], seed, player .. ' ' .. run)
+      end
       local out = redis.call('ZREVRANGE', KEYS[2], kept, kept)
       if out[1] and out[1] ~= player then pushed = redis.call('HGET', KEYS[3], out[1]) or '' end
     end
@@ -50,14 +61,19 @@ if redis.call('HGET', KEYS[1], 'state') == 'pending' then
 end
 redis.call('XACK', KEYS[4], group, entry)
 redis.call('XDEL', KEYS[4], entry)
-return {settled, previous, pushed}
+return {settled, previous, pushed, copy}
 )lua";
 
-// KEYS run; ARGV ttl: a run that is no one's best any more keeps its status a while, not its
-// record.
+// KEYS run seeds; ARGV run ttl: a run no longer among the kept best runs loses its record and
+// the mark of its course; one that is no one's best any more (a ttl given) keeps its status a
+// while.
 constexpr std::string_view kRetire = R"lua(
 redis.call('HDEL', KEYS[1], 'record')
-if redis.call('EXISTS', KEYS[1]) == 1 then redis.call('EXPIRE', KEYS[1], ARGV[1]) end
+local seed = redis.call('HGET', KEYS[1], 'seed')
+if seed and redis.call('HGET', KEYS[2], seed) == redis.call('HGET', KEYS[1], 'player') .. ' ' .. ARGV[1] then
+  redis.call('HDEL', KEYS[2], seed)
+end
+if ARGV[2] ~= '' and redis.call('EXISTS', KEYS[1]) == 1 then redis.call('EXPIRE', KEYS[1], ARGV[2]) end
 return 1
 )lua";
 
@@ -173,15 +189,20 @@ std::optional<PendingRun> RedisRunQueue::load(const redisReply* entry) {
   return run;
 }
 
-void RedisRunQueue::settle(const PendingRun& run, const Verdict& verdict) {
+Verdict RedisRunQueue::settle(const PendingRun& run, const Verdict& verdict) {
   const std::string key = runKey(run.run);
-  Reply r = link_.script(kSettle, 5,
-                         {key, kBests, kBestRuns, kVerify, kStats, run.ticket, kVerifiers,
-                          verdict.accepted ? "1" : "0", verdict.reason, keptRecords_, kTtl, run.run});
+  const std::string seed = verdict.seed ? std::to_string(*verdict.seed) : "";
+  Reply r = link_.script(kSettle, 6,
+                         {key, kBests, kBestRuns, kVerify, kStats, kSeeds, run.ticket, kVerifiers,
+                          verdict.accepted ? "1" : "0", verdict.reason, keptRecords_, kTtl, run.run, seed,
+                          kCopiedRun});
   const std::string previous = replyText(replyElement(r.get(), 1));
   const std::string pushed = replyText(replyElement(r.get(), 2));
-  if (!previous.empty()) link_.script(kRetire, 1, {runKey(previous), kTtl});
-  if (!pushed.empty()) link_.command({"HDEL", runKey(pushed), "record"});
+  if (!previous.empty()) link_.script(kRetire, 2, {runKey(previous), kSeeds, previous, kTtl});
+  // Still its player's best: it keeps its status.
+  if (!pushed.empty()) link_.script(kRetire, 2, {runKey(pushed), kSeeds, pushed, ""});
+  if (replyInteger(replyElement(r.get(), 3)) == 1) return Verdict{false, std::string(kCopiedRun)};
+  return verdict;
 }
 
 }  // namespace board

@@ -27,7 +27,7 @@ class RedisRunQueue final : public RunQueue {
                 int keptRecords = board_protocol::kKeptRecords);
 
   std::optional<PendingRun> take(std::chrono::milliseconds wait) override;
-  void settle(const PendingRun& run, const Verdict& verdict) override;
+  Verdict settle(const PendingRun& run, const Verdict& verdict) override;
 
  private:
   void makeGroup();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace board {
 
@@ -25,7 +26,14 @@ struct PendingRun {
 struct Verdict {
   bool accepted = false;
   std::string reason;  // why it was refused, for the player and the operator
+  // An accepted run's course: the seed the game laid it from. The board serves its best runs'
+  // records to anyone, and a record replays the same whoever sends it, so another player's run
+  // on the course of a kept best run is that run sent again.
+  std::optional<std::uint32_t> seed = std::nullopt;
 };
+
+// Why a copy is refused.
+inline constexpr std::string_view kCopiedRun = "the record is another player's run on the board, sent again";
 
 class RunQueue {
  public:
@@ -33,9 +41,11 @@ class RunQueue {
   // The next run to verify, waiting up to `wait` for one to come; nullopt when none came.
   // Throws StorageError when the back end cannot be reached.
   virtual std::optional<PendingRun> take(std::chrono::milliseconds wait) = 0;
-  // Applies the verdict: an accepted score counts on the board, a refused one never will. A run
-  // already settled is left as it is. Throws StorageError (the run is then taken again later).
-  virtual void settle(const PendingRun& run, const Verdict& verdict) = 0;
+  // Applies the verdict: an accepted score counts on the board, a refused one never will, and
+  // an accepted copy of another player's kept run (Verdict::seed) is refused instead; returns
+  // the verdict applied. A run already settled is left as it is. Throws StorageError (the run is
+  // then taken again later).
+  virtual Verdict settle(const PendingRun& run, const Verdict& verdict) = 0;
 };
 
 }  // namespace board

@@ -32,9 +32,17 @@ constexpr const char* kSchema =
     " score INTEGER NOT NULL,"
     " state INTEGER NOT NULL DEFAULT 0,"  // RunState: 0 pending, 1 accepted, 2 refused
     " reason TEXT NOT NULL DEFAULT '',"
-    " record BLOB"                        // while pending, and for the kept best runs
+    " record BLOB,"                       // while pending, and for the kept best runs
+    " seed INTEGER"                       // an accepted run's course (Verdict::seed)
     ");"
     "CREATE INDEX IF NOT EXISTS runs_pending ON runs (state) WHERE state = 0;";
+// The kept best runs by their courses, to tell a copy of one.
+constexpr const char* kSeedIndex =
+    "CREATE INDEX IF NOT EXISTS runs_kept_by_seed ON runs (seed) WHERE record IS NOT NULL AND state = 1;";
+// A file from before courses were kept with the runs.
+constexpr const char* kHasNoSeeds =
+    "SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM pragma_table_info('runs') WHERE name = 'seed')";
+constexpr const char* kAddSeeds = "ALTER TABLE runs ADD COLUMN seed INTEGER";
 
 // A file from before runs: its players' bests were never replayed.
 constexpr const char* kIsUnverifiedFile =
@@ -61,7 +69,9 @@ constexpr const char* kTop =
 constexpr const char* kRename = "UPDATE players SET name = ?2 WHERE id = ?1";
 constexpr const char* kPending =
     "SELECT id, player, score, record FROM runs WHERE state = 0 ORDER BY rowid LIMIT ?1";
-constexpr const char* kJudge = "UPDATE runs SET state = ?2, reason = ?3 WHERE id = ?1";
+constexpr const char* kJudge = "UPDATE runs SET state = ?2, reason = ?3, seed = ?4 WHERE id = ?1";
+constexpr const char* kCopied =
+    "SELECT 1 FROM runs WHERE seed = ?1 AND record IS NOT NULL AND state = 1 AND player <> ?2 LIMIT 1";
 constexpr const char* kDropRecord = "UPDATE runs SET record = NULL WHERE id = ?1";
 constexpr const char* kBest = "SELECT best, best_run FROM players WHERE id = ?1";
 constexpr const char* kNewBest = "UPDATE players SET best = ?2, best_run = ?3 WHERE id = ?1";
@@ -81,9 +91,9 @@ struct SqliteStorage::Statements {
       : playerSeq(db, kPlayerSeq), submitted(db, kSubmitted), newRun(db, kNewRun), run(db, kRun),
         record(db, kRecord), player(db, kPlayer), above(db, kAbove), top(db, kTop),
         rename(db, kRename), pending(db, kPending), judge(db, kJudge), dropRecord(db, kDropRecord),
-        best(db, kBest), newBest(db, kNewBest), bestRunAt(db, kBestRunAt) {}
+        best(db, kBest), newBest(db, kNewBest), bestRunAt(db, kBestRunAt), copied(db, kCopied) {}
   Statement playerSeq, submitted, newRun, run, record, player, above, top, rename, pending, judge,
-      dropRecord, best, newBest, bestRunAt;
+      dropRecord, best, newBest, bestRunAt, copied;
 
   std::int64_t playersAbove(std::int64_t score) {
     Use a(above);
@@ -108,6 +118,8 @@ SqliteStorage::SqliteStorage(const std::string& path, int keptRecords) : keptRec
     const bool unverified = anyRow(db_, kIsUnverifiedFile);
     if (unverified) exec(db_, kSetUnverifiedAside);
     exec(db_, kSchema);
+    if (anyRow(db_, kHasNoSeeds)) exec(db_, kAddSeeds);
+    exec(db_, kSeedIndex);
     if (unverified) exec(db_, kKeepUnverifiedNames);
     schema.commit();
     sql_ = std::make_unique<Statements>(db_);
@@ -235,7 +247,7 @@ std::optional<PendingRun> SqliteStorage::take(std::chrono::milliseconds wait) {
   return found;
 }
 
-void SqliteStorage::settle(const PendingRun& pending, const Verdict& verdict) {
+Verdict SqliteStorage::settle(const PendingRun& pending, const Verdict& given) {
   const std::lock_guard lock(mutex_);
   // Settled or not, the run is no longer this verifier's: one that failed is taken again.
   struct Release {
@@ -248,21 +260,30 @@ void SqliteStorage::settle(const PendingRun& pending, const Verdict& verdict) {
   std::int64_t score = 0;
   {
     Use r(sql_->run);
-    if (!r.bind(1, pending.run).row() || static_cast<RunState>(r.integer(0)) != RunState::Pending) return;
+    if (!r.bind(1, pending.run).row() || static_cast<RunState>(r.integer(0)) != RunState::Pending) return given;
     score = r.integer(1);
     player = r.text(3);
   }
+  const Verdict verdict = copied(given, player) ? Verdict{false, std::string(kCopiedRun)} : given;
   if (verdict.accepted) {
-    accept(pending.run, player, score);
+    accept(pending.run, player, score, verdict.seed);
   } else {
-    Use(sql_->judge).bind(1, pending.run).bind(2, std::int64_t{2}).bind(3, verdict.reason).run();
+    Use(sql_->judge).bind(1, pending.run).bind(2, std::int64_t{2}).bind(3, verdict.reason).bind(4, std::optional<std::uint32_t>()).run();
     sql_->drop(pending.run);
   }
   transaction.commit();
+  return verdict;
 }
 
-void SqliteStorage::accept(const std::string& run, const std::string& player, std::int64_t score) {
-  Use(sql_->judge).bind(1, run).bind(2, std::int64_t{1}).bind(3, std::string_view()).run();
+bool SqliteStorage::copied(const Verdict& verdict, const std::string& player) {
+  if (!verdict.accepted || !verdict.seed) return false;
+  Use c(sql_->copied);
+  return c.bind(1, std::int64_t{*verdict.seed}).bind(2, player).row();
+}
+
+void SqliteStorage::accept(const std::string& run, const std::string& player, std::int64_t score,
+                           std::optional<std::uint32_t> seed) {
+  Use(sql_->judge).bind(1, run).bind(2, std::int64_t{1}).bind(3, std::string_view()).bind(4, seed).run();
   std::optional<std::int64_t> best;
   std::string bestRun;
   {

@@ -41,14 +41,17 @@ class SqliteStorage final : public Storage, public RunQueue {
   void ping() override;
 
   std::optional<PendingRun> take(std::chrono::milliseconds wait) override;
-  void settle(const PendingRun& run, const Verdict& verdict) override;
+  Verdict settle(const PendingRun& run, const Verdict& verdict) override;
 
  private:
   struct Statements;
   // With the lock held.
   std::optional<Standing> standing(std::string_view id);
   std::optional<PendingRun> nextPending();
-  void accept(const std::string& run, const std::string& player, std::int64_t score);
+  // Whether an accepted verdict is on the course of another player's kept run.
+  bool copied(const Verdict& verdict, const std::string& player);
+  void accept(const std::string& run, const std::string& player, std::int64_t score,
+              std::optional<std::uint32_t> seed);
 
   const int keptRecords_;
   std::mutex mutex_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <span>
 #include <stdexcept>
 #include <variant>
@@ -23,25 +24,31 @@ replay::RunRecord parsed(const std::string& record) {
   return std::get<replay::RunRecord>(std::move(read));
 }
 
-void play(std::vector<touch_play::Scored>& scored) {
-  autopilot_test::Script s;
+constexpr std::uint32_t kSeed = 5;
+
+void play(std::vector<touch_play::Scored>& scored, std::uint32_t seed) {
+  autopilot_test::Script s(nullptr, seed);
   touch_play::keepScored(s, scored);
   autopilot_test::startAndThrow(s, 0.8);
   if (!::testing::Test::HasFatalFailure()) touch_play::flyThenLetGo(s, 120);
 }
 
-RealRun playOnce() {
+RealRun playOnce(std::uint32_t seed) {
   std::vector<touch_play::Scored> scored;
-  play(scored);
+  play(scored, seed);
   if (scored.empty()) throw std::runtime_error("the run was never lost");
   return RealRun{textOf(scored.back().record), scored.back().claims.distance};
 }
 
 }  // namespace
 
-const RealRun& realRun() {
-  static const RealRun run = playOnce();
-  return run;
+const RealRun& realRun() { return realRunOn(kSeed); }
+
+const RealRun& realRunOn(std::uint32_t seed) {
+  static std::map<std::uint32_t, RealRun> played;
+  auto it = played.find(seed);
+  if (it == played.end()) it = played.emplace(seed, playOnce(seed)).first;
+  return it->second;
 }
 
 std::string withOneTouchMoved(const std::string& record) {

@@ -15,6 +15,9 @@ struct RealRun {
 
 // Played once per process, on first use.
 const RealRun& realRun();
+// The same play on the course laid from `seed` (realRun()'s is 5): another player's run. Each
+// seed is played once per process.
+const RealRun& realRunOn(std::uint32_t seed);
 
 // The throw's release a quarter of a second earlier: the ball flies elsewhere from there on.
 std::string withOneTouchMoved(const std::string& record);

@@ -197,6 +197,44 @@ TEST_P(StorageTest, OnlyTheBestRunsKeepTheirRecords) {
   EXPECT_EQ(store.top(1)[0].run, better);
 }
 
+// The board's kept best runs are served to anyone, and a record replays the same whoever sends
+// it: another player's accepted run on the course of a kept run is that run sent again. The
+// player's own runs, and courses no kept run holds (any more), are not copies.
+TEST_P(StorageTest, AnotherPlayersKeptRunSentAgainIsRefused) {
+  TestBoard small(GetParam(), 2);
+  struct Step {
+    const char* what;
+    unsigned player;
+    std::int64_t score;
+    std::uint32_t seed;
+    bool accepted;
+  };
+  const Step steps[] = {
+      {"a first run, kept", 1, 300, 7, true},
+      {"another player's copy of it", 2, 300, 7, false},
+      {"its player's own course again", 1, 400, 7, true},
+      {"another course", 3, 500, 8, true},
+      {"a kept run's course once it is no one's best", 1, 600, 9, true},
+      {"course 7, no longer kept", 2, 350, 7, true},
+      {"pushes course 8 out of the two kept", 4, 700, 10, true},
+      {"course 8, no longer kept", 5, 200, 8, true},
+      {"still a copy", 6, 100, 10, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const Submission s = scoreOf(step.player, step.score);
+    small.storage().submit(s);
+    const std::optional<board::PendingRun> run = small.runs().take(std::chrono::milliseconds(0));
+    ASSERT_TRUE(run);
+    const board::Verdict applied = small.runs().settle(*run, board::Verdict{true, {}, step.seed});
+    EXPECT_EQ(applied.accepted, step.accepted);
+    const std::optional<RunStatus> status = small.storage().run(s.run);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->state, step.accepted ? RunState::Accepted : RunState::Refused);
+    EXPECT_EQ(status->reason, step.accepted ? "" : board::kCopiedRun);
+  }
+}
+
 TEST_P(StorageTest, NamesStayUntilChangedAndOnlyKnownPlayersAreRenamed) {
   keep(scoreOf(1, 10, 1, "Ann"));
   keep(scoreOf(1, 20, 2));
@@ -239,20 +277,46 @@ TEST(RedisRunQueue, ARunOfADeadVerifierIsTakenBackOrOverAndAPoisonousOneRefused)
             (RunStatus{RunState::Refused, 40, "the verifiers failed on this record 3 times", std::nullopt}));
 }
 
+// A board file as an older board left it: `sql` run on a new file.
+bool writeFile(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  const bool written = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                       sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return written;
+}
+
+// A file whose runs were kept before their courses were: its kept run's course is unknown, so
+// nothing is taken for a copy of it, and the runs judged from now on keep theirs.
+TEST(SqliteStorage, AFileFromBeforeCoursesWereKeptTakesThemFromNowOn) {
+  TempDir dir;
+  const std::string path = dir.path("board.sqlite");
+  ASSERT_TRUE(writeFile(path,
+      "CREATE TABLE players (id TEXT PRIMARY KEY, best INTEGER, best_run TEXT,"
+      " name TEXT NOT NULL DEFAULT '', seq INTEGER NOT NULL DEFAULT 0, last_run TEXT) WITHOUT ROWID;"
+      "CREATE TABLE runs (id TEXT NOT NULL UNIQUE, player TEXT NOT NULL, score INTEGER NOT NULL,"
+      " state INTEGER NOT NULL DEFAULT 0, reason TEXT NOT NULL DEFAULT '', record BLOB);"
+      "INSERT INTO players VALUES ('" + playerId(1) + "', 300, '" + runId(1) + "', 'Ann', 1, '" + runId(1) + "');"
+      "INSERT INTO runs VALUES ('" + runId(1) + "', '" + playerId(1) + "', 300, 1, '', x'00');"));
+  board::SqliteStorage storage(path);
+  EXPECT_EQ(storage.top(10), (std::vector<TopEntry>{{1, "Ann", 300, runId(1)}}));
+  const auto judged = [&](unsigned player, std::int64_t score) {
+    storage.submit(scoreOf(player, score));
+    const std::optional<board::PendingRun> run = storage.take(std::chrono::milliseconds(0));
+    return run ? storage.settle(*run, board::Verdict{true, {}, 7}).accepted : false;
+  };
+  EXPECT_TRUE(judged(2, 300));
+  EXPECT_FALSE(judged(3, 300));  // a copy of player 2's, on course 7
+}
+
 // A file a board kept before scores were verified: its bests were never replayed.
 TEST(SqliteStorage, AnUnverifiedFileKeepsItsScoresAsideAndItsPlayersNames) {
   TempDir dir;
   const std::string path = dir.path("board.sqlite");
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    const std::string schema =
-        "CREATE TABLE players (id TEXT PRIMARY KEY, best INTEGER NOT NULL,"
-        " name TEXT NOT NULL DEFAULT '', seq INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;"
-        "INSERT INTO players VALUES ('" + playerId(1) + "', 9000000, 'Forger', 4);";
-    ASSERT_EQ(sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-  }
+  ASSERT_TRUE(writeFile(path,
+      "CREATE TABLE players (id TEXT PRIMARY KEY, best INTEGER NOT NULL,"
+      " name TEXT NOT NULL DEFAULT '', seq INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;"
+      "INSERT INTO players VALUES ('" + playerId(1) + "', 9000000, 'Forger', 4);"));
   board::SqliteStorage storage(path);
   EXPECT_TRUE(storage.top(10).empty());
   EXPECT_EQ(storage.player(playerId(1)), std::nullopt);

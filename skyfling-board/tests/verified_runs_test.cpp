@@ -1,8 +1,8 @@
 // The board ranks only what its verifiers have replayed. The real programs: skyfling-board over
 // its own SQLite file (it verifies on a thread of its own), and over Redis with skyfling-verifier
 // processes beside it. A run of real touch play is accepted and ranked, its record served to
-// watch (and the game's menu asks to be shown it); forged, edited, foreign and truncated records
-// are refused, each with its reason. A verifier killed mid-record leaves its run to another, and
+// watch (and the game's menu asks to be shown it); forged, edited, foreign and truncated records,
+// and that run sent again by another player, are refused, each with its reason. A verifier killed mid-record leaves its run to another, and
 // every run is settled once.
 
 #include <gtest/gtest.h>
@@ -130,6 +130,8 @@ TEST_P(VerifiedRuns, OnlyARunThatReplaysToItsScoreIsRanked) {
       {"a record edited by one touch", withOneTouchMoved(real.record), real.meters, "refused", "replays to"},
       {"a record of another version", ofVersion(real.record, "0.0.1"), real.meters, "refused", "0.0.1"},
       {"a truncated record", real.record.substr(0, real.record.size() / 2), real.meters, "refused", "record"},
+      // The best run's record, served to watch, sent by someone else as their own.
+      {"another player's run, sent again", real.record, real.meters, "refused", "another player's run"},
   };
   std::vector<std::string> runs;
   for (std::size_t i = 0; i < cases.size(); ++i)
@@ -161,7 +163,7 @@ TEST(VerifierDeaths, ARunLeftByADeadVerifierIsTakenOverAndEveryRunIsSettledOnce)
   RealBoard board("redis");
   constexpr unsigned kRuns = 12;
   std::vector<std::string> runs;
-  for (unsigned p = 1; p <= kRuns; ++p) runs.push_back(board.submit(p, realRun().meters, realRun().record));
+  for (unsigned p = 1; p <= kRuns; ++p) runs.push_back(board.submit(p, realRunOn(p).meters, realRunOn(p).record));
   // A verifier took the first run and died before its verdict.
   board.redisCount({"XGROUP", "CREATE", std::string(keys::kVerify), std::string(keys::kVerifiers), "0"});
   ASSERT_EQ(board.redisCount({"XREADGROUP", "GROUP", std::string(keys::kVerifiers), "dead", "COUNT", "1",

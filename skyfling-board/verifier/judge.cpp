@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "app/replay/run_record.h"
 #include "app/replay/run_replay.h"
 
 namespace board {
@@ -24,7 +25,9 @@ Verdict judgeRun(std::string_view record, std::int64_t score) {
   if (reached != score)
     return Verdict{false, "the run replays to " + std::to_string(reached) + " m, not " +
                               std::to_string(score) + " m"};
-  return Verdict{true, {}};
+  // The course it flew, to tell the board's own best runs sent again by another player.
+  const auto parsed = replay::readRunRecord(bytes);
+  return Verdict{true, {}, std::get<replay::RunRecord>(parsed).start.seed};
 }
 
 }  // namespace board

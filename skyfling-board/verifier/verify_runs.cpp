@@ -14,8 +14,7 @@ void verifyRuns(RunQueue& queue, const Judge& judge, const std::atomic<bool>& st
     try {
       const std::optional<PendingRun> run = queue.take(500ms);
       if (run) {
-        const Verdict verdict = judge(run->record, run->score);
-        queue.settle(*run, verdict);
+        const Verdict verdict = queue.settle(*run, judge(run->record, run->score));
         if (!verdict.accepted && log)
           log("refused run " + run->run + " (" + std::to_string(run->score) + " m): " + verdict.reason);
       }
