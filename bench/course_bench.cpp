@@ -16,7 +16,7 @@ using bench::ThrownBall;
 void PathMaker(benchmark::State& state) {
   ThrownBall scene;
   for (auto _ : state) {
-    GameController::instance->pathMaker();
+    scene.controller().pathMaker();
     state.PauseTiming();
     scene.host.frames(1);
     state.ResumeTiming();
@@ -28,7 +28,7 @@ BENCHMARK(PathMaker)->Unit(benchmark::kMicrosecond);
 void PathMakerAndItsFrame(benchmark::State& state) {
   ThrownBall scene;
   for (auto _ : state) {
-    GameController::instance->pathMaker();
+    scene.controller().pathMaker();
     scene.host.frames(1);
   }
 }
@@ -47,7 +47,7 @@ void FrameTwoSegmentsBallInFlight(benchmark::State& state) {
     }
     scene.host.frames(1);
   }
-  state.counters["segments"] = static_cast<double>(GameController::instance->Envoirment.size());
+  state.counters["segments"] = static_cast<double>(scene.controller().Envoirment.size());
 }
 BENCHMARK(FrameTwoSegmentsBallInFlight)->Unit(benchmark::kMicrosecond);
 

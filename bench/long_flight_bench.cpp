@@ -39,7 +39,7 @@ void FiveMinuteFlight(benchmark::State& state) {
     body->setUseGravity(false);
     PlayerController::instance->transform().setPosition({0, 150, 20});
     body->setVelocity({0, 0, kSpeed});
-    const auto& live = GameController::instance->Envoirment;
+    const auto& live = scene.controller().Envoirment;
     state.ResumeTiming();
     grown = 0;
     for (double& us : frames) {

@@ -70,8 +70,8 @@ struct Flight {
         error = host->lastError();
         return false;
       }
-    if (GameController::instance && GameController::instance->Envoirment.size() < 2)
-      GameController::instance->pathMaker();
+    GameController* controller = host->runtime().findObjectOfType<GameController>();
+    if (controller && controller->Envoirment.size() < 2) controller->pathMaker();
     return true;
   }
 
@@ -98,7 +98,8 @@ void report(benchmark::State& state, Flight& f, long allocs, long frames) {
   state.counters["meshes"] = s.meshesDrawn;
   state.counters["culled"] = s.meshesCulled;
   state.counters["controls"] = s.controlsDrawn;
-  state.counters["segments"] = GameController::instance ? static_cast<double>(GameController::instance->Envoirment.size()) : 0;
+  const GameController* controller = f.host->runtime().findObjectOfType<GameController>();
+  state.counters["segments"] = controller ? static_cast<double>(controller->Envoirment.size()) : 0;
 }
 
 // The CPU side of one frame of a frozen flight: walking the scene, culling, sorting, building

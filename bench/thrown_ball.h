@@ -15,6 +15,7 @@
 #include "game/looks/skin_manager.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
 
 namespace bench {
 
@@ -51,6 +52,9 @@ struct ThrownBall {
     if (atRelease) atRelease();
     for (const char* line : {R"({"release": "ui_MainMenu/btn_Shoot"})", R"({"frames": 30})"}) host.runLine(line);
   }
+  // The scene's run controller.
+  GameController& controller() { return *host.runtime().findObjectOfType<GameController>(); }
+
   std::ostringstream sink;
   app::Host host;
 };
@@ -64,7 +68,7 @@ struct FlightOverTwoSegments : ThrownBall {
   static constexpr float stretchEnd = 650;
 
   FlightOverTwoSegments() {
-    GameController::instance->pathMaker();
+    controller().pathMaker();
     ball = PlayerController::instance;
     body = ball->body();
     body->setUseGravity(false);

@@ -1,6 +1,7 @@
 #include "scene/current_run.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "game/state/run_context.h"
 #include "platform/runtime/runtime.h"
@@ -26,5 +27,11 @@ RunContext& startRun(engine::Runtime& rt) {
 void endRun(engine::Runtime& rt) { rt.service<RunSlot>().run.reset(); }
 
 RunContext* currentRun(engine::Runtime& rt) { return rt.service<RunSlot>().run.get(); }
+
+RunContext& buildingRun(engine::Runtime& rt) {
+  RunContext* run = currentRun(rt);
+  if (!run) throw std::logic_error("a course template is built outside a game scene's run");
+  return *run;
+}
 
 }  // namespace scene

@@ -17,5 +17,8 @@ RunContext& startRun(engine::Runtime& rt);
 void endRun(engine::Runtime& rt);
 // The loaded scene's run, or null.
 RunContext* currentRun(engine::Runtime& rt);
+// The run of the scene being built, for the templates the game copies in play (a course
+// segment), whose builders take only the runtime; an error without one.
+RunContext& buildingRun(engine::Runtime& rt);
 
 }  // namespace scene

@@ -7,7 +7,7 @@
 
 #include "game/ads/reward_names.h"
 #include "game/ads/rewarded_video.h"
-#include "game/core/game_controller.h"
+#include "game/state/run_control.h"
 #include "game/ui/ui_manager.h"
 #include "scene/ball_skins.h"
 #include "scene/control_kit.h"
@@ -64,11 +64,8 @@ constexpr std::array<PowerUpIcon, 2> kPowerUpIcons{{
     {"multiplyScore", kMultiplyScoreIcon, "star", "x1.5"},
 }};
 
-void acknowledgeHint() {
-  GameController::call(&GameController::DemoSwipeCheck);
-}
-
 void buildHints(engine::Runtime& rt, engine::GameObject* hud, Ui_Manager& ui) {
+  auto acknowledgeHint = [&run = ui.run()] { run.control().DemoSwipeCheck(); };
   engine::GameObject* all = kit::group(rt, hud, "AllDemos", kFullScreen);
   for (const Hint& hint : kTutorialHints) {
     engine::GameObject* o = &kit::image(rt, all, hint.name, kVeil, colors::kHint)->gameObject();

@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
+#include "scene/current_run.h"
 #include "scene/segment_layout.h"
 #include "scene/segment_parts.h"
 
@@ -51,7 +52,7 @@ void buildPickup(engine::Runtime& rt, GameObject* spawner, const Pickup& p, segm
 GameObject* buildSpawner(engine::Runtime& rt, GameObject* parent, Vec3 localPos) {
   segment_looks::Materials& m = segment_looks::materials(rt);
   GameObject* spawner = group(rt, "PowerupSpawner", parent, localPos);
-  spawner->addComponent<PowerupSpawner>();
+  spawner->addComponent<PowerupSpawner>(buildingRun(rt));
   for (const Pickup& p : pickups) buildPickup(rt, spawner, p, m);
   spawner->setActive(false);
   return spawner;

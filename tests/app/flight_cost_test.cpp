@@ -94,8 +94,8 @@ class Flight : public testing::Test {
   physics::World& world() { return host().runtime().service<physics::World>(); }
   RunFlow& flow() { return scene::currentRun(host().runtime())->flow(); }
   // The z of the newest live segment: it changes on the frame the course grows.
-  static float newestSegment() {
-    const auto& live = GameController::instance->Envoirment;
+  float newestSegment() {
+    const auto& live = thrown_->controller().Envoirment;
     return live.empty() || !live.back() ? 0.0f : live.back()->transform().position().z;
   }
 

@@ -178,16 +178,9 @@ TEST(Layers, APlantedThreeFolderLoopIsFoundInTheSources) {
   EXPECT_EQ(loops(g.uses), (std::vector<std::vector<std::string>>{{"brakes", "engine", "wheels"}}));
 }
 
-// The loop that is still being taken apart, folder by folder; every other folder points one way.
-// A loop not listed here fails, and so does a listed one that has changed or gone (drop it).
-const std::vector<std::vector<std::string>> kOpenLoops = {
-    {"ads", "ball", "cameras", "core", "launch", "looks"},
-};
-
 TEST(Layers, GameFoldersFormNoLoop) {
   FolderGraph g = folderGraph(kRoot / "src/game");
   for (const std::vector<std::string>& loop : loops(g.uses)) {
-    if (std::find(kOpenLoops.begin(), kOpenLoops.end(), loop) != kOpenLoops.end()) continue;
     std::ostringstream why;
     why << "src/game folders " << joined(loop) << " include each other round; the arrows among them:";
     for (const std::string& a : loop)
@@ -196,10 +189,6 @@ TEST(Layers, GameFoldersFormNoLoop) {
     ADD_FAILURE() << why.str() << "\n  give one of them the other direction (an interface below, an announcement, "
                   << "or the file in the folder it belongs to)";
   }
-  std::vector<std::vector<std::string>> found = loops(g.uses);
-  for (const std::vector<std::string>& loop : kOpenLoops)
-    EXPECT_TRUE(std::count(found.begin(), found.end(), loop))
-        << joined(loop) << " is no longer one loop: drop it from kOpenLoops";
 }
 
 // docs/architecture.md lists the folder graph (the lines "folder -> others" of its block "Who

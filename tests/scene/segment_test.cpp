@@ -18,9 +18,11 @@
 #include "game/course/trampoline_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/world.h"
+#include "../game/fixtures/bare_control.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
+#include "scene/current_run.h"
 #include "scene/segment.h"
 
 namespace {
@@ -45,6 +47,8 @@ bool drawn(const GameObject* o) {
 class SegmentTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The course objects are made with the run of the scene they are copied into.
+    fixtures::BareControl::add(rt, scene::startRun(rt));
     scene::registerCourseTemplates(rt);
     segment = rt.instantiate(scene::kSegmentTemplate, {0, 0, kLength});
     ASSERT_NE(segment, nullptr);

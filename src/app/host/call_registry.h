@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/runtime.h"
+
 namespace app {
 
 enum class ArgType { Bool, Int, Float, String };
@@ -42,5 +44,13 @@ std::string describeParams(const std::vector<ArgType>& params);
 
 // Every game operation the host can call.
 CallRegistry gameOperations();
+
+// The loaded scene's behaviour of type T (inactive ones too), looked up when an operation runs:
+// the host reaches the scene from outside, as a player's taps do.
+template <class T>
+T* inScene() {
+  engine::Runtime* rt = engine::Runtime::current();
+  return rt ? rt->findObjectOfType<T>(true) : nullptr;
+}
 
 }  // namespace app

@@ -371,7 +371,7 @@ class Commands {
     expectTrue(cmd["state"], "state");
     OrderedJson report = stateReport(s_.rt);
     addCalendarState(s_, report);
-    addCourseState(report);
+    addCourseState(s_.rt, report);
     addAdState(s_, report);
     emit(report);
   }

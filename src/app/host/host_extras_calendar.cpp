@@ -64,12 +64,6 @@ T* live() {
   return T::instance;
 }
 
-template <class T>
-T* inScene() {
-  engine::Runtime* rt = engine::Runtime::current();
-  return rt ? rt->findObjectOfType<T>(true) : nullptr;
-}
-
 }  // namespace
 
 void installCalendarServices(Host::State& s) {

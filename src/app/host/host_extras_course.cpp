@@ -4,6 +4,7 @@
 #include "game/core/game_controller.h"
 #include "game/looks/skin_manager.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
 
 namespace app {
 
@@ -28,8 +29,8 @@ OrderedJson powerUps(const PlayerController& ball) {
 
 }  // namespace
 
-void addCourseState(OrderedJson& report) {
-  const GameController* run = GameController::instance;
+void addCourseState(engine::Runtime& rt, OrderedJson& report) {
+  const GameController* run = rt.findObjectOfType<GameController>();
   const PlayerController* ball = PlayerController::instance;
   const SkinManager* skins = SkinManager::instance;
   report["segments"] = run ? segments(*run) : OrderedJson();

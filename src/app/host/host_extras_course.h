@@ -9,8 +9,8 @@
 
 namespace app {
 
-// Adds the course fields to a state report; null where the scene lacks the ball, the course
-// builder or the skin manager.
-void addCourseState(OrderedJson& report);
+// Adds the course fields to a state report; null where the loaded scene lacks the ball, the
+// course builder or the skin manager.
+void addCourseState(engine::Runtime& rt, OrderedJson& report);
 
 }  // namespace app

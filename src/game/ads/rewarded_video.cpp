@@ -2,8 +2,8 @@
 
 #include "game/ads/ads.h"
 #include "game/ads/reward_names.h"
-#include "game/core/game_controller.h"
 #include "game/progress/score_manager.h"
+#include "game/state/run_control.h"
 #include "game/state/run_flow.h"
 #include "platform/runtime/runtime.h"
 
@@ -33,7 +33,7 @@ void _RewardedVideo::GiveReward(bool give) {
       ScoreManager::call(&ScoreManager::DoubleGemReward);
     } else if (Name == reward_names::revive) {
       run_.flow().setReviveSeen();
-      GameController::call(&GameController::RevivePlayer);
+      run_.control().RevivePlayer();
     }
     return;
   }

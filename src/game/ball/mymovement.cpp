@@ -2,7 +2,7 @@
 
 #include "game/ball/canvas_pixels.h"
 #include "game/ball/player_controller.h"
-#include "game/core/game_controller.h"
+#include "game/state/run_flags.h"
 #include "game/state/run_flow.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
@@ -11,8 +11,8 @@
 
 void mymovement::Start() {
   claimInstance();
-  GameController* run = GameController::instance;
-  if (run && (run->isDemo || run->isDemo2)) Thrust = tutorialThrust;
+  const RunFlags& flags = run_.flags();
+  if (flags.isDemo || flags.isDemo2) Thrust = tutorialThrust;
 }
 
 void mymovement::OnDestroy() {
@@ -24,14 +24,13 @@ void mymovement::play() { rb = gameObject().getComponent<physics::Rigidbody>(); 
 void mymovement::speed() { Thrust = 0; }
 
 void mymovement::Update() {
-  if (GameController::get(&GameController::inTutorial, false)) LastMousePosition = {};
+  if (run_.flags().inTutorial) LastMousePosition = {};
 }
 
 void mymovement::LateUpdate() {
-  GameController* run = GameController::instance;
   PlayerController* ball = PlayerController::instance;
   if (!run_.flow().is(GameStates::Running)) return;
-  if (!run || !ball || ball->intunnel || run->inTutorial) return;
+  if (!ball || ball->intunnel || run_.flags().inTutorial) return;
   rb = gameObject().getComponent<physics::Rigidbody>();
   DeltaPos = {};
   auto& in = runtime().service<input::Input>();

@@ -7,8 +7,8 @@
 #include "game/ball/player_controller.h"
 #include "game/ball/potion_breakable.h"
 #include "game/cameras/camera_follow.h"
-#include "game/core/game_controller.h"
 #include "game/looks/skin_manager.h"
+#include "game/state/run_control.h"
 #include "game/state/run_flow.h"
 #include "game/state/tags.h"
 #include "platform/physics/collider.h"
@@ -42,8 +42,8 @@ T* onMainCamera(engine::Runtime& rt) {
   return camera ? camera->gameObject().getComponent<T>() : nullptr;
 }
 
-void hideCineCamera() {
-  if (GameController* run = GameController::instance; run && run->cine_camera) run->cine_camera->setActive(false);
+void hideCineCamera(RunControl& control) {
+  if (engine::GameObject* camera = control.flightCamera()) camera->setActive(false);
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void PlayerController::OnCollisionEnter(const physics::Collision& collision) {
       SkinManager::call(&SkinManager::resetPlayerColor);
       Vibration::Vibrate(bouncePulseMs);
       payCoins(trampolineCoins);
-      GameController::call(&GameController::set_touch);
+      run_.control().set_touch();
       if (auto* push = gameObject().getComponent<physics::ConstantForce>()) push->setEnabled(false);
       // Seen as well as heard: the pad's dip alone is too small to notice from the camera.
       if (engine::GameObject* burst = runtime().instantiate(ringParticle, contact))
@@ -121,13 +121,13 @@ void PlayerController::HandleGroundContact(engine::Vec3 contactPoint, bool runni
     SetSwipeDetector(false);
     if (d_direction) d_direction->setActive(false);
     if (auto* follow = onMainCamera<render::FollowCameraController>(runtime())) follow->setEnabled(false);
-    hideCineCamera();
+    hideCineCamera(run_.control());
     if (rb) rb->setVelocity({});
     SetTouchTranslate(false);
   } else {
     if (d_direction) d_direction->setActive(false);
     SetSwipeDetector(false);
-    hideCineCamera();
+    hideCineCamera(run_.control());
     SetTouchTranslate(false);
   }
   if (!waterWorld) {

@@ -11,11 +11,12 @@
 #include "game/audio/vibration.h"
 #include "game/ball/mymovement.h"
 #include "game/ball/swipe_detector.h"
-#include "game/core/game_controller.h"
 #include "game/progress/score_manager.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
 #include "game/state/announcements.h"
+#include "game/state/run_control.h"
+#include "game/state/run_flags.h"
 #include "game/state/run_flow.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/touch_translate.h"
@@ -64,7 +65,7 @@ void PlayerController::Start() {
   intunnel = false;
   d_direction = runtime().find("Directions", true);
   float z = transform().position().z;
-  targetForScore = z + static_cast<float>(GameController::get(&GameController::Targer_score, 0));
+  targetForScore = z + static_cast<float>(run_.control().milestoneMeters());
   SetSwipeDetector(true);
   if (!body()) gameObject().addComponent<physics::Rigidbody>();
   rb = body();
@@ -92,7 +93,7 @@ void PlayerController::Update() {
 void PlayerController::FixedUpdate() {
   engine::Vec3 position = transform().position();
   if (position.z >= targetForScore) {
-    targetForScore += static_cast<float>(GameController::get(&GameController::Targer_score, 0));
+    targetForScore += static_cast<float>(run_.control().milestoneMeters());
   }
   if (position.y > heightCeiling) {
     if (max) max->setActive(true);
@@ -119,7 +120,7 @@ void PlayerController::killPlayer() {
   if (rb) rb->setVelocity({});
   run_.flow().LevelFailed();
   SoundManager::Play(sound_numbers::ballKilled);
-  if (GameController* run = GameController::instance; run && run->hitMark) run->hitMark->setActive(false);
+  if (engine::GameObject* mark = run_.control().landingMark()) mark->setActive(false);
 }
 
 void PlayerController::Stop() {
@@ -154,12 +155,12 @@ void PlayerController::AddForce(engine::Vec3 dir, float power) {
 }
 
 void PlayerController::AddUpForce(float power) {
-  if (!rb || GameController::get(&GameController::touches, 0) < 1) return;
+  if (!rb || run_.flags().touches < 1) return;
   rb->addForce(engine::Vec3::up() * power, physics::ForceMode::Force);
 }
 
 void PlayerController::AddDownForce(float power) {
-  if (!rb || GameController::get(&GameController::touches, 0) < 1) return;
+  if (!rb || run_.flags().touches < 1) return;
   rb->addForce(engine::Vec3::up() * -power, physics::ForceMode::Force);
 }
 

@@ -7,11 +7,12 @@
 #include "game/audio/sound_numbers.h"
 #include "game/ball/player_controller.h"
 #include "game/ball/potion_breakable.h"
-#include "game/core/game_controller.h"
 #include "game/looks/skin_manager.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
 #include "game/state/announcements.h"
+#include "game/state/run_control.h"
+#include "game/state/run_flags.h"
 #include "game/state/run_flow.h"
 #include "game/state/tags.h"
 #include "platform/input/touch_translate.h"
@@ -29,7 +30,7 @@ constexpr float potionSeconds = 10;
 constexpr float multiplyScoreSeconds = 5;
 constexpr float signGraceSeconds = 0.5f;
 // Speed-boost flight height; the ring path is placed for it.
-constexpr float flightHeight = GameController::ringHeight;
+constexpr float flightHeight = RunControl::ringHeight;
 constexpr float doubledScore = 1.5f;
 constexpr int coinValue = 20;
 constexpr int potionKillCoins = 2;
@@ -41,9 +42,6 @@ constexpr float burstLife = 2;
 // A power-up's HUD icon carries the name of its tag.
 void setHudIcon(const char* name, bool on) { announce::powerUpShown(name, on); }
 
-void setPowerUp(bool on) {
-  GameController::put(&GameController::isPowerUp, on);
-}
 
 void resetBlastTimer() {
   SkinManager::call(&SkinManager::resetPlayerColor);
@@ -67,8 +65,8 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
       rb->setUseGravity(false);
       rb->setConstraints(physics::Constraints::FreezePositionY);
     }
-    setPowerUp(true);
-    GameController::call(&GameController::CreateRing_path, transform().position());
+    run_.flags().isPowerUp = true;
+    run_.control().CreateRing_path(transform().position());
     SoundManager::Play(sound_numbers::boostOrMultiplierPickup);
     removePickup();
     if (engine::GameObject* effect = MainCameraEffect()) effect->setActive(true);
@@ -77,7 +75,7 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     startRoutine(DisableSpeedBoost(speedBoostSeconds));
     PowerUpHint(prefs_keys::speedBoost, "DemoSpeedBoost");
   } else if (tag == tags::coinDouble) {
-    setPowerUp(true);
+    run_.flags().isPowerUp = true;
     SoundManager::Play(sound_numbers::coinDoublePickup);
     removePickup();
     SpeedBoostParticle(at);
@@ -86,7 +84,7 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     startRoutine(DisableCoinDouble(coinDoubleSeconds));
     PowerUpHint(prefs_keys::coinDouble, "DemoCoinDouble");
   } else if (tag == tags::potion) {
-    setPowerUp(true);
+    run_.flags().isPowerUp = true;
     SoundManager::Play(sound_numbers::potionPickup);
     removePickup();
     SpeedBoostParticle(at);
@@ -96,7 +94,7 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     startRoutine(DisablePotionPower(potionSeconds));
     PowerUpHint(prefs_keys::potion, "DemoPotion");
   } else if (tag == tags::multiplyScore) {
-    setPowerUp(true);
+    run_.flags().isPowerUp = true;
     SoundManager::Play(sound_numbers::boostOrMultiplierPickup);
     setHudIcon(tags::multiplyScore, true);
     removePickup();
@@ -109,7 +107,7 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     SetTouchTranslate(false);
   } else if (tag == tags::cameraoff) {
     runtime().log().info("new path");
-    GameController::call(&GameController::pathMaker);
+    run_.control().pathMaker();
     runtime().destroy(&volume);
   } else if (tag == tags::kill) {
     SoundManager::Play(sound_numbers::hurdleHit);
@@ -150,7 +148,7 @@ void PlayerController::PowerUpHint(std::string_view key, const std::string& hint
 
 engine::Routine PlayerController::DisableSpeedBoost(float duration) {
   co_await engine::WaitSeconds{duration};
-  setPowerUp(false);
+  run_.flags().isPowerUp = false;
   isflying = false;
   resetBlastTimer();
   if (rb) {
@@ -164,7 +162,7 @@ engine::Routine PlayerController::DisableSpeedBoost(float duration) {
 
 engine::Routine PlayerController::DisableCoinDouble(float duration) {
   co_await engine::WaitSeconds{duration};
-  setPowerUp(false);
+  run_.flags().isPowerUp = false;
   coinDouble = 1;
   co_await engine::WaitSeconds{signGraceSeconds};
   setHudIcon(tags::coinDouble, false);
@@ -172,7 +170,7 @@ engine::Routine PlayerController::DisableCoinDouble(float duration) {
 
 engine::Routine PlayerController::DisablePotionPower(float duration) {
   co_await engine::WaitSeconds{duration};
-  setPowerUp(false);
+  run_.flags().isPowerUp = false;
   isPotionGet = false;
   co_await engine::WaitSeconds{signGraceSeconds};
   if (engine::GameObject* glow = gameObject().find("particles/potion")) glow->setActive(false);
@@ -180,7 +178,7 @@ engine::Routine PlayerController::DisablePotionPower(float duration) {
 
 engine::Routine PlayerController::DisableMultiplyScore(float duration) {
   co_await engine::WaitSeconds{duration};
-  setPowerUp(false);
+  run_.flags().isPowerUp = false;
   multiplyScore = 1;
   co_await engine::WaitSeconds{signGraceSeconds};
   setHudIcon(tags::multiplyScore, false);

@@ -2,9 +2,9 @@
 
 #include "game/ball/canvas_pixels.h"
 #include "game/ball/player_controller.h"
-#include "game/core/game_controller.h"
 #include "game/progress/score_manager.h"
 #include "game/state/announcements.h"
+#include "game/state/run_flags.h"
 #include "game/state/run_flow.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
@@ -90,7 +90,7 @@ void SwipeDetector::DetectSwipe() {
   float horizontal = std::abs(fingerDownPosition.x - fingerUpPosition.x);
   if (vertical <= minDistanceForSwipe && horizontal <= minDistanceForSwipe) return;
   bool downward = !(fingerDownPosition.y - fingerUpPosition.y > 0);
-  bool ready = GameController::get(&GameController::isDownForceReady, false);
+  bool ready = run_.flags().isDownForceReady;
   // While a hint holds the game still no step takes the push: each frame's would wait in the
   // body and all of them land together when it resumes. The swipe that answers the dive hint
   // answers it; the dive after it pushes frame by frame.

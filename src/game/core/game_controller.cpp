@@ -56,8 +56,12 @@ void GameController::SetCourseObjects(engine::GameObject* segment, bool trampoli
   SetChildActive(segment, "Hurdles", hurdles);
 }
 
+GameController::GameController(RunContext& run) : run_(run) {
+  run.seat(static_cast<RunFlags&>(*this), *this);
+  run.seat(static_cast<RunControl&>(*this), *this);
+}
+
 void GameController::Awake() {
-  claimInstance();
   if (tutorialDone()) {
     isDemo = false;
     SetCourseObjects(enviromentFirst.get(), true, true);
@@ -75,10 +79,6 @@ void GameController::Start() {
   ballTransfom = armTransfom ? armTransfom->find("ball") : nullptr;
   isPowerUp = false;
   SetChildActive(enviromentFirst.get(), skinName(currentWorld()), true);
-}
-
-void GameController::OnDestroy() {
-  releaseInstance();
 }
 
 void GameController::pathMaker() {

@@ -5,18 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "game/state/run_control.h"
 #include "game/state/run_context.h"
+#include "game/state/run_flags.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/handle.h"
 #include "platform/runtime/math.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/runtime.h"
-#include "platform/runtime/single_instance.h"
 
-class GameController : public engine::Behaviour, public engine::SingleInstance<GameController> {
+// The run's shared flags (inTutorial, touches, isPowerUp, isDemo, isDemo2, isDownForceReady) are
+// this controller's fields, from RunFlags.
+class GameController : public engine::Behaviour, public RunFlags, public RunControl {
  public:
-  explicit GameController(RunContext& run) : run_(run) {}
+  // Takes the run's flags and course seats.
+  explicit GameController(RunContext& run);
 
   bool isWrongShoot = false;  // no operation reads it
   float MaxMovingSpeed = 100;  // no operation reads it
@@ -32,13 +36,11 @@ class GameController : public engine::Behaviour, public engine::SingleInstance<G
 
  public:
   engine::Ref<engine::GameObject> _Board;  // no operation reads it
-  int touches = 3;  // force uses allowed; the ball's up/down forces act while above 0
   static bool isUp;  // no operation reads or writes it
   std::vector<engine::Ref<engine::GameObject>> Envoirment;  // live segments, oldest first
   std::vector<engine::Ref<engine::GameObject>> water;  // no operation uses it
   engine::Ref<engine::GameObject> shootTrigger;  // activated when the throw is released
   engine::Ref<engine::GameObject> hitMark;  // landing marker under the ball
-  bool inTutorial = false;  // a tutorial hint is pausing the game
 
  private:
   int pathno = 1;  // index of the next segment to create
@@ -47,18 +49,10 @@ class GameController : public engine::Behaviour, public engine::SingleInstance<G
   int Targer_score = 0;  // meters between the ball's milestone calls (scene)
   engine::Routine coinbyswipe;  // no operation uses it
   bool is_swipeup = false;  // no operation uses it
-  bool isPowerUp = false;  // a timed power-up is in force
-  bool isDemo = false;  // the first-run tutorial is on
-  bool isDemo2 = false;  // the tutorial has not passed its damage-bar step
   int demoCount = 0;  // acknowledged tutorial hints
 
  private:
   bool isReadyToDemo = false;  // a tutorial step may be acknowledged
-
- public:
-  bool isDownForceReady = false;  // allows the down-force swipe
-
- private:
   int world = 0;  // the world chosen by the last ChangeWorld
 
  public:
@@ -67,32 +61,29 @@ class GameController : public engine::Behaviour, public engine::SingleInstance<G
   // Where a revive puts the ball back (its z is kept) and how hard it is thrown again.
   static constexpr float reviveHeight = 40;
   static constexpr float revivePower = 1.5f;
-  // Height and lead of the speed boost's ring path (the boost lifts the ball to this height).
-  static constexpr float ringHeight = 175;
+  // The lead of the speed boost's ring path (its height is RunControl::ringHeight).
   static constexpr float ringLead = 20;
   static constexpr float ringsPathLead = 15;
 
-  // Registers the instance; reads "Demo" and hides the first segment's trampolines and hurdles
-  // while the tutorial is pending.
+  // Reads "Demo" and hides the first segment's trampolines and hurdles while the tutorial is
+  // pending.
   void Awake() override;
   // Finds the arm and the ball, resets the run flags, shows the first segment's world look.
   void Start() override;
-  // Clears the instance slot if it still points here.
-  void OnDestroy() override;
 
   // Creates the next segment 1450 ahead and drops the oldest (never the one the ball is in).
-  void pathMaker();
+  void pathMaker() override;
   // Toggles between world 0 and world 1 on the first segment and saves "worldno".
   void ChangeWorld();
   // Puts the lost ball back into play at (0, 40, its z) and throws it again with 1.5 × power.
-  void RevivePlayer();
+  void RevivePlayer() override;
   // Places a ring path at (0, 175, pos.z + 20) inside the newest segment.
-  void CreateRing_path(engine::Vec3 pos);
+  void CreateRing_path(engine::Vec3 pos) override;
   // Bound from the scene: moves the oldest segment's "RingsPath" ahead of the ball and shows or
   // hides it.
   void EnableDisableCoinOnSpeed(bool value);
   // The ball object riding on the arm (null before Start has found it or once it is gone).
-  engine::GameObject* GetBall();
+  engine::GameObject* GetBall() override;
   // One coin while Running.
   void coin_increment();
   // Ball mass = 1 / (2 × multiplier); a zero multiplier leaves the mass alone.
@@ -102,12 +93,12 @@ class GameController : public engine::Behaviour, public engine::SingleInstance<G
   // Bound from the scene; does nothing.
   void gravity_Reset();
   // Refills the force uses: touches = 3.
-  void set_touch();
+  void set_touch() override;
   // The force uses left.
   int get_touch() const { return touches; }
   // Swings the arm forward (which throws the ball), fades the catapult, starts the coin ticker
   // and, in the tutorial, the first hint 2 s later.
-  void Launch();
+  void Launch() override;
 
   // Tutorial hints, run only as deferred calls: each pauses the game and shows its hint.
   void Demo1();  // "DemoDrag"
@@ -116,7 +107,15 @@ class GameController : public engine::Behaviour, public engine::SingleInstance<G
   void Demo4();  // "DemoCoin"
   // Acknowledges the current hint: resumes, reveals the next course element, schedules the next
   // hint; the last one saves "Demo" = 1. Bound to the player's gesture on the hints.
-  void DemoSwipeCheck();
+  void DemoSwipeCheck() override;
+
+  // ---- the course as the others see it ----
+  int milestoneMeters() const override { return Targer_score; }
+  engine::Vec3 throwOrigin() const override { return transform().position(); }
+  engine::GameObject* landingMark() const override { return hitMark.get(); }
+  engine::GameObject* flightCamera() const override { return cine_camera.get(); }
+  engine::GameObject* throwTrigger() const override { return shootTrigger.get(); }
+  engine::GameObject* catapultObject() const override { return catapult.get(); }
 
  private:
   // The common body of Demo1..Demo4.

@@ -1,10 +1,10 @@
 #include "game/core/game_manager.h"
 
-#include "game/core/game_controller.h"
 #include "game/progress/leader_board.h"
 #include "game/progress/score_manager.h"
 #include "game/saves/player_prefs.h"
 #include "game/state/announcements.h"
+#include "game/state/run_control.h"
 #include "platform/render/camera.h"
 #include "platform/render/virtual_camera_rig.h"
 #include "platform/runtime/object.h"
@@ -22,7 +22,7 @@ void enableCameraRig(engine::Runtime& rt) {
 }
 }  // namespace
 
-GameManager::GameManager(RunContext& run) { run.seat(static_cast<RunFlow&>(*this), *this); }
+GameManager::GameManager(RunContext& run) : run_(run) { run.seat(static_cast<RunFlow&>(*this), *this); }
 
 void GameManager::Start() {
   isAdSeen = false;
@@ -57,7 +57,7 @@ void GameManager::Shoot() {
   setState(GameStates::Running);
   announce::thrown();
   enableCameraRig(runtime());
-  GameController::call(&GameController::Launch);
+  run_.control().Launch();
   announce::runStarted();
 }
 

@@ -57,4 +57,7 @@ class GameManager : public engine::Behaviour, public RunFlow {
   GameStates state() const override { return gameStates; }
   bool reviveSeen() const override { return isAdSeen; }
   void setReviveSeen() override { isAdSeen = true; }
+
+ private:
+  RunContext& run_;
 };

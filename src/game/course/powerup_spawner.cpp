@@ -1,6 +1,6 @@
 #include "game/course/powerup_spawner.h"
 
-#include "game/core/game_controller.h"
+#include "game/state/run_flags.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
 
@@ -20,6 +20,6 @@ void PowerupSpawner::Start() {
 }
 
 void PowerupSpawner::Update() {
-  if (!offered || !GameController::instance) return;
-  offered->setActive(!GameController::instance->isPowerUp);
+  if (!offered) return;
+  offered->setActive(!run_.flags().isPowerUp);
 }

@@ -1,7 +1,7 @@
 #include "game/launch/launcher.h"
 
 #include "game/ball/player_controller.h"
-#include "game/core/game_controller.h"
+#include "game/state/run_control.h"
 #include "game/state/run_flow.h"
 #include "game/state/run_state.h"
 #include "game/state/tags.h"
@@ -29,7 +29,7 @@ void Launcher::OnTriggerEnter(physics::Collider& other) {
   // Only the swing of a started run throws: a release in Loading arms the trigger around an arm
   // that the bar still moves, and the ball stays on it.
   if (!run_.flow().is(GameStates::Running)) return;
-  if (GameController* run = GameController::instance) Shoot(run->GetBall(), 1, false);
+  Shoot(run_.control().GetBall(), 1, false);
 }
 
 void Launcher::Shoot(engine::GameObject* ball, float myShootPower, bool revive) {
@@ -51,8 +51,7 @@ void Launcher::Shoot(engine::GameObject* ball, float myShootPower, bool revive) 
 }
 
 void Launcher::myShoot(engine::GameObject* ball, float myShootPower, bool revive) {
-  GameController* run = GameController::instance;
-  engine::Vec3 p = run ? run->transform().position() : engine::Vec3{};
+  engine::Vec3 p = run_.control().throwOrigin();
   p = p.normalized();
   p.y = directionLift;
   engine::Vec3 d = p.normalized();

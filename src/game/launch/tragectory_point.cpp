@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "game/core/game_controller.h"
+#include "game/state/run_control.h"
 #include "game/state/run_flow.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/world.h"
@@ -18,17 +18,17 @@ void tragectoryPoint::Update() {
     if (line) line->setEnabled(false);
     return;
   }
-  GameController* run = GameController::instance;
-  if (!run || !run->hitMark) return;
+  engine::GameObject* mark = run_.control().landingMark();
+  if (!mark) return;
   engine::Vec3 from = transform().position();
   // The ball gets its body at the throw.
   const auto* body = gameObject().getComponent<physics::Rigidbody>();
   auto hit = runtime().service<physics::World>().raycast(from, engine::Vec3::down(),
                                                          std::numeric_limits<float>::infinity(), false, body);
   if (!hit) return;
-  run->hitMark->transform().setPosition(hit->point);
+  mark->transform().setPosition(hit->point);
   if (line) {
     line->setPosition(0, from);
-    line->setPosition(1, run->hitMark->transform().position());
+    line->setPosition(1, mark->transform().position());
   }
 }

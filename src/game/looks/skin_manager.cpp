@@ -5,12 +5,13 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_numbers.h"
-#include "game/core/game_controller.h"
 #include "game/looks/blast_target.h"
 #include "game/progress/score_manager.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
 #include "game/state/announcements.h"
+#include "game/state/run_control.h"
+#include "game/state/run_flags.h"
 #include "game/state/run_flow.h"
 #include "platform/prefs/store.h"
 #include "platform/render/material.h"
@@ -69,9 +70,9 @@ void SkinManager::OnDestroy() {
 }
 
 void SkinManager::Update() {
-  GameController* run = GameController::instance;
-  if (!run || run->isDemo2) return;
-  if (run->isPowerUp) {
+  const RunFlags& flags = run_.flags();
+  if (flags.isDemo2) return;
+  if (flags.isPowerUp) {
     announce::blastTimerChanged(0);
     return;
   }
@@ -191,9 +192,9 @@ void SkinManager::SetSkyColor() {
 }
 
 void SkinManager::PunchCatapult(float seconds, bool restart) {
-  GameController* run = GameController::instance;
-  if (!run || !run->catapult) return;
-  engine::GameObject& catapult = *run->catapult;
+  engine::GameObject* catapultObject = run_.control().catapultObject();
+  if (!catapultObject) return;
+  engine::GameObject& catapult = *catapultObject;
   if (restart && tween::isTweening(catapult)) {
     tween::stopAll(catapult);
     catapult.transform().setLocalScale(engine::Vec3::one());

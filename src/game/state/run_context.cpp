@@ -8,7 +8,11 @@ void RunContext::missing(const std::string& what) {
 
 void RunContext::check() const {
   std::string empty;
-  for (const auto* seat : {&flow_})
-    if (!seat->taken()) empty += (empty.empty() ? "" : ", ") + std::string(seat->what());
+  auto look = [&empty](const auto& seat) {
+    if (!seat.taken()) empty += (empty.empty() ? "" : ", ") + std::string(seat.what());
+  };
+  look(flow_);
+  look(flags_);
+  look(control_);
   if (!empty.empty()) missing(empty);
 }

@@ -18,7 +18,9 @@
 
 #include "platform/runtime/component.h"
 
+class RunControl;
 class RunFlow;
+struct RunFlags;
 
 class RunContext {
  public:
@@ -28,9 +30,13 @@ class RunContext {
 
   // ---- the collaborators, each behind the interface the others use ----
   RunFlow& flow() const { return flow_.get(); }
+  RunFlags& flags() const { return flags_.get(); }
+  RunControl& control() const { return control_.get(); }
 
   // A collaborator takes its seat; `holder` is the behaviour that implements it.
   void seat(RunFlow& part, const engine::Component& holder) { flow_.take(part, holder); }
+  void seat(RunFlags& part, const engine::Component& holder) { flags_.take(part, holder); }
+  void seat(RunControl& part, const engine::Component& holder) { control_.take(part, holder); }
 
   // Throws std::logic_error naming every seat that is empty (or whose holder is gone).
   void check() const;
@@ -56,6 +62,8 @@ class RunContext {
   [[noreturn]] static void missing(const std::string& what);
 
   Seat<RunFlow> flow_{"the run's states (GameManager)"};
+  Seat<RunFlags> flags_{"the run's flags (GameController)"};
+  Seat<RunControl> control_{"the run controller (GameController)"};
 };
 
 template <class Part>

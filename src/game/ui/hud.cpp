@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/core/game_controller.h"
 #include "game/progress/score_manager.h"
+#include "game/state/run_flags.h"
 #include "game/ui/ui_lookup.h"
 #include "game/ui/ui_manager.h"
 #include "platform/controls/image.h"
@@ -31,7 +31,7 @@ void Hud::bind() {
   Points_text = componentAt<controls::Text>(ui_.ui_Gameplay, kPointsText);
   AnimatedText = componentAt<controls::Text>(ui_.ui_Gameplay, kAnimatedPoint);
   meters = componentAt<controls::Text>(ui_.ui_Gameplay, kMeters);
-  if (GameController::get(&GameController::isDemo, false)) setActive(ui_.trampolineBar, false);
+  if (ui_.run().flags().isDemo) setActive(ui_.trampolineBar, false);
   setActive(ui_.ui_Gameplay, false);
 }
 

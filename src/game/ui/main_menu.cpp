@@ -6,12 +6,12 @@
 #include "game/ads/ads.h"
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_numbers.h"
-#include "game/core/game_controller.h"
 #include "game/launch/arm_rotator.h"
 #include "game/progress/leader_board.h"
 #include "game/progress/run_watch.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
+#include "game/state/run_control.h"
 #include "game/state/run_flow.h"
 #include "game/state/run_state.h"
 #include "game/ui/best_distance.h"
@@ -50,7 +50,7 @@ void setArmSound(bool on) {
 
 // Switched on afresh, the trigger finds the arm also where it rests inside already: at an empty
 // bar, or after a release in Loading armed it early and the launcher let that entry pass.
-void armAfresh(const engine::Ref<engine::GameObject>& trigger) {
+void armAfresh(engine::GameObject* trigger) {
   setActive(trigger, false);
   setActive(trigger, true);
 }
@@ -108,7 +108,7 @@ void MainMenu::shootButton_up() {
     setArmSound(false);
     return;
   }
-  if (GameController* run = GameController::instance) armAfresh(run->shootTrigger);
+  armAfresh(ui_.run().control().throwTrigger());
   setSweep(shootBarFillingImage, false);
   ui_.run().flow().Shoot();
 }

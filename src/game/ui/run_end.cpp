@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "game/ads/ads.h"
-#include "game/core/game_controller.h"
 #include "game/progress/score_manager.h"
 #include "game/saves/player_prefs.h"
 #include "game/saves/prefs_keys.h"
+#include "game/state/run_flags.h"
 #include "game/state/run_flow.h"
 #include "game/ui/best_distance.h"
 #include "game/ui/ui_lookup.h"
@@ -33,7 +33,6 @@ bool rewardedVideoAvailable() {
   return ads && ads->IsRewardedVideoAvailable();
 }
 
-bool tutorialOn() { return GameController::get(&GameController::isDemo, false); }
 
 }  // namespace
 
@@ -51,12 +50,13 @@ void RunEnd::LevelFailedDelay() {
   setActive(ui_.ui_diaLOg, kLevelFailed, true);
 
   bool videoReady = rewardedVideoAvailable();
+  bool tutorialOn = ui_.run().flags().isDemo;
   bool coinsChanged = ScoreManager::get(&ScoreManager::currentCoins, 0) >= 1;
-  setActive(ui_.ui_diaLOg, kFreeCoin, coinsChanged && videoReady && !tutorialOn());
+  setActive(ui_.ui_diaLOg, kFreeCoin, coinsChanged && videoReady && !tutorialOn);
 
   if (ui_.run().flow().reviveSeen()) {
     setActive(ui_.ui_diaLOg, kRevive, false);
-  } else if (videoReady && !tutorialOn()) {
+  } else if (videoReady && !tutorialOn) {
     setActive(ui_.ui_diaLOg, kRevive, true);
   }
   failedColumn.arrange();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../fixtures/bare_control.h"
 #include "game/ads/ads.h"
 #include "game/ads/rewarded_video.h"
 #include "game/saves/player_prefs.h"
@@ -57,7 +58,9 @@ class AdsFixture : public ::testing::Test {
   void build(const std::function<void(engine::Runtime&)>& extra = {}) {
     rt.registerScene(0, [extra](engine::Runtime& r) {
       r.createObject("Ads")->addComponent<_Ads>();
-      r.createObject("RewardedVideo")->addComponent<_RewardedVideo>(scene::startRun(r));
+      RunContext& run = scene::startRun(r);
+      fixtures::BareControl::add(r, run);
+      r.createObject("RewardedVideo")->addComponent<_RewardedVideo>(run);
       if (extra) extra(r);
     });
     rt.loadSceneNow(0);
@@ -70,7 +73,9 @@ class AdsFixture : public ::testing::Test {
       camera->setTag("MainCamera");
       camera->addComponent<render::Camera>();
       camera->addComponent<audio::AudioSource>()->playOnAwake = false;
-      scene::buildMenus(r, scene::startRun(r));
+      RunContext& run = scene::startRun(r);
+      fixtures::BareControl::add(r, run);
+      scene::buildMenus(r, run);
     });
     rt.loadSceneNow(0);
     frames(1);

@@ -26,6 +26,7 @@ struct Segment {
 
 Segment makeSegment(Fixture& f, int tubes, int spawners, int pickups = 4) {
   Segment s;
+  f.flags();
   engine::GameObject* root = f.make("segment");
   for (int i = 0; i < tubes; ++i) {
     s.tubes.push_back(f.make("Tube" + std::to_string(i), root));
@@ -36,7 +37,7 @@ Segment makeSegment(Fixture& f, int tubes, int spawners, int pickups = 4) {
   engine::GameObject* group = f.make("PowerUps", root);
   for (int i = 0; i < spawners; ++i) {
     engine::GameObject* spawner = f.make("PowerupSpawner", i % 2 == 0 ? trampoline : group);
-    spawner->addComponent<PowerupSpawner>();
+    spawner->addComponent<PowerupSpawner>(f.context);
     for (int k = 0; k < pickups; ++k) f.make("pickup" + std::to_string(k), spawner)->setActive(false);
     spawner->setActive(false);
     s.spawners.push_back(spawner);
@@ -102,11 +103,12 @@ std::vector<int> offeredCounts(int scenes, int perScene, int pickups) {
   std::vector<int> counts(static_cast<std::size_t>(pickups), 0);
   for (int scene = 0; scene < scenes; ++scene) {
     Fixture f(static_cast<std::uint32_t>(100 + scene));
+    f.flags();
     std::vector<PowerupSpawner*> all;
     for (int i = 0; i < perScene; ++i) {
       engine::GameObject* o = f.make("PowerupSpawner");
       for (int k = 0; k < pickups; ++k) f.make("pickup", o)->setActive(false);
-      all.push_back(o->addComponent<PowerupSpawner>());
+      all.push_back(o->addComponent<PowerupSpawner>(f.context));
     }
     f.frames(1);
     for (PowerupSpawner* s : all) {
@@ -147,7 +149,7 @@ struct PowerUpScene : ::testing::Test {
     run = f.make("GameController")->addComponent<GameController>(f.context);
     engine::GameObject* o = f.make("PowerupSpawner");
     for (int k = 0; k < 4; ++k) f.make("pickup" + std::to_string(k), o)->setActive(false);
-    spawner = o->addComponent<PowerupSpawner>();
+    spawner = o->addComponent<PowerupSpawner>(f.context);
     f.frames(1);
     offered = spawner->gameObject().child(spawner->random);
   }

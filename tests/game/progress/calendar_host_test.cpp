@@ -6,8 +6,7 @@
 #include <string>
 
 #include "../../app/host_driver.h"
-#include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
+#include "game/state/run_control.h"
 #include "game/progress/reward_calendar.h"
 #include "platform/runtime/runtime.h"
 
@@ -106,8 +105,8 @@ TEST(LeaderboardInTheGame, EveryFailedRunIsSubmittedARevivedOneAgain) {
   EXPECT_EQ(first["leaderboard"], (Json{{"best", meters}, {"submitted", {meters}}}));
 
   // The revive video's reward: the same run goes on and fails again.
-  ASSERT_NE(GameController::instance, nullptr);
-  GameController::instance->RevivePlayer();
+  ASSERT_NE(d.gameRun(), nullptr);
+  d.gameRun()->control().RevivePlayer();
   d.frames(2);
   ASSERT_EQ(d.gameState(), "Running");
   for (int i = 0; i < 180 && d.gameState() != "LevelFailed"; ++i) d.frames(30);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/state/run_context.h"
+#include "game/state/run_control.h"
+#include "game/state/run_flags.h"
 #include "game/state/run_flow.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
@@ -40,15 +42,19 @@ TEST(RunContext, ACollaboratorMadeWithTheRunTakesItsSeat) {
   RunContext run;
   engine::Runtime rt{1};
   States* states = rt.createObject("GameManager")->addComponent<States>(run);
-  EXPECT_EQ(errorOf(run), "");
+  EXPECT_EQ(errorOf(run).find("the run's states"), std::string::npos) << errorOf(run);
   states->states = GameStates::Running;
   EXPECT_TRUE(run.flow().is(GameStates::Running));
 }
 
 TEST(RunContext, AnEmptySeatIsAnErrorThatNamesIt) {
   RunContext run;
-  EXPECT_EQ(errorOf(run), "an empty seat in the run context: the run's states (GameManager)");
+  EXPECT_EQ(errorOf(run),
+            "an empty seat in the run context: the run's states (GameManager), the run's flags (GameController), "
+            "the run controller (GameController)");
   EXPECT_THROW(run.flow(), std::logic_error);
+  EXPECT_THROW(run.flags(), std::logic_error);
+  EXPECT_THROW(run.control(), std::logic_error);
 }
 
 TEST(RunContext, ASeatWhoseHolderWasRemovedIsAnErrorNotFreedMemory) {
@@ -58,7 +64,7 @@ TEST(RunContext, ASeatWhoseHolderWasRemovedIsAnErrorNotFreedMemory) {
   manager->addComponent<States>(run);
   rt.destroy(manager);
   rt.frame(0.02f);
-  EXPECT_NE(errorOf(run), "");
+  EXPECT_NE(errorOf(run).find("the run's states"), std::string::npos) << errorOf(run);
   EXPECT_THROW(run.flow(), std::logic_error);
 }
 
