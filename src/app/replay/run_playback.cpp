@@ -30,8 +30,10 @@ class RunPlayback::Clock final : public services::Clock {
   mutable std::size_t next_ = 0;
 };
 
-RunPlayback::RunPlayback(RunRecord record)
-    : record_(std::move(record)), clock_(std::make_unique<Clock>(record_.events)) {}
+bool runRecordedLine(app::Host& host, std::string_view line) { return host.runLine(line); }
+
+RunPlayback::RunPlayback(RunRecord record, ScriptLines lines)
+    : record_(std::move(record)), lines_(lines), clock_(std::make_unique<Clock>(record_.events)) {}
 
 RunPlayback::~RunPlayback() = default;
 
@@ -89,7 +91,7 @@ void RunPlayback::give(app::Host& host, const RunEvent& e) {
       break;
     }
     case RunEvent::Kind::Script:
-      if (!host.runLine(e.text) && refused_.empty()) refused_ = e.text;
+      if ((!lines_ || !lines_(host, e.text)) && refused_.empty()) refused_ = e.text;
       break;
     case RunEvent::Kind::ClockRead:
       break;  // the clock gives it when the game reads

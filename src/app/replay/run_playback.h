@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/host/host.h"
@@ -22,9 +23,15 @@
 
 namespace replay {
 
+// Runs one of a record's script lines (a test's run holds them) on the host: true when the host
+// took it. The host's script reader (runRecordedLine) is the default; a build that leaves the
+// reader out (a player's page) gives none, and then each such line is refused.
+using ScriptLines = bool (*)(app::Host& host, std::string_view line);
+bool runRecordedLine(app::Host& host, std::string_view line);
+
 class RunPlayback {
  public:
-  explicit RunPlayback(RunRecord record);
+  explicit RunPlayback(RunRecord record, ScriptLines lines = runRecordedLine);
   ~RunPlayback();
   RunPlayback(const RunPlayback&) = delete;
   RunPlayback& operator=(const RunPlayback&) = delete;
@@ -49,6 +56,7 @@ class RunPlayback {
   void give(app::Host& host, const RunEvent& event);
 
   RunRecord record_;
+  ScriptLines lines_;
   std::unique_ptr<Clock> clock_;
   std::size_t next_ = 0;
   std::string refused_;

@@ -5,7 +5,7 @@
 
 namespace replay {
 
-std::unique_ptr<RunShow> RunShow::of(std::span<const std::uint8_t> bytes, std::ostream& err) {
+std::unique_ptr<RunShow> RunShow::of(std::span<const std::uint8_t> bytes, std::ostream& err, ScriptLines lines) {
   // A developer may watch a test's scripted run; only a verifier must refuse one.
   ReplayOptions options;
   options.allowScripted = true;
@@ -14,10 +14,11 @@ std::unique_ptr<RunShow> RunShow::of(std::span<const std::uint8_t> bytes, std::o
     err << "skyfling: the run cannot be shown: " << problem->message << "\n";
     return nullptr;
   }
-  return std::make_unique<RunShow>(std::move(std::get<RunRecord>(readable)), err);
+  return std::make_unique<RunShow>(std::move(std::get<RunRecord>(readable)), err, lines);
 }
 
-RunShow::RunShow(RunRecord record, std::ostream& err) : playback_(std::move(record)), err_(err) {}
+RunShow::RunShow(RunRecord record, std::ostream& err, ScriptLines lines)
+    : playback_(std::move(record), lines), err_(err) {}
 
 bool RunShow::frame(app::Host& host) {
   if (playback_.step(host)) return true;

@@ -29,8 +29,10 @@ class RunShow {
 
   // The show of these record bytes; null, with the reason in one line on `err`, for bytes that
   // are no record this game replays. The show's own mismatch line goes to `err` too.
-  static std::unique_ptr<RunShow> of(std::span<const std::uint8_t> bytes, std::ostream& err);
-  RunShow(RunRecord record, std::ostream& err);
+  // Its script lines, if any, run through `lines` (RunPlayback).
+  static std::unique_ptr<RunShow> of(std::span<const std::uint8_t> bytes, std::ostream& err,
+                                     ScriptLines lines = runRecordedLine);
+  RunShow(RunRecord record, std::ostream& err, ScriptLines lines = runRecordedLine);
 
   // Options for the host that plays it; the show must outlive that host.
   app::HostOptions hostOptions() { return playback_.hostOptions(); }

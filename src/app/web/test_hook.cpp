@@ -29,3 +29,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE double skyfling_time_draws(int n) {
   app::WebGame* game = app::pageGame();
   return game ? game->timeDraws(n) : -1;
 }
+
+// The tests' runs hold script lines, and the page shows their records too.
+replay::ScriptLines app::pageScriptLines() { return replay::runRecordedLine; }

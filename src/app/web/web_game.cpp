@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/host/board_setting.h"
+#include "app/web/page_game.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/web/web_audio_backend.h"
 #include "platform/controls/ui.h"
@@ -126,7 +127,7 @@ void WebGame::swapHost(HostOptions options) {
 }
 
 void WebGame::watch(const std::vector<std::uint8_t>& record) {
-  std::unique_ptr<replay::RunShow> next = replay::RunShow::of(record, std::cerr);
+  std::unique_ptr<replay::RunShow> next = replay::RunShow::of(record, std::cerr, pageScriptLines());
   if (!next) return;
   // The run shown before, if any, goes with the host that plays it.
   // The player's launch, for the game to go on with afterwards.
