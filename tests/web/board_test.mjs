@@ -4,7 +4,7 @@
 // fails. The board takes the run with its record and holds it as pending: the board screen says
 // "checking…" until a skyfling-verifier, started only then, has replayed the page's record
 // natively; then the run's rank shows, and the run's whole meters are on the board's top list,
-// once, under that name.
+// once, under that name. The main menu's "Watch the best run" then shows that run on the page.
 //
 // Game time moves only by frames the test asks for (?test); the board's answers come in real
 // time, so the test runs frames until the board has answered, within a bound.
@@ -186,6 +186,18 @@ try {
   await waitFor(async () => answer, (a) => a !== null);
   check(answer !== null && answer.status() === 200 && (await answer.json()).run === mine[0]?.run,
         "the menu's \"Watch the best run\" fetches the board's best run");
+  // ... and the page shows it in place of play, to the end the board ranked.
+  const watching = () => page.evaluate(() => self.skyflingTest.watching());
+  check(await waitFor(watching, (w) => w === true), "the page shows the board's best run");
+  await frames(240);
+  await page.screenshot({path: path.join(outDir, "watching.png")});
+  let shown = await run({state: true});
+  for (let i = 0; i < 120 && (await watching()) && shown.gameStates !== "LevelFailed"; i++) {
+    await frames(60);
+    if (await watching()) shown = await run({state: true});
+  }
+  check(shown.gameStates === "LevelFailed" && Math.trunc(shown.meterScore) === score,
+        `the shown run ends where the board ranked it (${shown.gameStates}, ${shown.meterScore} m)`);
 } finally {
   for (const p of programs.reverse()) p.kill();
   await browser.close();
