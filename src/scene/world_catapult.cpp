@@ -167,7 +167,7 @@ Catapult buildCatapult(engine::Runtime& rt, RunContext& run, const SharedMateria
   cup->transform().setLocalEulerAngles({0, 0, -90});
   auto* creak = c.arm->addComponent<audio::AudioSource>(armCreakClip());
   creak->playOnAwake = false;
-  c.arm->addComponent<ArmRotator>();
+  c.arm->addComponent<ArmRotator>(run);
   c.ball = buildBall(rt, run, c.arm, materials);
 
   // Switched on at the release, so the arm drawn back by the bar never throws early.

@@ -5,9 +5,11 @@
 #include "game/progress/reward_calendar.h"
 #include "game/progress/reward_calendar_window.h"
 #include "game/saves/player_prefs.h"
+#include "game/state/run_context.h"
 #include "game/state/run_state.h"
 #include "platform/controls/ui.h"
 #include "platform/input/input.h"
+#include "scene/current_run.h"
 #include "scene/saved_keys.h"
 
 namespace app {
@@ -120,7 +122,10 @@ replay::RunStart captureRunStart(Host::State& s, int sceneIndex, bool firstLoad)
   start.isAdSeen = GameManager::isAdSeen;
   start.preMainMenu = RunState::ispreMain_menu;
   start.colorNo = SkinManager::colorNo;
-  start.multiplier = RunState::multiplier;
+  // What the last scene's bar left (0 once its screens have gone); nothing reads it back, since a
+  // run's launch power starts at 0 and its bar writes it as soon as it is bound.
+  const RunContext* last = scene::currentRun(s.rt);
+  start.multiplier = last ? last->launchPower().fill : 0;
   for (const std::string& key : scene::runSavedKeys()) {
     std::optional<prefs::Value> value = PlayerPrefs::Read(key);
     if (!value) continue;
@@ -153,7 +158,6 @@ void applyLaunchState(Host::State& s, const replay::RunStart& start) {
   GameManager::isAdSeen = start.isAdSeen;
   RunState::ispreMain_menu = start.preMainMenu;
   SkinManager::colorNo = start.colorNo;
-  RunState::multiplier = start.multiplier;
   if (!start.carried) return;
   const replay::Carried& c = *start.carried;
   engine::Runtime::Clocks clocks = s.rt.clocks();

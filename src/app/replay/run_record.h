@@ -21,7 +21,7 @@
 //   start     v scene, u32 seed (the random source's, for this scene)
 //             screen: v width, v height (pixels), f32 inset top, f32 inset bottom
 //             u8 flags (1 the restart flag, 2 the revive video seen, 4 the pre-menu flag),
-//             z the picker's colour, f32 the launch multiplier
+//             z the picker's colour, f32 the launch power the last scene left
 //             v count, then each saved value: string key, u8 0 + z int | u8 1 + string
 //             u8 carried: 0 for the launch's first load, 1 for a later one, which goes on with
 //             what the launch kept (below)

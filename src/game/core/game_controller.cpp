@@ -15,7 +15,6 @@
 #include "game/saves/prefs_keys.h"
 #include "game/state/announcements.h"
 #include "game/state/run_flow.h"
-#include "game/state/run_state.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -153,7 +152,7 @@ void GameController::coin_increment() {
 }
 
 void GameController::mass_Change() {
-  float m = RunState::multiplier;
+  float m = run_.launchPower().fill;
   // An empty bar would ask for an infinite mass; the ball keeps the one it has.
   if (m <= 0) return;
   if (PlayerController* ball = PlayerController::instance)

@@ -1,6 +1,5 @@
 #include "game/launch/arm_rotator.h"
 
-#include "game/state/run_state.h"
 #include "platform/audio/audio_source.h"
 #include "platform/runtime/object.h"
 
@@ -31,6 +30,6 @@ void ArmRotator::Update() {
     once = true;
     if (sound) sound->stop();
   }
-  float m = RunState::multiplier;
+  float m = run_.launchPower().fill;
   arm.setLocalEulerAngles({0, 0, restAngle - restAngle * m});
 }

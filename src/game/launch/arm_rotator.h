@@ -2,11 +2,13 @@
 // Draws the catapult arm back in step with the shoot bar (90 − 90 × m degrees about z) and plays
 // the arm sound once per stroke.
 
+#include "game/state/run_context.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/single_instance.h"
 
 class ArmRotator : public engine::Behaviour, public engine::SingleInstance<ArmRotator> {
  public:
+  explicit ArmRotator(const RunContext& run) : run_(run) {}
   // Claims `instance` in its start hook, not its creation hook: null until it has started.
 
   float Z = 0;  // the arm's local z angle in degrees, as read at the start of the frame
@@ -20,4 +22,5 @@ class ArmRotator : public engine::Behaviour, public engine::SingleInstance<ArmRo
 
  private:
   bool once = false;  // the arm sound may start when the arm next nears 90°
+  const RunContext& run_;
 };

@@ -3,7 +3,6 @@
 #include "game/ball/player_controller.h"
 #include "game/state/run_control.h"
 #include "game/state/run_flow.h"
-#include "game/state/run_state.h"
 #include "game/state/tags.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -55,7 +54,7 @@ void Launcher::myShoot(engine::GameObject* ball, float myShootPower, bool revive
   p = p.normalized();
   p.y = directionLift;
   engine::Vec3 d = p.normalized();
-  float m = RunState::multiplier;
+  float m = run_.launchPower().fill;
   power = power * (revive ? 1 : m) * myShootPower;
   engine::Vec3 throwVector = engine::Vec3{d.x, throwUp, throwForward} * power;
   physics::Rigidbody* body = ballRigidbody ? ballRigidbody.get() : ball->getComponent<physics::Rigidbody>();

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "game/state/launch_power.h"
 #include "platform/runtime/component.h"
 
 class RunControl;
@@ -32,6 +33,10 @@ class RunContext {
   RunFlow& flow() const { return flow_.get(); }
   RunFlags& flags() const { return flags_.get(); }
   RunControl& control() const { return control_.get(); }
+
+  // ---- the run's own values ----
+  LaunchPower& launchPower() { return launchPower_; }
+  const LaunchPower& launchPower() const { return launchPower_; }
 
   // A collaborator takes its seat; `holder` is the behaviour that implements it.
   void seat(RunFlow& part, const engine::Component& holder) { flow_.take(part, holder); }
@@ -64,6 +69,7 @@ class RunContext {
   Seat<RunFlow> flow_{"the run's states (GameManager)"};
   Seat<RunFlags> flags_{"the run's flags (GameController)"};
   Seat<RunControl> control_{"the run controller (GameController)"};
+  LaunchPower launchPower_;
 };
 
 template <class Part>

@@ -13,7 +13,6 @@
 #include "game/saves/prefs_keys.h"
 #include "game/state/run_control.h"
 #include "game/state/run_flow.h"
-#include "game/state/run_state.h"
 #include "game/ui/best_distance.h"
 #include "game/ui/ui_lookup.h"
 #include "game/ui/ui_manager.h"
@@ -69,13 +68,14 @@ void MainMenu::bind() {
   setActive(ui_.ui_MainMenu, kWatchBest, watch && watch->hasBest());
   setActive(ui_.ui_MainMenu, kWatchBoardsBest, watch && LeaderBoard::online());
   if (!shootBarFillingImage) return;
-  RunState::multiplier = shootBarFillingImage->fillAmount();
-  shootBarFillingImage->onFillChanged = [](float fill) { RunState::multiplier = fill; };
+  LaunchPower& power = ui_.run().launchPower();
+  power.fill = shootBarFillingImage->fillAmount();
+  shootBarFillingImage->onFillChanged = [&power](float fill) { power.fill = fill; };
 }
 
 void MainMenu::unbind() {
   if (shootBarFillingImage) shootBarFillingImage->onFillChanged = nullptr;
-  RunState::multiplier = 0;
+  ui_.run().launchPower().fill = 0;
 }
 
 void MainMenu::update() {
@@ -102,7 +102,7 @@ void MainMenu::shootButton_up() {
   // refused, or a release on another screen (a second finger lifting after a restart) would stop
   // time where no press can start it again.
   bool throwable = ui_.run().flow().is(GameStates::Ready);
-  if (throwable && PlayerPrefs::GetInt(prefs_keys::Demo) == 0 && RunState::multiplier < kTutorialMinimumFill) {
+  if (throwable && PlayerPrefs::GetInt(prefs_keys::Demo) == 0 && ui_.run().launchPower().fill < kTutorialMinimumFill) {
     show_wrongShoot();
     ui_.runtime().setTimeScale(0);
     setArmSound(false);

@@ -10,7 +10,7 @@
 //   enter     the intro camera's arrival, or at once on a restart; Ready 0.1 s later
 //   leave     an accepted throw (Shoot); the HUD comes up
 //   update    the gem-video button is shown exactly while a rewarded video is ready; the bar's
-//             fill is the run's launch multiplier (RunState::multiplier), kept in step at every
+//             fill is the run's launch power (RunContext::launchPower), kept in step at every
 //             change
 
 #include "platform/runtime/handle.h"
@@ -28,9 +28,9 @@ class MainMenu {
   explicit MainMenu(Ui_Manager& ui) : ui_(ui) {}
 
   // Binds the bar and the message and writes the best distance; from now on the bar's fill is
-  // the launch multiplier.
+  // the run's launch power.
   void bind();
-  // The bar's value is no longer the multiplier (the screens are going).
+  // The bar's value is no longer the launch power (the screens are going): it is 0.
   void unbind();
   void update();
 

@@ -68,7 +68,7 @@ void Ui_Manager::GemVideoReward() {
 
 void Ui_Manager::shootButton_down() { mainMenu_->shootButton_down(); }
 void Ui_Manager::shootButton_up() { mainMenu_->shootButton_up(); }
-float Ui_Manager::GetMultiplierForShoot() { return RunState::multiplier; }
+float Ui_Manager::GetMultiplierForShoot() { return run_.launchPower().fill; }
 void Ui_Manager::show_wrongShoot() { mainMenu_->show_wrongShoot(); }
 void Ui_Manager::hide_wrongShoot() { mainMenu_->hide_wrongShoot(); }
 

@@ -99,7 +99,7 @@ TEST_F(GameControllerTest, RingPathGoesInTheNewestSegmentAheadOfTheBall) {
 TEST_F(GameControllerTest, LaunchSwingsTheArmAndStopsItFollowingTheBar) {
   engine::GameObject* catapult = rt.createObject("catapult");
   engine::GameObject* arm = rt.createObject("Arm", catapult);
-  auto* rotator = arm->addComponent<ArmRotator>();
+  auto* rotator = arm->addComponent<ArmRotator>(context);
   auto* creak = arm->addComponent<audio::AudioSource>();
   ball->setParent(arm, false);
   run->catapult = catapult;

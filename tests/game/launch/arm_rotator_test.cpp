@@ -16,7 +16,7 @@ class ArmRotatorTest : public FlightFixture {
     arm = rt.createObject("Arm");
     creak = arm->addComponent<audio::AudioSource>(audio::makeClip("creak", 10));
     creak->playOnAwake = false;
-    arm->addComponent<ArmRotator>();
+    arm->addComponent<ArmRotator>(context);
     steps(1);
   }
   float angle() const { return arm->transform().localEulerAngles().z; }

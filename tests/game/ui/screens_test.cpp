@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../fixtures/menus_fixture.h"
+#include "game/state/run_context.h"
 #include "game/ads/ads.h"
 #include "platform/controls/animation.h"
 #include "platform/services/ad_screen.h"
@@ -95,6 +96,17 @@ TEST_P(ShootBarTest, AWeakFirstThrowIsRefusedUntilTheTutorialIsDone) {
 INSTANTIATE_TEST_SUITE_P(Releases, ShootBarTest,
                          ::testing::Values(Release{0, 0.49f, false}, Release{0, 0.5f, true}, Release{0, 0.0f, false},
                                            Release{1, 0.1f, true}, Release{1, 0.0f, true}));
+
+TEST_F(ScreensTest, TheBarsFillIsItsRunsLaunchPowerAndANewLoadStartsFromAnEmptyBar) {
+  build();
+  image("shootBar/filler")->setFillAmount(0.7f);
+  EXPECT_FLOAT_EQ(scene::currentRun(rt)->launchPower().fill, 0.7f);
+  EXPECT_FLOAT_EQ(ui().GetMultiplierForShoot(), 0.7f);
+  rt.loadSceneNow(0);
+  frames(1);
+  EXPECT_EQ(image("shootBar/filler")->fillAmount(), 0.0f);
+  EXPECT_EQ(scene::currentRun(rt)->launchPower().fill, 0.0f);
+}
 
 TEST_F(ScreensTest, AWeakReleaseWhileNoThrowCanFlyStopsNothing) {
   // A finger still on the shoot button when a restart brings back the pre-menu lifts there.
