@@ -13,6 +13,10 @@
 //     -> {"frames": 3600, "meanUs": ..., "cpuMeanUs": ..., "tenSecondsUs": [...], "tenSecondsCpuUs": [...]}
 #include <time.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -35,11 +39,17 @@ int framesOf(std::string_view line) {
   return std::stoi(std::string(line.substr(kPrefix.size())));
 }
 
+#ifdef __EMSCRIPTEN__
+// A wait of a microsecond: the kernel brings the thread's account up to date as it leaves the
+// processor, which it does otherwise only at each scheduler tick.
+EM_JS(void, settle_thread_account, (), { Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 0.001); });
+#endif
+
 // The CPU time this thread has used, in microseconds. Under node the C library has no CPU clock,
-// so the kernel's account of the thread is read instead: it lags by up to one scheduler tick at
-// each reading (a few milliseconds), which a reading per ten seconds of frames keeps small.
+// so the kernel's account of the thread is read instead, settled first.
 double threadCpuUs() {
 #ifdef __EMSCRIPTEN__
+  settle_thread_account();
   std::ifstream stat("/proc/thread-self/schedstat");
   double ns = 0;
   stat >> ns;
