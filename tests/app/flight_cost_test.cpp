@@ -145,7 +145,7 @@ TEST_F(Flight, OnlyTheFrameTheCourseGrowsInCallsTheHeap) {
   std::printf("frames of events: %d, heap calls in them: %ld (at most %ld in one)\n", events, eventCalls,
               worstEvent);
   std::printf("heap calls of the frame the course grew: %ld\n", growthCalls);
-  EXPECT_LT(growthCalls, 10000);
+  EXPECT_LT(growthCalls, 400);
 }
 
 // A finger held on the world and moving, as when the player steers, costs the heap nothing

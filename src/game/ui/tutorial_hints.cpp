@@ -30,6 +30,6 @@ void TutorialHints::AllDemoDisable() {
   engine::GameObject* allDemos = at(ui_.ui_Gameplay, kAllDemos);
   if (!allDemos) return;
   // A copy: switching a hint off may run hooks that change the list.
-  std::vector<engine::GameObject*> hints = allDemos->children();
+  std::vector<engine::GameObject*> hints(allDemos->children().begin(), allDemos->children().end());
   for (engine::GameObject* hint : hints) hint->setActive(false);
 }

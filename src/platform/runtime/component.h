@@ -18,6 +18,7 @@
 #include <type_traits>
 
 #include "platform/runtime/handle.h"
+#include "platform/runtime/recycled_blocks.h"
 #include "platform/runtime/routine.h"
 
 namespace physics {
@@ -32,7 +33,8 @@ class Transform;
 class Runtime;
 class Behaviour;
 
-class Component {
+// Components are made and removed in play with their objects: they take recycled blocks.
+class Component : public recycled::Object {
  public:
   virtual ~Component() = default;
   Component() = default;

@@ -4,12 +4,15 @@
 
 #include <memory>
 
+#include "platform/runtime/recycled_blocks.h"
+
 namespace engine {
 
-// Every object and component owns one of these; handles watch it.
+// Every object and component owns one of these; handles watch it. Objects come and go in play
+// (a burst at each bounce): the token takes a recycled block.
 class LifeToken {
  public:
-  LifeToken() : token_(std::make_shared<char>(0)) {}
+  LifeToken() : token_(std::allocate_shared<char>(recycled::Allocator<char>(), 0)) {}
   LifeToken(const LifeToken&) : LifeToken() {}
   LifeToken& operator=(const LifeToken&) { return *this; }
   std::weak_ptr<const void> watch() const { return token_; }

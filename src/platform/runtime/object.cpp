@@ -53,9 +53,11 @@ GameObject* GameObject::child(int index) const {
 }
 
 int GameObject::siblingIndex() const {
-  const auto& list = parent_ ? parent_->children_ : runtime_.roots();
-  auto it = std::find(list.begin(), list.end(), this);
-  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+  auto indexIn = [this](const auto& list) {
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+  };
+  return parent_ ? indexIn(parent_->children_) : indexIn(runtime_.roots());
 }
 
 void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {

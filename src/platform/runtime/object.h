@@ -37,7 +37,9 @@ template <class T>
 inline constexpr char componentKey = 0;
 }  // namespace detail
 
-class GameObject {
+// Objects are made and removed in play (a burst at each bounce, the course as it grows): they,
+// and their lists of children and components, take recycled blocks.
+class GameObject : public recycled::Object {
  public:
   GameObject(Runtime& runtime, std::string name);
   ~GameObject();
@@ -63,7 +65,7 @@ class GameObject {
   const Transform& transform() const { return transform_; }
 
   GameObject* parent() const { return parent_; }
-  const std::vector<GameObject*>& children() const { return children_; }
+  const recycled::Vector<GameObject*>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
   GameObject* child(int index) const;
   int siblingIndex() const;
@@ -93,7 +95,7 @@ class GameObject {
   T* getComponentInParent() const;
   template <class T>
   void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const recycled::Vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Kept when a scene is loaded (the object must be a root object).
   void dontDestroyOnLoad() { keepOnLoad_ = true; }
@@ -133,8 +135,8 @@ class GameObject {
   bool keepOnLoad_ = false;
   bool destroyRequested_ = false;
   GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  recycled::Vector<GameObject*> children_;
+  recycled::Vector<std::unique_ptr<Component>> components_;
   Transform transform_;
   std::size_t slot_ = 0;  // index in the runtime's object table
   std::uint64_t place_ = 0;

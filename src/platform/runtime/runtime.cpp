@@ -57,12 +57,8 @@ void Runtime::destroy(GameObject* object) {
 
 void Runtime::destroy(GameObject* object, float delaySeconds) {
   if (!object) return;
-  Ref<GameObject> target(object);
-  calls_.push_back({nullptr, false, false, time_.time + delaySeconds,
-                    [this, target] {
-                      if (auto* o = target.get()) destroy(o);
-                    },
-                    "destroy"});
+  // The object is named by the call itself: a function holding it would not fit in place.
+  calls_.push_back({nullptr, false, false, time_.time + delaySeconds, {}, "destroy", Ref<GameObject>(object)});
 }
 
 void Runtime::destroy(Component* component) {
@@ -74,7 +70,7 @@ void Runtime::destroy(Component* component) {
 }
 
 GameObject* Runtime::find(std::string_view name, bool includeInactive) const {
-  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+  recycled::Vector<GameObject*> stack(roots_.rbegin(), roots_.rend());  // a Start may look: no heap
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -117,9 +113,9 @@ void Runtime::componentAttached(GameObject& object, Behaviour* b) {
 void Runtime::endBuild() {
   if (buildDepth_ == 0 || --buildDepth_ > 0) return;
   // Hooks may build again (a template copied from a creation hook); those run at once.
-  std::vector<Behaviour*> batch;
+  recycled::Vector<Behaviour*> batch;  // a burst is built at every bounce: no heap
   batch.swap(pendingAwake_);
-  std::vector<Ref<Behaviour>> refs(batch.begin(), batch.end());
+  recycled::Vector<Ref<Behaviour>> refs(batch.begin(), batch.end());
   for (auto& r : refs) {
     Behaviour* b = r.get();
     if (b && !b->awoken_ && !b->isBeingDestroyed() && b->gameObject().activeInHierarchy()) awaken(b);
@@ -283,7 +279,7 @@ void Runtime::scheduleCall(Behaviour* owner, float delay, std::function<void()> 
                            bool unscaled) {
   float now = unscaled ? time_.unscaledTime : time_.time;
   calls_.push_back({Ref<Behaviour>(owner), owner != nullptr, unscaled, now + delay, std::move(call),
-                    std::string(name)});
+                    std::string(name), nullptr});
 }
 
 void Runtime::cancelCalls(Behaviour* owner) {
@@ -308,7 +304,10 @@ void Runtime::runCalls() {
   due.swap(callBuffer_);
   for (auto& c : due) {
     if (c.owned && !c.owner) continue;
-    c.fn();
+    if (c.fn)
+      c.fn();
+    else if (GameObject* doomed = c.doomed.get())
+      destroy(doomed);
   }
   due.clear();
   if (callBuffer_.capacity() < due.capacity()) callBuffer_.swap(due);
@@ -376,20 +375,20 @@ void Runtime::runRoutines() {
 
 void Runtime::processRemovals() {
   while (!pendingRemoval_.empty() || !pendingComponentRemoval_.empty()) {
-    std::vector<Component*> comps;
+    recycled::Vector<Component*> comps;
     comps.swap(pendingComponentRemoval_);
     for (auto* c : comps) removeComponentNow(c);
-    std::vector<GameObject*> batch;
+    recycled::Vector<GameObject*> batch;
     batch.swap(pendingRemoval_);
     // An object whose parent goes too is removed with it; keep only the topmost ones.
-    std::vector<Ref<GameObject>> refs(batch.begin(), batch.end());
+    recycled::Vector<Ref<GameObject>> refs(batch.begin(), batch.end());
     for (auto& r : refs)
       if (GameObject* o = r.get()) removeNow(o);
   }
 }
 
 namespace {
-void postOrder(GameObject* o, std::vector<GameObject*>& out) {
+void postOrder(GameObject* o, recycled::Vector<GameObject*>& out) {
   for (auto* c : o->children()) postOrder(c, out);
   out.push_back(o);
 }
@@ -398,7 +397,7 @@ void postOrder(GameObject* o, std::vector<GameObject*>& out) {
 void Runtime::removeNow(GameObject* object) {
   // Told before anything goes, so that no watch keeps a pointer into what is removed.
   object->structureChanged();
-  std::vector<GameObject*> doomed;
+  recycled::Vector<GameObject*> doomed;  // a burst goes at every bounce: no heap
   postOrder(object, doomed);
   for (auto* o : doomed) o->destroyRequested_ = true;
   for (auto* o : doomed)

@@ -170,6 +170,7 @@ class Runtime {
     float due;
     std::function<void()> fn;
     std::string name;
+    Ref<GameObject> doomed;  // a removal asked for later, in place of fn
   };
   struct RoutineSlot {
     Ref<Behaviour> owner;
@@ -218,14 +219,14 @@ class Runtime {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::vector<Behaviour*> pendingAwake_;
+  recycled::Vector<Behaviour*> pendingAwake_;
   std::vector<Behaviour*> startQueue_;
   std::vector<Behaviour*> startBatch_;     // the pass of starts being run
   std::vector<Ref<Behaviour>> startRefs_;  // the same, as handles that notice a removal
   HookList updateList_, lateList_, fixedList_;
   std::vector<Behaviour*> walkBuffer_;
-  std::vector<GameObject*> pendingRemoval_;
-  std::vector<Component*> pendingComponentRemoval_;
+  recycled::Vector<GameObject*> pendingRemoval_;
+  recycled::Vector<Component*> pendingComponentRemoval_;
   std::vector<Call> calls_;
   std::vector<Call> callBuffer_;
   std::vector<RoutineSlot> routines_;

@@ -89,7 +89,7 @@ class Tweener : public engine::Behaviour {
   // Stops every other claimed tween of the same channel.
   void claim(Tween& tween);
 
-  std::vector<std::unique_ptr<Tween>> tweens_;
+  engine::recycled::Vector<std::unique_ptr<Tween>> tweens_;
 };
 
 // The object's tweener, added when it has none (a tweener being removed does not count).
