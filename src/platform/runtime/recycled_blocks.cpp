@@ -5,14 +5,27 @@
 #include <cstdlib>
 #include <mutex>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SKYFLING_RECYCLES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define SKYFLING_RECYCLES 0
+#endif
+#endif
+#ifndef SKYFLING_RECYCLES
+#define SKYFLING_RECYCLES 1
+#endif
+
 namespace engine::recycled {
 namespace {
+
+constexpr bool kRecycles = SKYFLING_RECYCLES != 0;
 
 constexpr int kSmallestShift = 4;  // 16 bytes
 constexpr int kLargestShift = 16;  // 64 KiB
 constexpr int kClasses = kLargestShift - kSmallestShift + 1;
 // Each block starts with its size class (or, above the largest, its size), padded so that blocks
-// keep the C heap's 16-byte alignment: any object `new` makes may live in one.
+// keep the C heap's alignment (16 bytes at most): any object `new` makes may live in one.
 constexpr std::size_t kHeader = 16;
 constexpr std::uint64_t kLarge = std::uint64_t{1} << 63;
 
@@ -71,6 +84,7 @@ void* take(std::size_t bytes) {
   bytes = roundUp(bytes);
   if (bytes > classBytes(kClasses - 1)) return fresh(bytes, kLarge | bytes);
   int c = classOf(bytes);
+  if (!kRecycles) return fresh(bytes, static_cast<std::uint64_t>(c));
   std::lock_guard lock(guard);
   if (FreeBlock* block = freeLists[c]) {
     freeLists[c] = block->next;
@@ -82,7 +96,7 @@ void* take(std::size_t bytes) {
 void give(void* block) {
   if (!block) return;
   std::uint64_t header = headerOf(block);
-  if (header & kLarge) {
+  if ((header & kLarge) || !kRecycles) {
     std::free(static_cast<char*>(block) - kHeader);
     return;
   }
@@ -91,6 +105,8 @@ void give(void* block) {
   freed->next = freeLists[header];
   freeLists[header] = freed;
 }
+
+bool recycles() { return kRecycles; }
 
 std::size_t sizeOf(const void* block) {
   std::uint64_t header = headerOf(block);

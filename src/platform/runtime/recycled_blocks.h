@@ -4,7 +4,8 @@
 // again, so that once play has reached its sizes the C heap is not called any more. Blocks above
 // 64 KiB go straight to the C heap. Smaller ones are cut from 16 KiB slabs. What it keeps is
 // bounded by the largest use at one time, plus at most a slab's worth of each size.
-// Safe from any thread; blocks are 16-byte aligned, as the C heap's.
+// Safe from any thread; blocks are aligned as the C heap's are, as new promises (16 bytes on the
+// desktop, 8 under WebAssembly).
 //
 // Containers a frame fills and empties use Allocator (recycled::Vector), and objects made and
 // dropped in play derive from Object, so that these stay off the C heap too.
@@ -23,11 +24,14 @@ void give(void* block);
 std::size_t sizeOf(const void* block);
 // The size take(bytes) really hands out.
 std::size_t roundUp(std::size_t bytes);
+// False in a sanitizer's build: there each block comes from the C heap and goes back to it, so
+// that the sanitizer sees every use of an object after its removal.
+bool recycles();
 
 // A standard allocator handing out recycled blocks.
 template <class T>
 struct Allocator {
-  static_assert(alignof(T) <= 16, "recycled blocks are 16-byte aligned");
+  static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "recycled blocks are aligned as new is");
   using value_type = T;
   Allocator() = default;
   template <class U>
@@ -47,8 +51,8 @@ struct Allocator {
 template <class T>
 using Vector = std::vector<T, Allocator<T>>;
 
-// A base whose `new` and `delete` take and give recycled blocks; a type aligned past 16 bytes
-// cannot be made with it.
+// A base whose `new` and `delete` take and give recycled blocks; a type aligned past what new
+// promises cannot be made with it.
 struct Object {
   static void* operator new(std::size_t bytes) {
     void* block = take(bytes);

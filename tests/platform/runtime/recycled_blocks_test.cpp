@@ -43,6 +43,7 @@ TEST(RecycledBlocks, EveryBlockHoldsWhatWasAskedAlignedAndApart) {
 }
 
 TEST(RecycledBlocks, GivenBackBlocksAreHandedOutAgain) {
+  if (!recycled::recycles()) GTEST_SKIP() << "a sanitizer's build hands out every block fresh";
   std::set<void*> given;
   for (int i = 0; i < 5; ++i) given.insert(recycled::take(300));
   for (void* b : given) recycled::give(b);
@@ -56,6 +57,7 @@ TEST(RecycledBlocks, GivenBackBlocksAreHandedOutAgain) {
 
 // Objects and containers made and dropped in play take the blocks given back before them.
 TEST(RecycledBlocks, ObjectsAndVectorsReuseTheBlocksTheirPredecessorsGaveBack) {
+  if (!recycled::recycles()) GTEST_SKIP() << "a sanitizer's build hands out every block fresh";
   struct alignas(kHeapAlignment) Made : recycled::Object {
     double payload[5] = {};
   };
