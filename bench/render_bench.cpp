@@ -39,6 +39,10 @@ struct Flight {
   std::ostringstream sink;
   std::string error;
 
+  // Opened as it is made: the saved values' state its host opens is then made before the flight
+  // ends being made, so it outlives the flight at exit, when the host still saves into it.
+  Flight(int width, int height) { open(width, height); }
+
   bool open(int width, int height) {
     render::sdl::WindowOptions options;
     options.width = width;
@@ -79,16 +83,12 @@ struct Flight {
 };
 
 Flight& flight() {
-  static Flight f;
-  static bool ready = f.open(kWidth, kHeight);
-  (void)ready;
+  static Flight f(kWidth, kHeight);
   return f;
 }
 
 Flight& tallFlight() {
-  static Flight f;
-  static bool ready = f.open(kTallWidth, kTallHeight);
-  (void)ready;
+  static Flight f(kTallWidth, kTallHeight);
   return f;
 }
 
