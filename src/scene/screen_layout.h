@@ -56,12 +56,12 @@ inline constexpr Place kCatapultHint{{540, 1140}, {900, 80}};
 inline constexpr Place kBallUnlockText{{540, 455}, {480, 70}};
 inline constexpr Place kBallPrice{{540, 382}, {480, 56}};
 inline constexpr Place kSkinOpen{{190, 200}, {300, 120}, kBottom};    // bottom corner, clear of Start
-inline constexpr Place kSoundToggle{{560, 200}, {300, 110}, kBottom};  // between "Balls" and "Demo"
+inline constexpr Place kSoundToggle{{560, 200}, {380, 110}, kBottom};  // between "Balls" and "Demo", wide for "Sound off"
 // The store and the colour list take the whole screen below the counters, so no control of the
 // menu behind them peeks out at an edge.
 inline constexpr Place kBelowCounters{{540, 885}, {1080, 1770}, kBothEdges};
 inline constexpr Place kSkin = kBelowCounters;               // the store panel, over the menu
-inline constexpr Place kBoardOpen{{850, 1840}, {340, 100}, kTop};  // top right, beside the counters
+inline constexpr Place kBoardOpen{{845, 1840}, {410, 100}, kTop};  // top right, beside the counters
 // The leaderboard panel, over the menu like the store: title, status line, ten rows, then the
 // player's own line and name with its change button, all above the thumb's corner buttons.
 inline constexpr Place kBoardPanel = kBelowCounters;

@@ -1,7 +1,8 @@
 // Every screen a player meets, reached through the real scene, read from the controls it draws:
 // nothing drawn collides with anything else, nothing leaves the screen's safe area, and every
-// caption reads on its button. Checked on a tall phone, taller ones (one with a notch and a home
-// bar) and a tablet; on the taller ones what belongs at an edge sits at it.
+// caption reads on its button, large enough and clear of its background. Checked on a tall
+// phone, taller ones (one with a notch and a home bar) and a tablet; on the taller ones what
+// belongs at an edge sits at it.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "game/state/game_states.h"
 #include "game/ui/board_screen.h"
 #include "host_driver.h"
+#include "platform/controls/button.h"
 #include "platform/controls/canvas.h"
 #include "platform/controls/image.h"
 #include "platform/controls/text.h"
@@ -156,6 +158,24 @@ std::vector<std::string> faintCaptions(engine::Runtime& rt) {
   return found;
 }
 
+// Buttons whose caption (what the button does) is set too small to read at a glance on a phone:
+// a long caption squeezed into a narrow button shrinks instead of breaking in two.
+std::vector<std::string> smallCaptions(engine::Runtime& rt) {
+  // 40 px of the reference canvas is some 14 points on a phone 390 points wide.
+  constexpr int kLeast = 40;
+  std::vector<engine::GameObject*> all;
+  rt.service<controls::Ui>().drawList(all);
+  std::vector<std::string> found;
+  for (const engine::GameObject* o : all) {
+    const auto* text = o->getComponent<controls::Text>();
+    const engine::GameObject* control = o->parent();
+    if (text && o->name() == "Text" && draws(*o) && control && control->getComponent<controls::Button>() &&
+        text->fontSize < kLeast)
+      found.push_back("\"" + text->text + "\" on " + pathOf(control) + " at " + std::to_string(text->fontSize));
+  }
+  return found;
+}
+
 // Veils that stop at the reference canvas: on a screen of another shape they leave bars where
 // the world shows bright and takes touches.
 std::vector<std::string> shortVeils(engine::Runtime& rt, const Screen& screen) {
@@ -211,6 +231,8 @@ class ScreenLayoutTest : public ::testing::Test {
     }
     std::vector<std::string> faint = faintCaptions(rt);
     EXPECT_TRUE(faint.empty()) << ::testing::PrintToString(faint);
+    std::vector<std::string> small = smallCaptions(rt);
+    EXPECT_TRUE(small.empty()) << ::testing::PrintToString(small);
   }
   // The controls at the edges keep the distance to them that they have on a 9:16 phone, on
   // every shape, notch or not.
