@@ -35,7 +35,7 @@ struct Hint {
 // that gesture, the others by a tap.
 constexpr std::array<Hint, 4> kTutorialHints{{
     {"DemoDrag", "Drag to steer the ball", Gesture::Drag},
-    {"DemoDamageBar", "Swipe down to dive onto a trampoline\nbefore the bar fills up!", Gesture::SwipeDown},
+    {"DemoDamageBar", "Swipe down to dive\nonto a trampoline\nbefore the bar fills up!", Gesture::SwipeDown},
     {"DemoHurdle", "Avoid the hurdles\nTap to go on", Gesture::Tap},
     {"DemoCoin", "Collect coins to buy new balls\nTap to go on", Gesture::Tap},
 }};
