@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <variant>
 
 #include "app/host/host.h"
@@ -33,6 +34,10 @@ class RunShow {
   static std::unique_ptr<RunShow> of(std::span<const std::uint8_t> bytes, std::ostream& err,
                                      ScriptLines lines = runRecordedLine);
   RunShow(RunRecord record, std::ostream& err, ScriptLines lines = runRecordedLine);
+
+  // What the screen says while the show is on, so that nobody takes it for play: a tap (a click
+  // in the window) ends it.
+  static constexpr std::string_view kCaption = "Replay \xC2\xB7 tap to end";
 
   // Options for the host that plays it; the show must outlive that host.
   app::HostOptions hostOptions() { return playback_.hostOptions(); }

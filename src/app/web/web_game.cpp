@@ -183,7 +183,8 @@ void WebGame::draw() {
     ui.setScreenSize(static_cast<float>(canvas_->pixelWidth()), static_cast<float>(canvas_->pixelHeight()));
     ui.setSafeInsets({canvas_->insetTop(), canvas_->insetBottom()});
   }
-  renderer_->draw(host_->runtime(), canvas_->pixelWidth(), canvas_->pixelHeight(), &host_->adScreen());
+  renderer_->draw(host_->runtime(), canvas_->pixelWidth(), canvas_->pixelHeight(), &host_->adScreen(),
+                  show_ ? replay::RunShow::kCaption : std::string_view{});
   if (show_) {
     ui.setScreenSize(played.x, played.y);
     ui.setSafeInsets(insets);

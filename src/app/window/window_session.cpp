@@ -272,7 +272,8 @@ void WindowSession::draw() {
     ui.setScreenSize(static_cast<float>(window_->pixelWidth()), static_cast<float>(window_->pixelHeight()));
     ui.setSafeInsets({});
   }
-  renderer_->draw(host_->runtime(), window_->pixelWidth(), window_->pixelHeight(), &host_->adScreen());
+  renderer_->draw(host_->runtime(), window_->pixelWidth(), window_->pixelHeight(), &host_->adScreen(),
+                  show_ ? replay::RunShow::kCaption : std::string_view{});
   if (show_) {
     ui.setScreenSize(played.x, played.y);
     ui.setSafeInsets(insets);

@@ -28,7 +28,8 @@ std::unique_ptr<Renderer> Renderer::create(std::string& error) {
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
-void Renderer::draw(engine::Runtime& rt, int width, int height, const services::AdScreen* ads) {
+void Renderer::draw(engine::Runtime& rt, int width, int height, const services::AdScreen* ads,
+                    std::string_view caption) {
   impl_->stats = {};
   if (width <= 0 || height <= 0) return;
   auto scaled = [this](int side) { return std::max(1, static_cast<int>(std::lround(side * impl_->sceneScale))); };
@@ -43,7 +44,7 @@ void Renderer::draw(engine::Runtime& rt, int width, int height, const services::
   }
   impl_->stats.sceneWidth = sceneWidth;
   impl_->stats.sceneHeight = sceneHeight;
-  impl_->ui.draw(rt, width, height, ads, impl_->stats);
+  impl_->ui.draw(rt, width, height, ads, caption, impl_->stats);
 }
 
 const FrameStats& Renderer::stats() const { return impl_->stats; }

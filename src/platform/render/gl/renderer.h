@@ -3,7 +3,7 @@
 // and particle effect in the render world (fog, ambient and one sun), at the scene scale's share
 // of the screen's resolution and stretched over it; then the screen controls letterboxed in
 // their reference canvas, always at the full resolution; then the full-screen ad card while an
-// ad covers the screen. Needs a GL ES 3.0 / WebGL 2 context current (the window back end makes it so) for its
+// ad covers the screen, or a caption of the program's own along the foot of the screen. Needs a GL ES 3.0 / WebGL 2 context current (the window back end makes it so) for its
 // whole life.
 //
 //   std::string error;
@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -39,6 +40,7 @@ struct FrameStats {
   int controlsDrawn = 0;
   int glyphsDrawn = 0;
   bool adCardShown = false;
+  bool captionShown = false;
   int sceneWidth = 0;  // the pixels the 3D scene was drawn into
   int sceneHeight = 0;
 };
@@ -56,8 +58,11 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Draws one frame into the current framebuffer of width × height pixels. `ads` may be null
-  // (no ad network); while it shows an ad the card is drawn over the frozen game.
-  void draw(engine::Runtime& rt, int width, int height, const services::AdScreen* ads = nullptr);
+  // (no ad network); while it shows an ad the card is drawn over the frozen game. A `caption`
+  // is one line that is no part of the game's screens (a shown replay's "Replay · tap to end"),
+  // drawn on a dark pill at the foot of the screen, over them.
+  void draw(engine::Runtime& rt, int width, int height, const services::AdScreen* ads = nullptr,
+            std::string_view caption = {});
   const FrameStats& stats() const;
 
   // The share of the screen's resolution, each way, that the 3D scene is drawn at from the next

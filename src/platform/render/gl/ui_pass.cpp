@@ -293,6 +293,14 @@ void UiPass::adCard(const services::AdScreen& ads, const controls::CanvasMapping
        controls::TextAlignment::Centre, FontFace::Bold);
 }
 
+// Along the foot of the screen, under the thumb's buttons, where no screen of the game puts a
+// control.
+void UiPass::captionPill(std::string_view caption, const controls::CanvasMapping& map) {
+  ScreenRect pill = map.toScreen({540, 80}, {640, 90}, controls::Edge::Bottom);
+  rounded(pill, pill, {0.02f, 0.03f, 0.06f, 0.72f}, pill.size().y * 0.5f);
+  text(caption, pill, 44 * map.scale, {1, 1, 1, 1}, controls::TextAlignment::Centre, FontFace::Bold);
+}
+
 void UiPass::flush(int width, int height) {
   if (vertices_.empty()) return;
   std::size_t quads = vertices_.size() / (4 * kFloatsPerVertex);
@@ -331,7 +339,8 @@ void UiPass::flush(int width, int height) {
   glBindVertexArray(0);
 }
 
-void UiPass::draw(engine::Runtime& rt, int width, int height, const services::AdScreen* ads, FrameStats& stats) {
+void UiPass::draw(engine::Runtime& rt, int width, int height, const services::AdScreen* ads, std::string_view caption,
+                  FrameStats& stats) {
   vertices_.clear();
   glyphs_ = 0;
   const controls::CanvasMapping map = controls::CanvasMapping::forScreen(
@@ -360,6 +369,9 @@ void UiPass::draw(engine::Runtime& rt, int width, int height, const services::Ad
   if (ads && ads->busy()) {
     adCard(*ads, map, width, height);
     stats.adCardShown = true;
+  } else if (!caption.empty()) {
+    captionPill(caption, map);
+    stats.captionShown = true;
   }
   stats.glyphsDrawn = glyphs_;
   flush(width, height);

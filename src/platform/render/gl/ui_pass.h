@@ -1,7 +1,7 @@
 #pragma once
-// Internal to the GL back end: the screen controls and the ad card, drawn over the world in one
-// batch. Inputs each frame: the controls in draw order, the runtime's sprite library, the ad
-// screen; output: blended quads in the current framebuffer. Kept across frames: the atlases (the
+// Internal to the GL back end: the screen controls, the ad card and the program's caption, drawn
+// over the world in one batch. Inputs each frame: the controls in draw order, the runtime's
+// sprite library, the ad screen, the caption; output: blended quads in the current framebuffer. Kept across frames: the atlases (the
 // sprites repainted only when the library changes), the reused vertex buffer and the reused list
 // of controls.
 
@@ -34,7 +34,8 @@ class UiPass {
   UiPass& operator=(const UiPass&) = delete;
 
   bool init(std::string& error);
-  void draw(engine::Runtime& rt, int width, int height, const services::AdScreen* ads, FrameStats& stats);
+  void draw(engine::Runtime& rt, int width, int height, const services::AdScreen* ads, std::string_view caption,
+            FrameStats& stats);
 
  private:
   enum class Shape { Fill = 0, Sprite = 1, Text = 2, Rounded = 3 };
@@ -56,6 +57,7 @@ class UiPass {
   // Paints the library's pictures when they are not yet in the atlas.
   void paintSprites(const engine::Runtime& rt);
   void adCard(const services::AdScreen& ads, const controls::CanvasMapping& map, int width, int height);
+  void captionPill(std::string_view caption, const controls::CanvasMapping& map);
   void flush(int width, int height);
 
   unsigned program_ = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/controls/controls.h"
@@ -96,8 +97,8 @@ class RendererTest : public ::testing::Test {
     return o->addComponent<controls::Image>(color);
   }
 
-  void draw(int w = kWidth, int h = kHeight, const services::AdScreen* ads = nullptr) {
-    gl().renderer->draw(rt_, w, h, ads);
+  void draw(int w = kWidth, int h = kHeight, const services::AdScreen* ads = nullptr, std::string_view caption = {}) {
+    gl().renderer->draw(rt_, w, h, ads, caption);
     gl().renderer->readPixels(w, h, pixels_);
     width_ = w;
     height_ = h;
@@ -319,6 +320,34 @@ TEST_F(RendererTest, AnAdCoversTheGameWithItsCard) {
   EXPECT_TRUE(stats().adCardShown);
   EXPECT_GT(stats().glyphsDrawn, 20);
   EXPECT_LT(at(3, 3).r, 60) << "the game is dimmed behind the card";
+}
+
+TEST_F(RendererTest, ACaptionIsDrawnAtTheFootOfTheScreenOverTheGamesScreensButNotOverAnAd) {
+  auto* c = canvas();
+  image(c, {540, 960}, {1080, 1920}, {0, 0, 1, 1});
+  services::AdScreen ads;
+  auto litAtTheFoot = [&] {
+    int lit = 0;
+    for (int y = 0; y < kHeight / 8; ++y)
+      for (int x = 0; x < kWidth; ++x) lit += at(x, y).r > 128;
+    return lit;
+  };
+  draw(kWidth, kHeight, &ads);
+  EXPECT_FALSE(stats().captionShown);
+  EXPECT_EQ(litAtTheFoot(), 0);
+  draw(kWidth, kHeight, &ads, "Replay");
+  EXPECT_TRUE(stats().captionShown);
+  EXPECT_EQ(stats().glyphsDrawn, 6);
+  EXPECT_GT(litAtTheFoot(), 20) << "its words, in white";
+  EXPECT_GT(at(kWidth / 2, kHeight / 2).b, 200) << "the game's screens keep the rest of the screen";
+
+  int owner = 0;
+  services::ShownAd shown;
+  shown.name = "rewardedVideo";
+  ASSERT_TRUE(ads.take(&owner, shown, [](services::AdResult) {}));
+  draw(kWidth, kHeight, &ads, "Replay");
+  EXPECT_TRUE(stats().adCardShown);
+  EXPECT_FALSE(stats().captionShown) << "an ad covers the screen whole";
 }
 
 TEST_F(RendererTest, AFrameOfTheWorldAndTheScreenInFlightAllocatesNothingOnceWarm) {
