@@ -7,6 +7,7 @@
 
 #include "game/ads/reward_names.h"
 #include "game/ads/rewarded_video.h"
+#include "game/ball/power_ups.h"
 #include "game/state/run_control.h"
 #include "game/ui/ui_manager.h"
 #include "scene/ball_skins.h"
@@ -41,10 +42,10 @@ constexpr std::array<Hint, 4> kTutorialHints{{
 }};
 // The first pickup of each power-up explains it once; a close control ends the pause.
 constexpr std::array<Hint, 4> kPowerUpHints{{
-    {"DemoSpeedBoost", "Speed boost: the ball shoots forward"},
-    {"DemoCoinDouble", "Coin double: every coin counts twice"},
-    {"DemoPotion", "Potion: nothing can hurt the ball"},
-    {"DemoMultiplyScore", "Score multiplier: meters count more"},
+    {powerUp(PowerUpKind::SpeedBoost).hint, "Speed boost: the ball shoots forward"},
+    {powerUp(PowerUpKind::CoinDouble).hint, "Coin double: every coin counts twice"},
+    {powerUp(PowerUpKind::Potion).hint, "Potion: nothing can hurt the ball"},
+    {powerUp(PowerUpKind::MultiplyScore).hint, "Score multiplier: meters count more"},
 }};
 
 // How many colours the ball list offers: one per colour of the picker.
@@ -52,7 +53,7 @@ constexpr int kBallListCount = static_cast<int>(looks::playerColor.size());
 // A colour of the ball list costs its index times this many coins, as the colour picker's do.
 constexpr int kBallListPriceStep = 1000;
 
-// The power-up pictures of the HUD, named as the ball's pickups look them up.
+// The counter icons of the HUD, named by their power-up's tag, as the ball's pickups show them.
 struct PowerUpIcon {
   std::string_view name;
   Place place;
@@ -60,8 +61,8 @@ struct PowerUpIcon {
   std::string_view caption;
 };
 constexpr std::array<PowerUpIcon, 2> kPowerUpIcons{{
-    {"coinDouble", kCoinDoubleIcon, "coin", "x2"},
-    {"multiplyScore", kMultiplyScoreIcon, "star", "x1.5"},
+    {powerUp(PowerUpKind::CoinDouble).tag, kCoinDoubleIcon, "coin", "x2"},
+    {powerUp(PowerUpKind::MultiplyScore).tag, kMultiplyScoreIcon, "star", "x1.5"},
 }};
 
 void buildHints(engine::Runtime& rt, engine::GameObject* hud, Ui_Manager& ui) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "game/ball/power_ups.h"
 #include "game/course/powerup_spawner.h"
 #include "game/course/rotators.h"
 #include "game/state/tags.h"
@@ -21,29 +22,31 @@ using namespace segment_layout;
 
 namespace {
 
-struct Pickup {
-  const char* tag;   // the power-up the ball's pickup rules recognise; also the object's name
-  const char* look;  // the renderer's prop
+struct PickupLook {
+  const char* prop;  // the renderer's prop
   Look segment_looks::Materials::*material;
 };
-// In child order. The spawner draws child 3 a second time, so the speed boost, the biggest
-// leap forward, comes up in one spawn of sixteen and each of the others in five.
-constexpr std::array<Pickup, 4> pickups{{
-    {tags::coinDouble, "coin", &segment_looks::Materials::coinDouble},
-    {tags::multiplyScore, "star", &segment_looks::Materials::multiplyScore},
-    {tags::potion, "potion", &segment_looks::Materials::potion},
-    {tags::speedBoost, "arrow", &segment_looks::Materials::speedBoost},
+// Each power-up's look, in the order of the power-up table. The spawner holds one pickup of each
+// in the table's order and draws the rare one's slot twice, so the speed boost, the biggest leap
+// forward, comes up in one spawn of sixteen and each of the others in five.
+constexpr std::array<PickupLook, kPowerUps.size()> pickupLooks{{
+    {"coin", &segment_looks::Materials::coinDouble},
+    {"star", &segment_looks::Materials::multiplyScore},
+    {"potion", &segment_looks::Materials::potion},
+    {"arrow", &segment_looks::Materials::speedBoost},
 }};
 
-void buildPickup(engine::Runtime& rt, GameObject* spawner, const Pickup& p, segment_looks::Materials& m) {
-  GameObject* pickup = group(rt, p.tag, spawner);
+void buildPickup(engine::Runtime& rt, GameObject* spawner, const PowerUp& powerUp, segment_looks::Materials& m) {
+  const PickupLook& p = pickupLooks[static_cast<std::size_t>(powerUp.kind)];
+  const std::string tag(powerUp.tag);
+  GameObject* pickup = group(rt, tag, spawner);
   dropShadow(pickup, pickupShadow, shadowFade);
-  GameObject* look = fadeNearCamera(prop(rt, "look", pickup, {}, pickupSize, p.look, m.*p.material));
+  GameObject* look = fadeNearCamera(prop(rt, "look", pickup, {}, pickupSize, p.prop, m.*p.material));
   look->addComponent<RotateSample>()->dir = {0, pickupSpin, 0};
   // Two coins for the coin double, so it does not read as one more coin.
   if (p.material == &segment_looks::Materials::coinDouble)
     fadeNearCamera(prop(rt, "second", look, secondCoinOffset, Vec3{1, 1, 1} * secondCoinSize, "coin", m.coinDouble));
-  trigger(rt, "trigger", pickup, {}, pickupTrigger, p.tag);
+  trigger(rt, "trigger", pickup, {}, pickupTrigger, tag);
   pickup->setActive(false);
 }
 
@@ -53,7 +56,7 @@ GameObject* buildSpawner(engine::Runtime& rt, GameObject* parent, Vec3 localPos)
   segment_looks::Materials& m = segment_looks::materials(rt);
   GameObject* spawner = group(rt, "PowerupSpawner", parent, localPos);
   spawner->addComponent<PowerupSpawner>(buildingRun(rt));
-  for (const Pickup& p : pickups) buildPickup(rt, spawner, p, m);
+  for (const PowerUp& p : kPowerUps) buildPickup(rt, spawner, p, m);
   spawner->setActive(false);
   return spawner;
 }

@@ -19,6 +19,8 @@ namespace physics {
 class Rigidbody;
 }
 
+enum class PowerUpKind;
+
 class PlayerController : public engine::Behaviour,
                          public engine::SingleInstance<PlayerController>,
                          public BlastTarget {
@@ -98,6 +100,10 @@ class PlayerController : public engine::Behaviour,
   void blast() override;
 
  private:
+  // What a power-up does to the ball as it is taken (the burst at `at` included), and the
+  // routine that ends it after `duration` of scaled time.
+  void StartPowerUp(PowerUpKind kind, engine::Vec3 at);
+  engine::Routine EndPowerUp(PowerUpKind kind, float duration);
   // Power-up expiry routines, one per pickup, in scaled time: the effect ends after `duration`,
   // its sign half a second later.
   engine::Routine DisableSpeedBoost(float duration);  // back to normal flight

@@ -6,10 +6,10 @@
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_numbers.h"
 #include "game/ball/player_controller.h"
+#include "game/ball/power_ups.h"
 #include "game/ball/potion_breakable.h"
 #include "game/looks/skin_manager.h"
 #include "game/saves/player_prefs.h"
-#include "game/saves/prefs_keys.h"
 #include "game/state/announcements.h"
 #include "game/state/run_control.h"
 #include "game/state/run_flags.h"
@@ -23,11 +23,7 @@
 
 namespace {
 
-// How long each power-up lasts, in scaled seconds, and the grace before its sign goes away.
-constexpr float speedBoostSeconds = 5;
-constexpr float coinDoubleSeconds = 5;
-constexpr float potionSeconds = 10;
-constexpr float multiplyScoreSeconds = 5;
+// The grace after a power-up ends before its sign goes away.
 constexpr float signGraceSeconds = 0.5f;
 // Speed-boost flight height; the ring path is placed for it.
 constexpr float flightHeight = RunControl::ringHeight;
@@ -40,7 +36,7 @@ constexpr float boosterSpeed = 100;
 constexpr float burstLife = 2;
 
 // A power-up's HUD icon carries the name of its tag.
-void setHudIcon(const char* name, bool on) { announce::powerUpShown(name, on); }
+void setHudIcon(std::string_view name, bool on) { announce::powerUpShown(name, on); }
 
 
 void resetBlastTimer() {
@@ -57,51 +53,14 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
   engine::Vec3 at = volume.transform().position();
   auto removePickup = [&] { runtime().destroy(pickup ? pickup : &volume); };
 
-  if (tag == tags::speedBoost) {
-    isflying = true;
-    engine::Vec3 p = transform().position();
-    transform().setPosition({p.x, flightHeight, p.z});
-    if (rb) {
-      rb->setUseGravity(false);
-      rb->setConstraints(physics::Constraints::FreezePositionY);
-    }
+  if (const PowerUp* powerUp = powerUpTagged(tag)) {
     run_.flags().isPowerUp = true;
-    run_.control().CreateRing_path(transform().position());
-    SoundManager::Play(sound_numbers::boostOrMultiplierPickup);
+    SoundManager::Play(powerUp->sound);
     removePickup();
-    if (engine::GameObject* effect = MainCameraEffect()) effect->setActive(true);
-    SpeedBoostParticle(at);
-    if (rb) saveCurrentVelocity = rb->velocity();
-    startRoutine(DisableSpeedBoost(speedBoostSeconds));
-    PowerUpHint(prefs_keys::speedBoost, "DemoSpeedBoost");
-  } else if (tag == tags::coinDouble) {
-    run_.flags().isPowerUp = true;
-    SoundManager::Play(sound_numbers::coinDoublePickup);
-    removePickup();
-    SpeedBoostParticle(at);
-    coinDouble = 2;
-    setHudIcon(tags::coinDouble, true);
-    startRoutine(DisableCoinDouble(coinDoubleSeconds));
-    PowerUpHint(prefs_keys::coinDouble, "DemoCoinDouble");
-  } else if (tag == tags::potion) {
-    run_.flags().isPowerUp = true;
-    SoundManager::Play(sound_numbers::potionPickup);
-    removePickup();
-    SpeedBoostParticle(at);
-    isPotionGet = true;
-    if (engine::GameObject* glow = gameObject().find("particles/potion")) glow->setActive(true);
-    resetBlastTimer();
-    startRoutine(DisablePotionPower(potionSeconds));
-    PowerUpHint(prefs_keys::potion, "DemoPotion");
-  } else if (tag == tags::multiplyScore) {
-    run_.flags().isPowerUp = true;
-    SoundManager::Play(sound_numbers::boostOrMultiplierPickup);
-    setHudIcon(tags::multiplyScore, true);
-    removePickup();
-    SpeedBoostParticle(at);
-    multiplyScore = doubledScore;
-    startRoutine(DisableMultiplyScore(multiplyScoreSeconds));
-    PowerUpHint(prefs_keys::multiplyScore, "DemoMultiplyScore");
+    StartPowerUp(powerUp->kind, at);
+    if (powerUp->counterIcon) setHudIcon(powerUp->tag, true);
+    startRoutine(EndPowerUp(powerUp->kind, powerUp->seconds));
+    PowerUpHint(powerUp->hintKey, std::string(powerUp->hint));
   } else if (tag == tags::miss) {
     run_.flow().LevelFailed();
     SetTouchTranslate(false);
@@ -137,6 +96,49 @@ void PlayerController::OnTriggerEnter(physics::Collider& other) {
     if (rb) rb->setVelocity(forward * boosterSpeed);
     SoundManager::Play(sound_numbers::booster);
   }
+}
+
+void PlayerController::StartPowerUp(PowerUpKind kind, engine::Vec3 at) {
+  switch (kind) {
+    case PowerUpKind::SpeedBoost: {
+      isflying = true;
+      engine::Vec3 p = transform().position();
+      transform().setPosition({p.x, flightHeight, p.z});
+      if (rb) {
+        rb->setUseGravity(false);
+        rb->setConstraints(physics::Constraints::FreezePositionY);
+      }
+      run_.control().CreateRing_path(transform().position());
+      if (engine::GameObject* effect = MainCameraEffect()) effect->setActive(true);
+      SpeedBoostParticle(at);
+      if (rb) saveCurrentVelocity = rb->velocity();
+      return;
+    }
+    case PowerUpKind::CoinDouble:
+      SpeedBoostParticle(at);
+      coinDouble = 2;
+      return;
+    case PowerUpKind::Potion:
+      SpeedBoostParticle(at);
+      isPotionGet = true;
+      if (engine::GameObject* glow = gameObject().find("particles/potion")) glow->setActive(true);
+      resetBlastTimer();
+      return;
+    case PowerUpKind::MultiplyScore:
+      SpeedBoostParticle(at);
+      multiplyScore = doubledScore;
+      return;
+  }
+}
+
+engine::Routine PlayerController::EndPowerUp(PowerUpKind kind, float duration) {
+  switch (kind) {
+    case PowerUpKind::SpeedBoost: return DisableSpeedBoost(duration);
+    case PowerUpKind::CoinDouble: return DisableCoinDouble(duration);
+    case PowerUpKind::Potion: return DisablePotionPower(duration);
+    case PowerUpKind::MultiplyScore: return DisableMultiplyScore(duration);
+  }
+  return {};
 }
 
 void PlayerController::PowerUpHint(std::string_view key, const std::string& hint) {

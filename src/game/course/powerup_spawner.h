@@ -1,5 +1,6 @@
 #pragma once
-// Offers one of its child pickups (child 3 less often) and hides it while a power-up is in force.
+// Offers one of its child pickups (the rare power-up's slot less often, power_ups.h) and hides it
+// while a power-up is in force.
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@ class PowerupSpawner : public engine::Behaviour {
 
   std::int32_t random = 0;  // index of the offered child, chosen once
 
-  // Draws the child (a draw of 3 is drawn once more) and shows it.
+  // Draws the child (a draw of the rare slot is drawn once more) and shows it.
   void Start() override;
   // The offered child shows unless a power-up is in force (the run's isPowerUp).
   void Update() override;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../fixtures/flight_fixture.h"
+#include "game/ball/power_ups.h"
 #include "game/course/facetoplayer.h"
 
 namespace {
@@ -109,6 +110,30 @@ TEST_F(PickupsTest, TheFirstPickupEverPausesWithItsHint) {
   EXPECT_EQ(rt.time().timeScale, 0);
   EXPECT_TRUE(ui->ui_Gameplay->find("AllDemos/DemoSpeedBoost")->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt("speedBoost"), 1);
+}
+
+// Every row of the power-up table, taken for the first time: its sound, its hint (seen once),
+// its counter icon while it lasts, and the run's power-up flag until it lapses.
+TEST_F(PickupsTest, EveryPowerUpIsTakenAsItsRowOfTheTableSays) {
+  for (const PowerUp& row : kPowerUps) {
+    SCOPED_TRACE(std::string(row.tag));
+    PlayerPrefs::DeleteKey(std::string(row.hintKey));
+    takeSounds();
+    engine::GameObject* holder = nullptr;
+    player->OnTriggerEnter(pickup(std::string(row.tag).c_str(), ball->transform().position(), &holder));
+    EXPECT_TRUE(holder->isBeingDestroyed());
+    EXPECT_TRUE(run->isPowerUp);
+    EXPECT_EQ(takeSounds(), std::vector<int>{row.sound});
+    EXPECT_EQ(PlayerPrefs::GetInt(std::string(row.hintKey)), 1);
+    EXPECT_TRUE(ui->ui_Gameplay->find("AllDemos/" + std::string(row.hint))->activeSelf());
+    engine::GameObject* icon = ui->ui_Gameplay->find(row.tag);
+    EXPECT_EQ(icon && icon->activeSelf(), row.counterIcon);
+    ui->AllDemoDisable();
+    rt.setTimeScale(1);
+    seconds(row.seconds + 0.6f);
+    EXPECT_FALSE(run->isPowerUp);
+    EXPECT_FALSE(icon && icon->activeSelf());
+  }
 }
 
 TEST_F(PickupsTest, KillVolumeSlowsTheBallOrGoesWithItsPropUnderPotion) {
