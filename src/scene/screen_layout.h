@@ -99,9 +99,9 @@ inline constexpr Place kShootButton{{540, 260}, {640, 200}, kBottom};
 inline constexpr Place kGemVideoButton{{210, 1700}, {380, 110}, kTop};
 inline constexpr Place kSkinStoreButton{{880, 1700}, {320, 110}, kTop};
 inline constexpr Place kMenuBest{{540, 1580}, {520, 80}, kTop};  // the best distance, under the offers
-inline constexpr Place kWatchBestButton{{540, 1470}, {460, 100}, kTop};  // under the best distance
+inline constexpr Place kWatchBestButton{{540, 1470}, {580, 100}, kTop};  // under the best distance
 // Under the bar's refusal, which may show at the same time.
-inline constexpr Place kWatchBoardsBestButton{{540, 1140}, {520, 90}, kTop};
+inline constexpr Place kWatchBoardsBestButton{{540, 1140}, {620, 90}, kTop};
 
 // ---- ui_Gameplay ----
 // The distance reads as one word: the number ends where the unit begins.

@@ -327,6 +327,13 @@ TEST_F(ScreenLayoutTest, MenusStoresAndRunEndAfterTheTutorial) {
   ASSERT_TRUE(active("levelFailed"));
   ASSERT_FALSE(active("levelFailed/btn_Revive"));
   check("failed after a revive");
+  run(R"({"click": "levelFailed/btn_Retry"})");
+  untilState("Ready", 600);
+  ASSERT_TRUE(active("btn_WatchBest"));
+  check("main menu with the best run to watch");
+  // As with scores going to an online board.
+  d.host().runtime().findPath("btn_WatchBoardsBest")->setActive(true);
+  check("main menu with the best runs of this device and of the board to watch");
 }
 
 TEST_F(ScreenLayoutTest, TheLeaderboardAnotherSkinsColoursAndACompletedRun) {
