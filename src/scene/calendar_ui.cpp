@@ -73,10 +73,13 @@ engine::GameObject* buildDayEntry(engine::Runtime& rt) {
   view->showRewardName = kShowRewardName;
   view->colorClaim = kDayClaimed;
   view->imageRewardBackground = kit::image(rt, root, "Background", {{0, 0}, kDaySize}, kDayCard, kit::kRounded);
-  view->textDay = kit::label(rt, root, "TextDay", {{0, 100}, {180, 50}}, "Day", 36);
+  // Dark words: white ones hardly showed on the light cards, gold or grey.
+  view->textDay = kit::label(rt, root, "TextDay", {{0, 100}, {180, 50}}, "Day", 40);
+  view->textDay->color = colors::kInk;
   view->imageReward = kit::image(rt, root, "ImageReward", {{0, 10}, {120, 120}}, kDayPicture, kRewardSprite);
   view->imageReward->raycastTarget = false;
   view->textReward = kit::label(rt, root, "TextReward", {{0, -90}, {180, 50}}, "", 32);
+  view->textReward->color = colors::kInk;
   return root;
 }
 

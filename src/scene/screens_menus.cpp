@@ -145,7 +145,10 @@ void buildColourPicker(engine::Runtime& rt, engine::GameObject* preMenu) {
                   colors::kReward, kit::kPill);
   kit::label(rt, &unlock->gameObject(), "Text", kBallUnlockText, "Unlock", 60)->color = kit::inkOn(colors::kReward);
   unlock->gameObject().setActive(false);
-  kit::label(rt, things, "price", kBallPrice, "", 44)->gameObject().setActive(false);
+  // On the unlock button, in its ink.
+  controls::Text* price = kit::label(rt, things, "price", kBallPrice, "", 44);
+  price->color = kit::inkOn(colors::kReward);
+  price->gameObject().setActive(false);
   kit::iconButton(rt, things, "btn_ColorLeft", kColorLeft, "arrow_left", {}, [] {
     SkinManager::call(&SkinManager::colorChangeButton, -1);
   }, colors::kGlass, 0, kit::kPill);

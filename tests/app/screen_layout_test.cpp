@@ -136,22 +136,26 @@ float contrast(engine::Color a, engine::Color b) {
   return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
-// Words on a plain button or panel (a drawn shape, not a picture) and too little contrast with it.
+// Words on a plain button, card or panel (a drawn shape, not a picture) and too little contrast
+// with it. What the words sit on is the last such shape drawn before them that holds them
+// whole: their button, or a card laid under them.
 std::vector<std::string> faintCaptions(engine::Runtime& rt) {
   // Captions are large bold text, which reads from a contrast of 3.
   constexpr float kLeast = 3;
+  const controls::CanvasMapping reference;
   std::vector<engine::GameObject*> all;
   rt.service<controls::Ui>().drawList(all);
+  auto rectOf = [&](const engine::GameObject* o) { return o->getComponent<controls::Rect>()->screenRect(reference); };
   std::vector<std::string> found;
-  for (const engine::GameObject* o : all) {
-    const auto* text = o->getComponent<controls::Text>();
-    if (!text || !draws(*o)) continue;
-    for (const engine::GameObject* p = o->parent(); p; p = p->parent()) {
-      const auto* back = p->getComponent<controls::Image>();
-      if (!back) continue;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const auto* text = all[i]->getComponent<controls::Text>();
+    if (!text || !draws(*all[i])) continue;
+    for (std::size_t k = i; k-- > 0;) {
+      const auto* back = all[k]->getComponent<controls::Image>();
+      if (!back || !draws(*all[k]) || !inside(rectOf(all[i]), rectOf(all[k]))) continue;
       bool shape = back->sprite.empty() || back->sprite == "rounded" || back->sprite == "pill";
       if (shape && back->color.a >= 1 && contrast(text->color, back->color) < kLeast)
-        found.push_back("\"" + text->text + "\" on " + pathOf(p));
+        found.push_back("\"" + text->text + "\" on " + pathOf(all[k]));
       break;
     }
   }
