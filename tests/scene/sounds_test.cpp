@@ -52,8 +52,9 @@ class SceneSoundSources : public testing::Test {
 };
 
 TEST_F(SceneSoundSources, TheArmCreaksAndTheChristmasTuneWaitsLooping) {
-  ASSERT_NE(ArmRotator::instance, nullptr);
-  auto* creak = ArmRotator::instance->gameObject().getComponent<audio::AudioSource>();
+  auto* arm = rt.findObjectOfType<ArmRotator>();
+  ASSERT_NE(arm, nullptr);
+  auto* creak = arm->gameObject().getComponent<audio::AudioSource>();
   ASSERT_NE(creak, nullptr);
   EXPECT_EQ(creak->clip, scene::armCreakClip());
 

@@ -12,10 +12,10 @@ constexpr float rearmFrom = 0, rearmTo = 5;
 constexpr float restAngle = 90;
 }  // namespace
 
-void ArmRotator::Start() { claimInstance(); }
+ArmRotator::ArmRotator(RunContext& run) : run_(run) { run.seat(static_cast<CatapultArm&>(*this), *this); }
 
-void ArmRotator::OnDestroy() {
-  releaseInstance();
+void ArmRotator::setCreakOn(bool on) {
+  if (auto* source = gameObject().getComponent<audio::AudioSource>()) source->setEnabled(on);
 }
 
 void ArmRotator::Update() {

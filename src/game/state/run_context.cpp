@@ -14,5 +14,6 @@ void RunContext::check() const {
   look(flow_);
   look(flags_);
   look(control_);
+  look(arm_);
   if (!empty.empty()) missing(empty);
 }

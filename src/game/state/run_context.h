@@ -19,6 +19,7 @@
 #include "game/state/launch_power.h"
 #include "platform/runtime/component.h"
 
+class CatapultArm;
 class RunControl;
 class RunFlow;
 struct RunFlags;
@@ -33,6 +34,7 @@ class RunContext {
   RunFlow& flow() const { return flow_.get(); }
   RunFlags& flags() const { return flags_.get(); }
   RunControl& control() const { return control_.get(); }
+  CatapultArm& arm() const { return arm_.get(); }
 
   // ---- the run's own values ----
   LaunchPower& launchPower() { return launchPower_; }
@@ -42,6 +44,7 @@ class RunContext {
   void seat(RunFlow& part, const engine::Component& holder) { flow_.take(part, holder); }
   void seat(RunFlags& part, const engine::Component& holder) { flags_.take(part, holder); }
   void seat(RunControl& part, const engine::Component& holder) { control_.take(part, holder); }
+  void seat(CatapultArm& part, const engine::Component& holder) { arm_.take(part, holder); }
 
   // Throws std::logic_error naming every seat that is empty (or whose holder is gone).
   void check() const;
@@ -69,6 +72,7 @@ class RunContext {
   Seat<RunFlow> flow_{"the run's states (GameManager)"};
   Seat<RunFlags> flags_{"the run's flags (GameController)"};
   Seat<RunControl> control_{"the run controller (GameController)"};
+  Seat<CatapultArm> arm_{"the catapult's arm (ArmRotator)"};
   LaunchPower launchPower_;
 };
 

@@ -6,7 +6,7 @@
 #include "game/ads/ads.h"
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_numbers.h"
-#include "game/launch/arm_rotator.h"
+#include "game/state/catapult_arm.h"
 #include "game/progress/leader_board.h"
 #include "game/progress/run_watch.h"
 #include "game/saves/player_prefs.h"
@@ -16,7 +16,6 @@
 #include "game/ui/best_distance.h"
 #include "game/ui/ui_lookup.h"
 #include "game/ui/ui_manager.h"
-#include "platform/audio/audio_source.h"
 #include "platform/controls/animation.h"
 #include "platform/controls/button.h"
 #include "platform/controls/image.h"
@@ -39,12 +38,6 @@ constexpr float kTutorialMinimumFill = 0.5f;
 void setSweep(const engine::Ref<controls::Image>& bar, bool on) {
   if (!bar) return;
   if (auto* sweep = bar->gameObject().getComponent<controls::Animation>()) sweep->setEnabled(on);
-}
-
-void setArmSound(bool on) {
-  ArmRotator* arm = ArmRotator::instance;
-  if (!arm) return;
-  if (auto* source = arm->gameObject().getComponent<audio::AudioSource>()) source->setEnabled(on);
 }
 
 // Switched on afresh, the trigger finds the arm also where it rests inside already: at an empty
@@ -93,7 +86,7 @@ void MainMenu::OnPreGameStart() {
 void MainMenu::shootButton_down() {
   ui_.runtime().setTimeScale(1);
   setSweep(shootBarFillingImage, true);
-  setArmSound(true);
+  ui_.run().arm().setCreakOn(true);
   hide_wrongShoot();
 }
 
@@ -105,7 +98,7 @@ void MainMenu::shootButton_up() {
   if (throwable && PlayerPrefs::GetInt(prefs_keys::Demo) == 0 && ui_.run().launchPower().fill < kTutorialMinimumFill) {
     show_wrongShoot();
     ui_.runtime().setTimeScale(0);
-    setArmSound(false);
+    ui_.run().arm().setCreakOn(false);
     return;
   }
   armAfresh(ui_.run().control().throwTrigger());
