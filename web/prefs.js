@@ -2,17 +2,19 @@
 // holding that key's last record as the game wrote it (src/platform/prefs/web/records.h).
 // Everything is read before the game starts. Each batch the game hands over (a run's end, a
 // purchase, a claim, a pause: a few a minute) is handed on to the browser in one transaction,
-// committed at once and strictly (on disk, not just in the browser's memory), before the game is
-// told it is stored: a closed tab keeps every write the game was told was stored, and so does a
-// crashed renderer or a killed browser once the browser has had a moment (250 ms) to write it;
-// within that moment they may lose the newest batch whole, never part of one
-// (tests/web/store_kill_test.mjs). A batch the browser refuses (its storage full, evicted) is kept
-// here and offered again with the next batch and every few seconds, until the browser takes it.
+// committed at once, before the game is told it is stored, and strictly (on disk, not just in the
+// browser's memory) unless the browser is still writing one before it: a closed tab keeps every
+// write the game was told was stored, and so does a crashed renderer or a killed browser once
+// the browser has had a moment (250 ms) to write it; within that moment they may lose the newest
+// batch whole, never part of one (tests/web/store_kill_test.mjs). A batch the browser refuses
+// (its storage full, evicted) is kept here and offered again with the next batch and every few
+// seconds, until the browser takes it.
 "use strict";
 
 // The record bookkeeping, apart from where the records go: `entries` maps each key (its bytes as
-// a Latin-1 string) to its record; `persist(puts, deletes)` stores one batch and returns a promise
-// of its end (rejected with the browser's reason), or nothing when it is stored at once.
+// a Latin-1 string) to its record; `persist(puts, deletes, strict)` stores one batch (on disk when
+// strict) and returns a promise of its end (rejected with the browser's reason), or nothing when
+// it is stored at once.
 function skyflingPrefsOver(entries, persist) {
   var kRetryMs = 3000;
   // Each key's newest change the browser has not yet said it stored: handed on, or refused.
@@ -42,6 +44,13 @@ function skyflingPrefsOver(entries, persist) {
     }
     return records;
   }
+  // A batch handed on while another is being written goes without a disk sync of its own (a
+  // relaxed transaction: in the browser's files at once, on disk with the next sync). The
+  // browser writes transactions in turn, and a burst of strict ones, a sync each, stays queued
+  // for longer than a closed tab or a crash leaves it: what is still queued then is lost. Once
+  // everything is written, the newest relaxed batch is written again strictly, which puts every
+  // batch before it on disk too.
+  var unsynced = null;  // the last batch written, when it went without a sync
   // Hands every unstored change on in one transaction. Those it stores are done with (unless
   // changed again meanwhile); if the browser refuses, they stay, and are offered again.
   function handOn() {
@@ -50,15 +59,23 @@ function skyflingPrefsOver(entries, persist) {
     var changes = Array.from(unstored.values());
     var puts = changes.filter(function (c) { return !c.remove; });
     var deletes = changes.filter(function (c) { return c.remove; }).map(function (c) { return c.key; });
+    var strict = underWay.size === 0;
     var done;
-    try { done = Promise.resolve(persist(puts, deletes)); } catch (e) { done = Promise.reject(e); }
+    try { done = Promise.resolve(persist(puts, deletes, strict)); } catch (e) { done = Promise.reject(e); }
     var attempt = done.then(function () {
       changes.forEach(function (c) { if (unstored.get(c.key) === c) unstored.delete(c.key); });
+      unsynced = strict ? null : changes;
       prefs.recover();
     }, function (reason) {
       prefs.fail(reason);
       if (retry === null) retry = setTimeout(handOn, kRetryMs);
-    }).then(function () { underWay.delete(attempt); });
+    }).then(function () {
+      underWay.delete(attempt);
+      if (underWay.size || !unsynced) return;
+      unsynced.forEach(function (c) { if (!unstored.has(c.key)) unstored.set(c.key, c); });
+      unsynced = null;
+      handOn();
+    });
     underWay.add(attempt);
   }
   var prefs = {
@@ -95,8 +112,10 @@ function skyflingPrefsOver(entries, persist) {
       handOn();
       return !prefs.error;
     },
-    // Resolves once every batch handed on so far is stored or refused.
-    settled: function () { return Promise.all(Array.from(underWay)).then(function () {}); },
+    // Resolves once every batch handed on so far is on disk or refused.
+    settled: function () {
+      return underWay.size ? Promise.all(Array.from(underWay)).then(prefs.settled) : Promise.resolve();
+    },
     // The browser refused progress (or a test says it did).
     fail: function (reason) {
       if (!prefs.error) {
@@ -139,9 +158,9 @@ function openSkyflingPrefs() {
         if (typeof cursor.key === "string" && cursor.value instanceof ArrayBuffer) entries.set(cursor.key, new Uint8Array(cursor.value));
         cursor.continue();
       };
-      function persist(puts, deletes) {
+      function persist(puts, deletes, strict) {
         return new Promise(function (stored, refused) {
-          var tx = db.transaction("prefs", "readwrite", {durability: "strict"});
+          var tx = db.transaction("prefs", "readwrite", {durability: strict ? "strict" : "relaxed"});
           tx.oncomplete = function () { stored(); };
           tx.onabort = function () { refused(why(tx.error, "the browser refused to store progress")); };
           var store = tx.objectStore("prefs");

@@ -3,7 +3,8 @@
 // script (web/prefs.js), which has read every saved value before the game starts. Reads come
 // from memory; every write (a plain one, or a transaction: the game groups a run's writes into
 // one at its end) is handed on to the database at once, in one transaction that the browser
-// commits to disk strictly, and the game does not wait for it: a closed tab keeps it, and so does
+// commits to disk strictly (or, made while the browser still writes one before it, puts on disk
+// with the next sync), and the game does not wait for it: a closed tab keeps it, and so does
 // a crashed renderer or a killed browser once the browser has had 250 ms to write it; a kill
 // within that moment can lose the newest batch whole, never part of it or anything older.
 //
