@@ -132,7 +132,7 @@ TEST_F(LaterFlight, AReleaseAtAnEmptyBarStillThrowsTheBallWithNoForce) {
   EXPECT_EQ(ball->gameObject().parent(), nullptr) << "the ball is still on the arm";
   EXPECT_TRUE(ball->enabled());
   ASSERT_NE(ball->body(), nullptr);
-  EXPECT_FLOAT_EQ(Launcher::instance->storedPower(), 0);
+  EXPECT_FLOAT_EQ(host.runtime().findObjectOfType<Launcher>(true)->storedPower(), 0);
   // No force and no torque: it leaves the arm as it lay there, and only gravity moves it.
   EXPECT_LT(ball->body()->angularVelocity().length(), 1e-3f);
   EXPECT_LT(std::abs(ball->body()->velocity().z), 1e-3f);

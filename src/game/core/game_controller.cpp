@@ -125,7 +125,7 @@ void GameController::RevivePlayer() {
   if (render::Camera* camera = render::Camera::main(runtime()))
     if (auto* follow = camera->gameObject().getComponent<render::FollowCameraController>()) follow->setEnabled(true);
   if (cine_camera) cine_camera->setActive(true);
-  Launcher::call(&Launcher::Shoot, &object, revivePower, true);
+  run_.launcher().Shoot(&object, revivePower, true);
   SwipeDetector::call(&SwipeDetector::CoinIncreaseDuringMoment);
 }
 

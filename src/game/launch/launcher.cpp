@@ -17,11 +17,7 @@ constexpr float throwForward = 2;
 constexpr float directionLift = 0.70710677f;
 }  // namespace
 
-void Launcher::Awake() { claimInstance(); }
-
-void Launcher::OnDestroy() {
-  releaseInstance();
-}
+Launcher::Launcher(RunContext& run) : run_(run) { run.seat(static_cast<CatapultThrow&>(*this), *this); }
 
 void Launcher::OnTriggerEnter(physics::Collider& other) {
   if (!other.gameObject().compareTag(tags::arm)) return;

@@ -15,5 +15,6 @@ void RunContext::check() const {
   look(flags_);
   look(control_);
   look(arm_);
+  look(launcher_);
   if (!empty.empty()) missing(empty);
 }

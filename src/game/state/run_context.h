@@ -20,6 +20,7 @@
 #include "platform/runtime/component.h"
 
 class CatapultArm;
+class CatapultThrow;
 class RunControl;
 class RunFlow;
 struct RunFlags;
@@ -35,6 +36,7 @@ class RunContext {
   RunFlags& flags() const { return flags_.get(); }
   RunControl& control() const { return control_.get(); }
   CatapultArm& arm() const { return arm_.get(); }
+  CatapultThrow& launcher() const { return launcher_.get(); }
 
   // ---- the run's own values ----
   LaunchPower& launchPower() { return launchPower_; }
@@ -45,6 +47,7 @@ class RunContext {
   void seat(RunFlags& part, const engine::Component& holder) { flags_.take(part, holder); }
   void seat(RunControl& part, const engine::Component& holder) { control_.take(part, holder); }
   void seat(CatapultArm& part, const engine::Component& holder) { arm_.take(part, holder); }
+  void seat(CatapultThrow& part, const engine::Component& holder) { launcher_.take(part, holder); }
 
   // Throws std::logic_error naming every seat that is empty (or whose holder is gone).
   void check() const;
@@ -73,6 +76,7 @@ class RunContext {
   Seat<RunFlags> flags_{"the run's flags (GameController)"};
   Seat<RunControl> control_{"the run controller (GameController)"};
   Seat<CatapultArm> arm_{"the catapult's arm (ArmRotator)"};
+  Seat<CatapultThrow> launcher_{"the catapult's launcher (Launcher)"};
   LaunchPower launchPower_;
 };
 

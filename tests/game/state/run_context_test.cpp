@@ -51,7 +51,7 @@ TEST(RunContext, AnEmptySeatIsAnErrorThatNamesIt) {
   RunContext run;
   EXPECT_EQ(errorOf(run),
             "an empty seat in the run context: the run's states (GameManager), the run's flags (GameController), "
-            "the run controller (GameController), the catapult's arm (ArmRotator)");
+            "the run controller (GameController), the catapult's arm (ArmRotator), the catapult's launcher (Launcher)");
   EXPECT_THROW(run.flow(), std::logic_error);
   EXPECT_THROW(run.flags(), std::logic_error);
   EXPECT_THROW(run.control(), std::logic_error);
